@@ -1,0 +1,1 @@
+-- Demo data. Filled by the schema work.

@@ -1,0 +1,37 @@
+#pragma once
+// The test double of the dialogs service: answers are queued, texts are recorded.
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QVariant>
+
+namespace nvx {
+
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Shown {
+        MsgKind kind;
+        QString text;
+        QString title;
+    };
+
+    void message(MsgKind kind, const QString &text, const QString &title) override;
+    Answer ask(const QString &text, bool withCancel, const QString &title) override;
+    bool inputText(const QString &title, const QString &prompt, QString &value, bool password) override;
+    QString openFileName(const QString &title, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &dir, const QString &filter) override;
+    int chooseItem(const QString &title, const QStringList &items, int current) override;
+
+    // Queue answers; an unqueued question is answered Yes, an input box is cancelled,
+    // a file dialog returns "", a choice returns -1.
+    QQueue<Answer> answers;
+    QQueue<QVariant> inputs; // QString for text, file names; int for choices; invalid = cancel
+    QList<Shown> shown;      // messages and questions in order
+    QStringList texts() const;
+    QString lastText() const;
+    void clear();
+};
+
+} // namespace nvx

@@ -1,0 +1,2 @@
+// Placeholder so the library exists before its first source lands.
+namespace { [[maybe_unused]] int nuvrexPlaceholder_reports = 0; }
