@@ -1,8 +1,9 @@
 -- File-engine schema (SQLite). The build runs it into the template database DB/DevIrovo.MDB.
 --
 -- Storage rules of the file engine:
---   dates and times   REAL day serials counted from 1899-12-30, the fraction is the time of day
---   flags             INTEGER 0/1, DEFAULT 0
+--   dates and times   declared DATETIME, stored as REAL day serials counted from 1899-12-30, the
+--                     fraction is the time of day (the dataset types its fields by the declared type)
+--   flags             declared BIT, stored 0/1, DEFAULT 0
 --   text              TEXT COLLATE NOCASE (widths live in the SQL Server script)
 --   identities        INTEGER PRIMARY KEY AUTOINCREMENT
 --   amounts           REAL
@@ -51,7 +52,7 @@ CREATE TABLE [USER] (
     SATINALMA   INTEGER DEFAULT 0,
     DUNKAR      INTEGER DEFAULT 0,
     SORVANTE    INTEGER DEFAULT 0,
-    YGRUBU      INTEGER DEFAULT 0,
+    YGRUBU      BIT DEFAULT 0,
     DEPOID      INTEGER,
     USERID      INTEGER PRIMARY KEY AUTOINCREMENT
 );
@@ -64,22 +65,22 @@ CREATE TABLE USERD (
     FGRUBU  TEXT COLLATE NOCASE,
     KODU    TEXT COLLATE NOCASE,
     FORM    TEXT COLLATE NOCASE,
-    LISTE   INTEGER DEFAULT 0,
-    EKLE    INTEGER DEFAULT 0,
-    YENILE  INTEGER DEFAULT 0,
-    SIL     INTEGER DEFAULT 0,
-    SEC     INTEGER DEFAULT 0,
-    COGALT  INTEGER DEFAULT 0,
-    YAZDIR  INTEGER DEFAULT 0,
-    DETAY   INTEGER DEFAULT 0,
-    RAPOR   INTEGER DEFAULT 0
+    LISTE   BIT DEFAULT 0,
+    EKLE    BIT DEFAULT 0,
+    YENILE  BIT DEFAULT 0,
+    SIL     BIT DEFAULT 0,
+    SEC     BIT DEFAULT 0,
+    COGALT  BIT DEFAULT 0,
+    YAZDIR  BIT DEFAULT 0,
+    DETAY   BIT DEFAULT 0,
+    RAPOR   BIT DEFAULT 0
 );
 CREATE INDEX IX_USERD_KODU_FORM ON USERD (KODU, FORM);
 
 -- Audit trail: one row per insert, change and delete made while a user is logged in.
 CREATE TABLE [LOG] (
     LOGID      INTEGER PRIMARY KEY AUTOINCREMENT,
-    TARIH      REAL,
+    TARIH      DATETIME,
     SAAT       TEXT COLLATE NOCASE,           -- time as text, HH:mm:ss
     [USER]     TEXT COLLATE NOCASE,
     ISLEM      TEXT COLLATE NOCASE,           -- EKLE, YENILE, SIL, SQL ...
@@ -105,7 +106,7 @@ CREATE TABLE SAYACLAR (
 
 -- Business date of bills and postings; a single row, written by the program when missing.
 CREATE TABLE PTARIH (
-    TARIH REAL
+    TARIH DATETIME
 );
 
 -- Message translations, collected while a foreign language is active. Rows are inserted without
@@ -141,7 +142,7 @@ CREATE TABLE DOVIZ (
 -- Daily exchange rates: four rate types per currency and day.
 CREATE TABLE DOVIZISL (
     DOVIZISLID INTEGER PRIMARY KEY AUTOINCREMENT,
-    TARIH      REAL,
+    TARIH      DATETIME,
     KODU       TEXT COLLATE NOCASE,
     KUR1       REAL DEFAULT 0,
     KUR2       REAL DEFAULT 0,
@@ -183,8 +184,8 @@ CREATE TABLE ERISIM (
     ERISIMID INTEGER PRIMARY KEY AUTOINCREMENT,
     USERID   INTEGER,
     SUBEID   INTEGER,
-    TARIH    REAL,
-    SAAT     REAL,
+    TARIH    DATETIME,
+    SAAT     DATETIME,
     STATU    TEXT COLLATE NOCASE
 );
 CREATE INDEX IX_ERISIM_USERID ON ERISIM (USERID);
@@ -192,8 +193,8 @@ CREATE INDEX IX_ERISIM_USERID ON ERISIM (USERID);
 -- Short messages between framework users.
 CREATE TABLE MESAJ (
     ID       INTEGER PRIMARY KEY AUTOINCREMENT,
-    TARIH    REAL,
-    OKUNDU   INTEGER DEFAULT 0,
+    TARIH    DATETIME,
+    OKUNDU   BIT DEFAULT 0,
     MESAJ    TEXT COLLATE NOCASE,
     GONDEREN TEXT COLLATE NOCASE,
     ALAN     TEXT COLLATE NOCASE
@@ -206,7 +207,7 @@ CREATE TABLE REHBER (
     ADISOYADI TEXT COLLATE NOCASE,
     DYERI     TEXT COLLATE NOCASE,
     BABAADI   TEXT COLLATE NOCASE,
-    DTARIHI   REAL,
+    DTARIHI   DATETIME,
     CINSIYETI TEXT COLLATE NOCASE,
     YAZISMA   TEXT COLLATE NOCASE,            -- EV, IS or EMAIL
     [NOT]     TEXT COLLATE NOCASE,
@@ -268,7 +269,7 @@ CREATE TABLE FORMLAR (
     CLASSNAME    TEXT COLLATE NOCASE,
     RDBDDIZAYN   TEXT COLLATE NOCASE,
     DBDDIZAYN    TEXT COLLATE NOCASE,
-    ETIKETPASIF  INTEGER DEFAULT 0
+    ETIKETPASIF  BIT DEFAULT 0
 );
 
 -- Components added or moved on a form with the run-time designer, one row per component.
@@ -282,7 +283,7 @@ CREATE TABLE FORMDETAY (
     SOL            INTEGER DEFAULT 0,
     YUKSEKLIK      INTEGER DEFAULT 0,
     GENISLIK       INTEGER DEFAULT 0,
-    GORUNUR        INTEGER DEFAULT 0,
+    GORUNUR        BIT DEFAULT 0,
     SIRALAMA       INTEGER DEFAULT 0,
     CAPTION        TEXT COLLATE NOCASE,
     ALANADI        TEXT COLLATE NOCASE,
@@ -340,16 +341,16 @@ CREATE TABLE DEPART (
     KODU           TEXT COLLATE NOCASE NOT NULL PRIMARY KEY,
     ADI            TEXT COLLATE NOCASE,
     TUR            TEXT COLLATE NOCASE,
-    YI             INTEGER DEFAULT 0,
+    YI             BIT DEFAULT 0,
     DEPOY          TEXT COLLATE NOCASE,
     DEPOI          TEXT COLLATE NOCASE,
     KDV            INTEGER DEFAULT 0,
     MUHKODU        TEXT COLLATE NOCASE,
     MUHKODUYIYECEK TEXT COLLATE NOCASE,
     MUHKODUICECEK  TEXT COLLATE NOCASE,
-    GRUBU          INTEGER DEFAULT 0,
-    AI             INTEGER DEFAULT 0,
-    IND            INTEGER DEFAULT 0,
+    GRUBU          BIT DEFAULT 0,
+    AI             BIT DEFAULT 0,
+    IND            BIT DEFAULT 0,
     Y1S            INTEGER DEFAULT 0,
     Y1D            INTEGER DEFAULT 0,
     Y2S            INTEGER DEFAULT 0,
@@ -411,7 +412,7 @@ CREATE TABLE URUN (
     GADET   REAL DEFAULT 0,
     DOVIZ   TEXT COLLATE NOCASE,
     MALIYET REAL DEFAULT 0,
-    HLISTE  INTEGER DEFAULT 0,                -- on the quick list
+    HLISTE  BIT DEFAULT 0,                -- on the quick list
     GGRUP   TEXT COLLATE NOCASE               -- revenue group, GELIRGRUP.KODU
 );
 CREATE INDEX IX_URUN_GRUP ON URUN (GRUP);
@@ -444,7 +445,7 @@ CREATE INDEX IX_MUSTERI_KARTNO ON MUSTERI (KARTNO);
 -- Customer account lines: bills put on account and payments received.
 CREATE TABLE MUSTISL (
     KODU     TEXT COLLATE NOCASE,
-    TARIH    REAL,
+    TARIH    DATETIME,
     ACOUNTER INTEGER,                         -- bill number
     DEPT     TEXT COLLATE NOCASE,
     ENO      TEXT COLLATE NOCASE,
@@ -461,9 +462,9 @@ CREATE TABLE ADISYON (
     FISCOUNTER    INT NOT NULL PRIMARY KEY,
     DEPKODU       TEXT COLLATE NOCASE,
     MASANO        TEXT COLLATE NOCASE,        -- "Z" + up to 15 characters
-    TARIH         REAL,                       -- business date
-    ASAATI        REAL,                       -- opened, time of day
-    KSAATI        REAL,                       -- printed, paid or closed
+    TARIH         DATETIME,                       -- business date
+    ASAATI        DATETIME,                       -- opened, time of day
+    KSAATI        DATETIME,                       -- printed, paid or closed
     GARSONKODU    TEXT COLLATE NOCASE,
     YETKILIKODU   TEXT COLLATE NOCASE,
     TUR           TEXT COLLATE NOCASE,
@@ -486,7 +487,7 @@ CREATE TABLE ADISYON (
     OTICKET       REAL DEFAULT 0,             -- meal ticket
     OACIK         REAL DEFAULT 0,             -- on account
     FKISINO       TEXT COLLATE NOCASE,
-    FISLI         INTEGER DEFAULT 1,          -- receipt wanted
+    FISLI         BIT DEFAULT 1,          -- receipt wanted
     DIRTY         INTEGER DEFAULT 0,
     KDV           REAL DEFAULT 0,
     MATRAH        REAL DEFAULT 0,
@@ -525,8 +526,8 @@ CREATE TABLE ADSSATIR (
     BIRIMFIYAT REAL DEFAULT 0,                -- local currency
     TUTAR      REAL DEFAULT 0,
     H          INTEGER DEFAULT 0,             -- seat, 0 none
-    SIP        INTEGER DEFAULT 0,
-    YAZ        INTEGER DEFAULT 0,
+    SIP        BIT DEFAULT 0,
+    YAZ        BIT DEFAULT 0,
     GARSONKODU TEXT COLLATE NOCASE,
     HHOUR      INTEGER DEFAULT 0,
     INDORAN    REAL DEFAULT 0,                -- line discount as a fraction, 0.1 = 10 %
@@ -546,8 +547,8 @@ CREATE TABLE CIN (
     MADI1      TEXT COLLATE NOCASE,
     MADI2      TEXT COLLATE NOCASE,
     KNO        INTEGER,                       -- stay number
-    CITARIHI   REAL,
-    COUTTARIHI REAL,
+    CITARIHI   DATETIME,
+    COUTTARIHI DATETIME,
     KONAKLAMA  TEXT COLLATE NOCASE,
     PAN        TEXT COLLATE NOCASE,           -- board
     FOLYOIND   REAL DEFAULT 0,
@@ -566,12 +567,12 @@ CREATE INDEX IX_CIN_ODANO ON CIN (ODANO);
 CREATE TABLE FOLYOISL (
     GELIRGRUBU TEXT COLLATE NOCASE,
     DEPT       TEXT COLLATE NOCASE,
-    TARIH      REAL,
+    TARIH      DATETIME,
     FOLYONO    INTEGER,                       -- the guest's KNO
     KISINO     TEXT COLLATE NOCASE,
     BORC       REAL DEFAULT 0,
     ADISYON    INTEGER,                       -- bill number
-    SAAT       REAL,
+    SAAT       DATETIME,
     YETKILI    TEXT COLLATE NOCASE,
     YIYECEK    REAL DEFAULT 0,
     ICECEK     REAL DEFAULT 0
