@@ -158,7 +158,7 @@ private slots:
             << "INSERT INTO LOG (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO) VALUES "
                "(46387,'18:00:00','S (KASA1)','EKLE','URUN','101')"
             << "SELECT KULLANICI || '|' || TABLOADI || '|' || TARIH FROM LOGLISTESI"
-            << QVariant(QStringLiteral("S (KASA1)|URUN|46387.0"));
+            << QVariant(QStringLiteral("S (KASA1)|URUN|46387"));
     }
 
     void columnDefaults()
