@@ -118,7 +118,7 @@ void TestTouchWidgets::emptyCellsAndDoubleTouch()
     QTest::mouseRelease(&grid, Qt::LeftButton, {}, centre(1, 0, 4, 2, 400, 200));
     QCOMPARE(touched.size(), 0);
 
-    // A double touch is one touch and one double touch, as on the original controls.
+    // A double touch is one touch followed by one double touch, never two touches.
     const QPoint row4 = centre(0, 1, 4, 2, 400, 200);
     QTest::mouseClick(&grid, Qt::LeftButton, {}, row4);
     QTest::mouseDClick(&grid, Qt::LeftButton, {}, row4);
