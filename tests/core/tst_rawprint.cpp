@@ -1,6 +1,7 @@
 // Raw printing through a private spooler: the bytes that reach the printer's backend.
 #include "core/textreport/rawprint.h"
 #include "core/textreport/spoolfile.h"
+#include "core/textreport/tfdoscikti.h"
 #include "core/textreport/tranprn.h"
 #include "platform/dialogs.h"
 #include "platform/printers.h"
@@ -9,7 +10,10 @@
 #include "testregistry.h"
 #include "testspooler.h"
 
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -91,6 +95,20 @@ private slots:
         for (const QString &q : m_queues)
             QVERIFY(names.contains(q));
         QCOMPARE(nvx::defaultPrinterName(), QStringLiteral("RAW1"));
+    }
+
+    void choiceDialog()
+    {
+        TFDosCikti d;
+        QCOMPARE(d.objectName(), QStringLiteral("FDosCikti"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Yazici Seçimi"));
+        QCOMPARE(d.findChild<QLabel *>("LPrinter")->text(), QStringLiteral("Lütfen &Yaziciyi Seçiniz :"));
+        QVERIFY(d.findChild<QPushButton *>("BitBtn1")->isDefault());
+        QCOMPARE(d.findChild<QPushButton *>("BtnVazgec")->text(), QStringLiteral("&Vazgeç"));
+        d.setPrinters(nvx::printerNames(), QStringLiteral("YOK"));
+        QCOMPARE(d.printerName(), QStringLiteral("RAW1")); // the spooler's default
+        d.setPrinters(nvx::printerNames(), QStringLiteral("MUTFAK2"));
+        QCOMPARE(d.findChild<QComboBox *>("PCB")->currentText(), QStringLiteral("MUTFAK2"));
     }
 
     void twoLinesWithDefaults()

@@ -1,6 +1,7 @@
 // Page making of raw printouts: where form feeds fall for page lengths and bill first pages,
 // including the settings that used to divide by zero or never end.
 #include "core/textreport/rawprint.h"
+#include "core/textreport/templatecontext.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -87,6 +88,26 @@ private slots:
         QCOMPARE(pageDosLines(numbered(10), "H1", "H2", s, false).size(), 11);
         s.billFirstPage = 16;
         QVERIFY(pageDosLines(numbered(60), "H1", "H2", s, true).size() < 70);
+    }
+
+    void settingsFromParameters()
+    {
+        QHash<QString, QString> values;
+        TemplateContext c;
+        c.getParam = c.getStationParam = [&](const QString &, const QString &k, const QString &d) {
+            return values.value(k, d);
+        };
+        RawPrintSettings s = RawPrintSettings::fromContext(c);
+        QVERIFY(s.condensed && s.formFeedAtEnd && s.billInParts && !s.longBillRoutine);
+        QCOMPARE(s.linesPerPage, 55);
+        QCOMPARE(s.billFirstPage, 40);
+        values = {{"DOS Çıktı Satır Sayısı", "abc"}, {"1.Sayfada Adisyon kalemleri sayisi", "x"},
+                  {"DOS Çıktısında Dar Yazı Komutu Gönder", "0"}, {"Sayfa Sonu Komutu Gonder", "0"},
+                  {"Uzun Adisyonlari 2 sayfada bas", "0"}, {"Epson TMU Printerda Uzun Adisyon Bas", "1"}};
+        s = RawPrintSettings::fromContext(c);
+        QVERIFY(!s.condensed && !s.formFeedAtEnd && !s.billInParts && s.longBillRoutine);
+        QCOMPARE(s.linesPerPage, 0);
+        QCOMPARE(s.billFirstPage, 40);
     }
 
     void codePageOncePerLine()

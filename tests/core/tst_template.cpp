@@ -6,6 +6,7 @@
 #include "core/textreport/templatecontext.h"
 #include "core/textreport/templateexpander.h"
 #include "core/textreport/templatefile.h"
+#include "core/textreport/textoutput.h"
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 #include "testfolder.h"
@@ -185,6 +186,15 @@ private slots:
             QVERIFY(r.message().endsWith(QStringLiteral("YOK.RPF Form Dosyasi Bulunamadi")));
         }
         QVERIFY_THROWS_EXCEPTION(nvx::Refusal, loadTemplate(QStringLiteral("../DB/x.RPF")));
+    }
+
+    void textFileOutput()
+    {
+        testsupport::TestFolder folder;
+        m_dialogs->inputs.enqueue(folder.filePath(QStringLiteral("Text/liste")));
+        QVERIFY(SaveTextReportFile({QString("\x1b" "A"), u"Ş"_qs}));
+        QCOMPARE(folder.readFile(QStringLiteral("Text/liste.Txt")), QByteArray("\x1b" "A\r\n\xc5\x9e\r\n"));
+        QVERIFY(!SaveTextReportFile({QStringLiteral("x")})); // cancelled
     }
 };
 
