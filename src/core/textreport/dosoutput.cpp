@@ -1,0 +1,63 @@
+#include "core/textreport/rawprint.h"
+#include "core/textreport/tfdoscikti.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/printers.h"
+#include "platform/scripteddialogs.h"
+
+namespace core {
+
+namespace {
+
+QString defaultChooser(const QStringList &printers, const QString &preselected)
+{
+    // Under a scripted dialogs service (tests, batch runs) the choice is scripted too.
+    if (dynamic_cast<nvx::ScriptedDialogs *>(&nvx::dialogs())) {
+        int current = printers.indexOf(preselected);
+        const int i = nvx::dialogs().chooseItem(QStringLiteral("Yazici Seçimi"), printers, qMax(0, current));
+        return i >= 0 && i < printers.size() ? printers.at(i) : QString();
+    }
+    return TFDosCikti::choose(printers, preselected);
+}
+
+PrinterChooser &chooser()
+{
+    static PrinterChooser c = defaultChooser;
+    return c;
+}
+
+} // namespace
+
+PrinterChooser setPrinterChooser(PrinterChooser c)
+{
+    PrinterChooser old = chooser();
+    chooser() = c ? std::move(c) : PrinterChooser(defaultChooser);
+    return old;
+}
+
+QString resolveDosPrinter(const QString &printerName)
+{
+    const QStringList printers = nvx::printerNames();
+    if (!printerName.isEmpty()) {
+        if (printers.contains(printerName))
+            return printerName;
+        for (qsizetype i = printers.size() - 1; i >= 0; --i)
+            if (printers.at(i).contains(printerName))
+                return printers.at(i);
+    }
+    return chooser()(printers, nvx::defaultPrinterName());
+}
+
+bool OutputToDosPrinter(const QStringList &lines, const QString &printerName, const QString &headerLine1,
+                        const QString &headerLine2, const QString &templateName,
+                        const RawPrintSettings &settings)
+{
+    const QString printer = resolveDosPrinter(printerName);
+    if (printer.isEmpty())
+        return false;
+    if (settings.moduleNumber == 8 && nvx::asciiUpper(templateName) == u"ADISYON.RPF" && settings.longBillRoutine)
+        return PrintBillDos(lines, printer, headerLine1, headerLine2, settings);
+    return PrintDos(lines, printer, headerLine1, headerLine2, settings);
+}
+
+} // namespace core

@@ -1,0 +1,174 @@
+#include "core/textreport/memoryrecordsource.h"
+
+#include "platform/formats.h"
+#include "platform/textfile.h"
+
+#include <QDateTime>
+
+namespace core {
+
+MemoryRecordSource::MemoryRecordSource(QList<Field> fields)
+    : m_fields(std::move(fields))
+{
+}
+
+void MemoryRecordSource::addField(const QString &name, FieldKind kind)
+{
+    m_fields.append({name, kind});
+}
+
+void MemoryRecordSource::addRecord(const QVariantList &values)
+{
+    m_rows.append(values);
+}
+
+QString MemoryRecordSource::fieldName(int i) const
+{
+    return (i >= 0 && i < m_fields.size()) ? m_fields.at(i).name : QString();
+}
+
+FieldKind MemoryRecordSource::fieldKind(int i) const
+{
+    return (i >= 0 && i < m_fields.size()) ? m_fields.at(i).kind : FieldKind::Text;
+}
+
+QVariant MemoryRecordSource::value(int i) const
+{
+    if (eof() || i < 0)
+        return QVariant();
+    const QVariantList &row = m_rows.at(m_pos);
+    return i < row.size() ? row.at(i) : QVariant();
+}
+
+namespace {
+
+QStringList splitCsvRow(const QString &line, QChar sep)
+{
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line.at(i + 1) == u'"') {
+                cell += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == sep) {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+FieldKind kindFromName(const QString &k, bool *ok)
+{
+    *ok = true;
+    const QString l = k.trimmed().toLower();
+    if (l == u"int" || l == u"integer")
+        return FieldKind::Integer;
+    if (l == u"float")
+        return FieldKind::Float;
+    if (l == u"currency")
+        return FieldKind::Currency;
+    if (l == u"date" || l == u"datetime")
+        return FieldKind::DateTime;
+    if (l == u"bool" || l == u"boolean")
+        return FieldKind::Boolean;
+    *ok = l == u"text";
+    return FieldKind::Text;
+}
+
+QVariant cellValue(const QString &cell, FieldKind kind)
+{
+    if (cell.isEmpty())
+        return QVariant();
+    bool ok = true;
+    switch (kind) {
+    case FieldKind::Integer: {
+        const qlonglong v = cell.trimmed().toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant(cell);
+    }
+    case FieldKind::Float:
+    case FieldKind::Currency: {
+        const double v = nvx::parseNumber(cell.trimmed(), &ok);
+        return ok ? QVariant(v) : QVariant(cell);
+    }
+    case FieldKind::DateTime: {
+        const QString t = cell.trimmed();
+        const int blank = t.indexOf(u' ');
+        const QDate d = nvx::parseDate(blank < 0 ? t : t.left(blank));
+        if (!d.isValid())
+            return QVariant(cell);
+        const QTime tm = blank < 0 ? QTime(0, 0) : nvx::parseTime(t.mid(blank + 1));
+        return QDateTime(d, tm.isValid() ? tm : QTime(0, 0));
+    }
+    case FieldKind::Boolean: {
+        const QString l = cell.trimmed().toLower();
+        return l == u"1" || l == u"true";
+    }
+    case FieldKind::Text:
+        break;
+    }
+    return cell;
+}
+
+} // namespace
+
+bool MemoryRecordSource::loadCsv(const QString &path, QString *error)
+{
+    const nvx::TextFile f = nvx::readTextFile(path);
+    if (!f.ok) {
+        if (error)
+            *error = path + QStringLiteral(": okunamadı");
+        return false;
+    }
+    return parseCsv(f.text, error);
+}
+
+bool MemoryRecordSource::parseCsv(const QString &text, QString *error)
+{
+    QStringList lines = text.split(u'\n');
+    for (QString &l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("boş dosya");
+        return false;
+    }
+    const QString head = lines.takeFirst();
+    const int semi = head.indexOf(u';'), comma = head.indexOf(u',');
+    const QChar sep = (semi >= 0 && (comma < 0 || semi < comma)) ? u';' : u',';
+    m_fields.clear();
+    m_rows.clear();
+    m_pos = 0;
+    for (const QString &h : splitCsvRow(head, sep)) {
+        const int colon = h.lastIndexOf(u':');
+        bool ok = false;
+        const FieldKind k = colon > 0 ? kindFromName(h.mid(colon + 1), &ok) : FieldKind::Text;
+        addField((colon > 0 && ok) ? h.left(colon).trimmed() : h.trimmed(), k);
+    }
+    for (const QString &line : std::as_const(lines)) {
+        const QStringList cells = splitCsvRow(line, sep);
+        QVariantList row;
+        for (int i = 0; i < m_fields.size(); ++i)
+            row << (i < cells.size() ? cellValue(cells.at(i), m_fields.at(i).kind) : QVariant());
+        m_rows.append(row);
+    }
+    return true;
+}
+
+} // namespace core
