@@ -33,4 +33,9 @@ QString asciiUpper(const QString &s);
 QString turkishUpper(const QString &s);
 QString turkishLower(const QString &s);
 
+// Names (ini sections and keys, file names) compared without case: i, ı, I and İ count as one
+// letter, so a name typed on a Turkish or an English keyboard finds the same entry.
+QString foldName(const QString &s);
+bool sameNameNoCase(const QString &a, const QString &b);
+
 } // namespace nvx

@@ -1,0 +1,19 @@
+#include "platform/application.h"
+
+#include "platform/dialogs.h"
+
+namespace nvx {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = false;
+    guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+} // namespace nvx

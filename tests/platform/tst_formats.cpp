@@ -1,0 +1,194 @@
+// Fixed formats: dates, times, Turkish numbers with halves away from zero, upper-casing.
+#include "platform/formats.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+class TestFormats : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatNumber_data();
+    void formatNumber();
+    void parseNumber_data();
+    void parseNumber();
+    void numberRoundTrip();
+    void dates();
+    void parseDate_data();
+    void parseDate();
+    void parseTime_data();
+    void parseTime();
+    void upperCasing_data();
+    void upperCasing();
+};
+
+void TestFormats::formatNumber_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("grouped") << 1234.5 << 2 << true << "1.234,50";
+    QTest::newRow("ungrouped") << 1234.5 << 2 << false << "1234,50";
+    QTest::newRow("millions") << 1234567.891 << 2 << true << "1.234.567,89";
+    QTest::newRow("2.675 half up") << 2.675 << 2 << true << "2,68";
+    QTest::newRow("-2.675 away from zero") << -2.675 << 2 << true << "-2,68";
+    QTest::newRow("1.005") << 1.005 << 2 << true << "1,01";
+    QTest::newRow("0.285") << 0.285 << 2 << true << "0,29";
+    QTest::newRow("half to 1") << 0.5 << 0 << true << "1";
+    QTest::newRow("-half to -1") << -0.5 << 0 << true << "-1";
+    QTest::newRow("2.5") << 2.5 << 0 << true << "3";
+    QTest::newRow("carry into thousands") << 999.995 << 2 << true << "1.000,00";
+    QTest::newRow("below half") << 1.444999 << 2 << true << "1,44";
+    QTest::newRow("sum with binary noise") << (0.1 + 0.2) << 1 << true << "0,3";
+    QTest::newRow("tiny negative is zero") << -0.001 << 2 << true << "0,00";
+    QTest::newRow("zero") << 0.0 << 2 << true << "0,00";
+    QTest::newRow("no decimals") << 123456.0 << 0 << true << "123.456";
+    QTest::newRow("negative grouped") << -1234.0 << 1 << true << "-1.234,0";
+}
+
+void TestFormats::formatNumber()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(bool, grouped);
+    QFETCH(QString, expected);
+    QCOMPARE(nvx::formatNumber(value, decimals, grouped), expected);
+}
+
+void TestFormats::parseNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow(",25") << ",25" << true << 0.25;
+    QTest::newRow("1.234,50") << "1.234,50" << true << 1234.5;
+    QTest::newRow("2,5") << "2,5" << true << 2.5;
+    QTest::newRow("-2,5") << "-2,5" << true << -2.5;
+    QTest::newRow("+3") << "+3" << true << 3.0;
+    QTest::newRow("-,5") << "-,5" << true << -0.5;
+    QTest::newRow("trimmed") << " 12 " << true << 12.0;
+    QTest::newRow("2.") << "2." << true << 2.0;
+    QTest::newRow("point as decimal") << "1.5" << true << 1.5;
+    QTest::newRow("point before three digits") << "1.234" << true << 1234.0;
+    QTest::newRow("two thousands points") << "1.234.567" << true << 1234567.0;
+    QTest::newRow("thousands and decimal point") << "1.234.5" << true << 1234.5;
+    QTest::newRow("abc") << "abc" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("comma only") << "," << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    QTest::newRow("short group before comma") << "1.5,3" << false << 0.0;
+    QTest::newRow("point after comma") << "1,234.5" << false << 0.0;
+    QTest::newRow("two decimal points") << "1.2.3" << false << 0.0;
+    QTest::newRow("letters") << "12a" << false << 0.0;
+    QTest::newRow("space inside") << "1 000" << false << 0.0;
+    QTest::newRow("exponent") << "1e5" << false << 0.0;
+}
+
+void TestFormats::parseNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool parsed = !ok;
+    QCOMPARE(nvx::parseNumber(text, &parsed), value);
+    QCOMPARE(parsed, ok);
+}
+
+void TestFormats::numberRoundTrip()
+{
+    const double values[] = {0, 0.005, 1.5, -2.675, 12.345, 999.995, 1234.5, -98765.4321, 1234567.89};
+    for (double v : values) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            for (bool grouped : {true, false}) {
+                const QString text = nvx::formatNumber(v, decimals, grouped);
+                bool ok = false;
+                const double back = nvx::parseNumber(text, &ok);
+                QVERIFY2(ok, qPrintable(text));
+                QCOMPARE(back, nvx::roundHalfAway(v, decimals));
+                QCOMPARE(nvx::formatNumber(back, decimals, grouped), text);
+            }
+        }
+    }
+}
+
+void TestFormats::dates()
+{
+    const QDateTime dt(QDate(2026, 1, 5), QTime(8, 3, 9));
+    QCOMPARE(nvx::formatDate(dt.date()), QString("05.01.2026"));
+    QCOMPARE(nvx::formatTime(dt.time()), QString("08:03:09"));
+    QCOMPARE(nvx::formatDateTime(dt), QString("05.01.2026 08:03:09"));
+    QCOMPARE(nvx::parseDate(nvx::formatDate(dt.date())), dt.date());
+    QCOMPARE(nvx::parseTime(nvx::formatTime(dt.time())), dt.time());
+    QVERIFY(nvx::formatDate(QDate()).isEmpty());
+}
+
+void TestFormats::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("full") << "31.12.2026" << QDate(2026, 12, 31);
+    QTest::newRow("short day and month") << "1.2.2026" << QDate(2026, 2, 1);
+    QTest::newRow("two-digit year") << "31.12.26" << QDate(2026, 12, 31);
+    QTest::newRow("trimmed") << " 01.01.2000 " << QDate(2000, 1, 1);
+    QTest::newRow("no such day") << "32.12.2026" << QDate();
+    QTest::newRow("no 29 February") << "29.02.2025" << QDate();
+    QTest::newRow("slashes") << "31/12/2026" << QDate();
+    QTest::newRow("three-digit year") << "31.12.202" << QDate();
+    QTest::newRow("missing year") << "31.12" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("letters") << "aa.bb.cccc" << QDate();
+}
+
+void TestFormats::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    QCOMPARE(nvx::parseDate(text), expected);
+}
+
+void TestFormats::parseTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTime>("expected");
+    QTest::newRow("long") << "18:00:05" << QTime(18, 0, 5);
+    QTest::newRow("hours and minutes") << "9:05" << QTime(9, 5);
+    QTest::newRow("no hour 25") << "25:00" << QTime();
+    QTest::newRow("hour only") << "12" << QTime();
+    QTest::newRow("empty part") << "12::00" << QTime();
+}
+
+void TestFormats::parseTime()
+{
+    QFETCH(QString, text);
+    QFETCH(QTime, expected);
+    QCOMPARE(nvx::parseTime(text), expected);
+}
+
+void TestFormats::upperCasing_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("ascii");
+    QTest::addColumn<QString>("turkish");
+    QTest::newRow("i and ı") << QString::fromUtf8("istanbul ılık") << QString::fromUtf8("ISTANBUL ıLıK")
+                             << QString::fromUtf8("İSTANBUL ILIK");
+    QTest::newRow("other Turkish letters") << QString::fromUtf8("çğöşü") << QString::fromUtf8("çğöşü")
+                                           << QString::fromUtf8("ÇĞÖŞÜ");
+    QTest::newRow("upper and digits stay") << QString::fromUtf8("Şifre1İ") << QString::fromUtf8("ŞIFRE1İ")
+                                           << QString::fromUtf8("ŞİFRE1İ");
+}
+
+void TestFormats::upperCasing()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, ascii);
+    QFETCH(QString, turkish);
+    QCOMPARE(nvx::asciiUpper(input), ascii);
+    QCOMPARE(nvx::turkishUpper(input), turkish);
+    QCOMPARE(nvx::turkishLower(turkish), nvx::turkishLower(input));
+}
+
+NUVREX_TEST(TestFormats)
+#include "tst_formats.moc"
