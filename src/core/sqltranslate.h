@@ -2,6 +2,19 @@
 // The file-engine dialect: statements written for the file database (and stored SQL that users
 // write) are rewritten so SQLite runs them. A pure function; the connection calls it on every
 // statement it sends to the file engine.
+//
+// - SELECT [DISTINCT] TOP n -> LIMIT n at the end of the same SELECT, at every depth; a member of a
+//   UNION/INTERSECT/EXCEPT with its own TOP becomes SELECT * FROM (... LIMIT n); an ORDER BY after
+//   the last member orders the whole compound. TOP n PERCENT is n per cent of the rows, rounded up.
+//   Rows tied with the last one are not added (LIMIT gives exactly n).
+// - ISNULL(a,b) -> IFNULL(a,b); ISNULL(a) -> ((a) IS NULL); LEFT( / RIGHT( -> JLEFT( / JRIGHT( (join
+//   keywords stay); DATEDIFF(d, ...) -> DATEDIFF('d', ...); other functions are registered on the
+//   handle under their own names (registerFileEngineFunctions).
+// - "+" with a text on its left side or a text literal on its right -> "||", bracketing operands
+//   where SQLite's "||" would bind tighter than the file dialect's "+".
+// - #date# literals (month first, as Jet reads them) -> day serials.
+// - Refused: ALTER TABLE ... ADD of a COUNTER / AUTOINCREMENT / IDENTITY column.
+// Strings, quoted names ([..], "..", `..`) and comments are never rewritten.
 #include <QString>
 
 namespace core {

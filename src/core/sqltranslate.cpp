@@ -1,0 +1,141 @@
+#include "core/sqltranslate.h"
+
+#include "core/sqltree.h"
+
+namespace core {
+
+using sqltree::List;
+using sqltree::Node;
+
+namespace {
+
+const char *const kIntervals[] = {"YYYY", "YY", "YEAR", "Q", "QQ", "QUARTER", "M", "MM", "MONTH",
+                                  "D", "DD", "DAY", "Y", "DY", "DAYOFYEAR", "H", "HH", "HOUR",
+                                  "N", "MI", "MINUTE", "S", "SS", "SECOND"};
+
+bool isInterval(const Node &n)
+{
+    for (const char *w : kIntervals)
+        if (n.isWord(w))
+            return true;
+    return false;
+}
+
+// The first argument of DATEDIFF written bare (DATEDIFF(d, ...)) becomes a text.
+void quoteInterval(Node &group)
+{
+    const int first = sqltree::nextSig(group.kids, -1);
+    if (first < 0 || !isInterval(group.kids[first]))
+        return;
+    const int comma = sqltree::nextSig(group.kids, first);
+    if (comma >= 0 && group.kids[comma].isPunct(","))
+        group.kids[first].tok.text = QLatin1Char('\'') + group.kids[first].tok.text + QLatin1Char('\'');
+}
+
+// Whether an ALTER TABLE adds a column that numbers itself; SQLite can add no such column.
+bool addsAutoNumber(const List &list, int from)
+{
+    const int alter = sqltree::nextSig(list, from);
+    if (alter < 0 || !list[alter].isWord("ALTER"))
+        return false;
+    int i = sqltree::nextSig(list, alter);
+    if (i < 0 || !list[i].isWord("TABLE"))
+        return false;
+    while (i >= 0 && !list[i].isWord("ADD"))
+        i = sqltree::nextSig(list, i);
+    if (i < 0)
+        return false;
+    i = sqltree::nextSig(list, i);
+    if (i >= 0 && list[i].isWord("COLUMN"))
+        i = sqltree::nextSig(list, i);
+    bool name = true; // the first word of each column definition is its name
+    for (; i >= 0; i = sqltree::nextSig(list, i)) {
+        const Node &n = list[i];
+        if (n.isPunct(";"))
+            break;
+        if (n.isPunct(",")) {
+            name = true;
+            continue;
+        }
+        if (!name && (n.isWord("COUNTER") || n.isWord("AUTOINCREMENT") || n.isWord("IDENTITY")))
+            return true;
+        name = false;
+    }
+    return false;
+}
+
+bool anyAddsAutoNumber(const List &list)
+{
+    if (addsAutoNumber(list, -1))
+        return true;
+    for (int i = 0; i < int(list.size()); ++i)
+        if (list[i].isPunct(";") && addsAutoNumber(list, i))
+            return true;
+    return false;
+}
+
+void translateList(List &list)
+{
+    for (Node &n : list)
+        if (n.group)
+            translateList(n.kids);
+    sqltree::renameFunctions(list);
+    sqltree::concatStrings(list);
+    sqltree::topToLimit(list);
+}
+
+} // namespace
+
+namespace sqltree {
+
+// ISNULL(a,b) -> IFNULL(a,b); ISNULL(a) (Jet's test) -> ((a) IS NULL); LEFT( and RIGHT( -> the
+// registered JLEFT/JRIGHT (both words are join keywords to SQLite); DATEDIFF's bare interval.
+void renameFunctions(List &list)
+{
+    for (int i = 0; i < int(list.size()); ++i) {
+        Node &w = list[i];
+        if (!w.significant() || w.group || w.tok.kind != sqltok::Kind::Word)
+            continue;
+        const int g = nextSig(list, i);
+        if (g < 0 || !list[g].group)
+            continue;
+        const int before = prevSig(list, i);
+        if (before >= 0 && list[before].isPunct("."))
+            continue;
+        Node &args = list[g];
+        if (w.isWord("ISNULL")) {
+            if (argumentCount(args) == 1) {
+                w.tok.text.clear();
+                args.pre = QStringLiteral("(") + args.pre;
+                args.post += QStringLiteral(" IS NULL)");
+            } else {
+                w.tok.text = QStringLiteral("IFNULL");
+            }
+        } else if (w.isWord("LEFT")) {
+            w.tok.text = QStringLiteral("JLEFT");
+        } else if (w.isWord("RIGHT")) {
+            w.tok.text = QStringLiteral("JRIGHT");
+        } else if (w.isWord("DATEDIFF")) {
+            quoteInterval(args);
+        }
+    }
+}
+
+} // namespace sqltree
+
+TranslateResult translateFileSql(const QString &sql)
+{
+    TranslateResult r;
+    List list = sqltree::build(sqltok::tokenize(sql));
+    if (anyAddsAutoNumber(list)) {
+        r.ok = false;
+        r.error = QStringLiteral("Dosya veritabanında sonradan otomatik sayı alanı eklenemez");
+        r.sql = sql;
+        return r;
+    }
+    translateList(list);
+    r.sql = sqltree::text(list);
+    return r;
+}
+
+} // namespace core

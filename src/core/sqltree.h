@@ -1,0 +1,46 @@
+#pragma once
+// The token list of one statement folded at its parentheses, for the translator's passes. Passes
+// never move text: they change a token's text, blank it, or add text before or after a node.
+#include "core/sqltokens.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace core::sqltree {
+
+struct Node {
+    sqltok::Token tok;          // for a group: the "(" token
+    bool group = false;
+    bool closed = false;        // a group's ")" was found
+    std::vector<Node> kids;
+    QString pre;                // text written before the node
+    QString post;               // text written after the node
+    bool removed = false;
+
+    bool significant() const { return !removed && (group || tok.kind != sqltok::Kind::Space); }
+    bool isWord(const char *upper) const { return !group && sqltok::isWord(tok, upper); }
+    bool isPunct(const char *p) const
+    {
+        return !group && tok.kind == sqltok::Kind::Punct && tok.text == QLatin1String(p);
+    }
+};
+
+using List = std::vector<Node>;
+
+List build(const std::vector<sqltok::Token> &tokens);
+QString text(const Node &n);
+QString text(const List &list, std::size_t from = 0, std::size_t to = std::size_t(-1));
+
+// Index of the next/previous significant node, or -1.
+int nextSig(const List &list, int from);
+int prevSig(const List &list, int from);
+// Number of arguments of a group: significant top-level commas + 1, 0 when empty.
+int argumentCount(const Node &group);
+
+// The passes, each over one list (groups are handled by the caller, innermost first).
+void renameFunctions(List &list);
+void concatStrings(List &list);
+void topToLimit(List &list);
+
+} // namespace core::sqltree
