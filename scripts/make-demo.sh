@@ -13,8 +13,10 @@ if [ ! -f "$DEMO/DB/MORAVIN.MDB" ]; then
 fi
 if [ ! -f "$DEMO/Database.ini" ]; then
   cat > "$DEMO/Database.ini" <<INI
+[Database]
+SQL Server 2000=0
 [Hotel]
-Veritabani=MORAVIN.MDB
+Veri Tabanı Dosyası=DB\\MORAVIN.MDB
 INI
   chmod 600 "$DEMO/Database.ini"
 fi
