@@ -92,7 +92,6 @@ void TMoravinDB::Open()
             m_backend = std::make_unique<core::OdbcBackend>();
     }
     target.busyTimeoutMs = CommandTimeout * 1000;
-    m_fileEngine = target.engine == core::ConnectTarget::Engine::File;
     try {
         m_backend->open(target);
     } catch (core::DbError &e) {

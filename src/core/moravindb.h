@@ -103,7 +103,6 @@ private:
     bool m_closing = false;
     bool m_connecting = false;
     bool m_transaction = false;
-    bool m_fileEngine = false;
     QList<core::DataSet *> m_dataSets;
     QHash<QString, QStringList> m_keys;
 };

@@ -81,7 +81,6 @@ QString OdbcBackend::sqlStateOf(const QSqlError &e)
     const QString native = e.nativeErrorCode().trimmed();
     if (stateCode.match(native).hasMatch())
         return native;
-    static const QRegularExpression inText(QStringLiteral("\\[?\\b([0-9]{2}[0-9A-Z]{3})\\b\\]?"));
     static const QRegularExpression bracketed(QStringLiteral("\\[(\\w{5})\\]"));
     const QString text = e.driverText() + QLatin1Char(' ') + e.databaseText();
     auto m = bracketed.match(text);

@@ -48,6 +48,16 @@ QVariant normalise(const QVariant &v, FieldKind kind)
 
 } // namespace
 
+ColumnInfo RecordingBackend::column(const QString &name, FieldKind kind, int size, bool autoInc)
+{
+    ColumnInfo ci;
+    ci.name = name;
+    ci.kind = kind;
+    ci.size = size;
+    ci.autoInc = autoInc;
+    return ci;
+}
+
 ResultSet RecordingBackend::table(const QList<ColumnInfo> &columns, const QList<QVariantList> &rows)
 {
     ResultSet rs;

@@ -20,6 +20,7 @@ public:
     // A result made of column names and rows; kinds come from the first non-NULL value of a column.
     static ResultSet table(const QStringList &columns, const QList<QVariantList> &rows);
     static ResultSet table(const QList<ColumnInfo> &columns, const QList<QVariantList> &rows);
+    static ColumnInfo column(const QString &name, FieldKind kind, int size = 0, bool autoInc = false);
 
     // Fixtures: the first registered match answers (later registrations of the same text win).
     void answer(const QString &sql, const ResultSet &result, Match how = Match::Exact);

@@ -161,20 +161,6 @@ void SqliteBackend::close()
     }
 }
 
-sqlite3_stmt *SqliteBackend::prepare(const QByteArray &sql, const char **tail, bool cache)
-{
-    if (cache) {
-        if (sqlite3_stmt *st = m_cache.value(sql)) {
-            *tail = nullptr;
-            return st;
-        }
-    }
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, tail) != SQLITE_OK)
-        fail(QString());
-    return st;
-}
-
 void SqliteBackend::bindAll(sqlite3_stmt *st, const QVariantList &binds, int &next)
 {
     const int n = sqlite3_bind_parameter_count(st);

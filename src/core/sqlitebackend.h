@@ -33,7 +33,6 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
-    sqlite3_stmt *prepare(const QByteArray &sql, const char **tail, bool cache);
     void bindAll(sqlite3_stmt *st, const QVariantList &binds, int &next);
     void readRows(sqlite3_stmt *st, ResultSet &rs);
     bool isAutoInc(const char *table, const char *column);

@@ -177,9 +177,10 @@ private slots:
     {
         core::RecordingBackend *rec = nullptr;
         auto db = recordingServer(&rec);
-        QList<core::ColumnInfo> cols{{QStringLiteral("ID"), FieldKind::AutoInc, 0, true},
-                                     {QStringLiteral("KODU"), FieldKind::String, 10},
-                                     {QStringLiteral("TUTAR"), FieldKind::Float}};
+        using R = core::RecordingBackend;
+        QList<core::ColumnInfo> cols{R::column(QStringLiteral("ID"), FieldKind::AutoInc, 0, true),
+                                     R::column(QStringLiteral("KODU"), FieldKind::String, 10),
+                                     R::column(QStringLiteral("TUTAR"), FieldKind::Float)};
         rec->answer(QStringLiteral("SELECT ID,KODU,TUTAR FROM T"), core::RecordingBackend::table(cols, {{7, "A1", 1.5}}));
         rec->answer(QStringLiteral("INSERT INTO [T]"), core::RecordingBackend::table({QStringLiteral("ID")}, {{8}}),
                     core::RecordingBackend::Match::Prefix);

@@ -517,7 +517,7 @@ private slots:
         TDDSet ds;
         ds.setConnection(db.get());
         ds.CommandText = QStringLiteral("SELECT KEYEDID FROM KEYED");
-        rec->answer(ds.CommandText, core::RecordingBackend::table(QList<core::ColumnInfo>{{QStringLiteral("KEYEDID"), core::FieldKind::Integer}}, {}));
+        rec->answer(ds.CommandText, core::RecordingBackend::table(QList<core::ColumnInfo>{core::RecordingBackend::column(QStringLiteral("KEYEDID"), core::FieldKind::Integer)}, {}));
         ds.Open();
         QCOMPARE(ds.NextKey(), 42);
         const QStringList t = rec->texts();
