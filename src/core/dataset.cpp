@@ -1,0 +1,542 @@
+// Opening, closing, fields, parameters and master-detail of the dataset.
+#include "core/dataset.h"
+
+#include "core/moravindb.h"
+
+namespace core {
+
+DataSet::DataSet(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DataSet::~DataSet()
+{
+    try {
+        if (Active())
+            Close();
+    } catch (...) {
+    }
+    if (m_connection)
+        m_connection->detachDataSet(this);
+    if (m_openedOn && m_openedOn != m_connection)
+        m_openedOn->detachDataSet(this);
+}
+
+void DataSet::setConnection(TMoravinDB *db)
+{
+    if (db == m_connection)
+        return;
+    if (Active())
+        Close();
+    if (m_connection)
+        m_connection->detachDataSet(this);
+    m_connection = db;
+    if (m_connection)
+        m_connection->attachDataSet(this);
+}
+
+void DataSet::connectionDestroyed(TMoravinDB *db)
+{
+    if (m_connection == db)
+        m_connection = nullptr;
+    if (m_openedOn == db) {
+        m_openedOn = nullptr;
+        m_state = DataSetState::Inactive;
+        m_rows.clear();
+        m_cur = -1;
+    }
+}
+
+TMoravinDB *DataSet::EffectiveConnection() const
+{
+    return m_connection ? m_connection : FallbackConnection();
+}
+
+// ---- fields
+
+Field *DataSet::AddField(const QString &name, FieldKind kind, int size, FieldClass cls)
+{
+    if (Active())
+        throw DbError(QStringLiteral("Açık veri kümesine alan eklenemez: ") + name);
+    if (!m_persistent) {
+        m_fields.clear();
+        m_persistent = true;
+    }
+    if (FindField(name))
+        throw DbError(QStringLiteral("Alan zaten var: ") + name);
+    auto f = std::make_unique<Field>(this, name, kind, size, cls);
+    f->m_index = int(m_fields.size());
+    m_fields.push_back(std::move(f));
+    return m_fields.back().get();
+}
+
+Field *DataSet::AddLookupField(const QString &name, FieldKind kind, int size, const QString &keyFields,
+                               DataSet *lookupDataSet, const QString &lookupKeyFields,
+                               const QString &lookupResultField)
+{
+    Field *f = AddField(name, kind, size, FieldClass::Lookup);
+    f->KeyFields = keyFields;
+    f->LookupDataSet = lookupDataSet;
+    f->LookupKeyFields = lookupKeyFields;
+    f->LookupResultField = lookupResultField;
+    return f;
+}
+
+void DataSet::RemovePersistentFields()
+{
+    if (Active())
+        Close();
+    m_fields.clear();
+    m_persistent = false;
+}
+
+Field *DataSet::FindField(const QString &name) const
+{
+    for (const auto &f : m_fields)
+        if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field *DataSet::FieldByName(const QString &name) const
+{
+    if (Field *f = FindField(name))
+        return f;
+    const QString owner = objectName().isEmpty() ? QString() : objectName() + QStringLiteral(": ");
+    throw DbError(owner + QStringLiteral("Alan bulunamadı: '") + name + QLatin1Char('\''));
+}
+
+QStringList DataSet::FieldNames() const
+{
+    QStringList out;
+    for (const auto &f : m_fields)
+        out << f->FieldName;
+    return out;
+}
+
+void DataSet::bindFields(const QList<ColumnInfo> &columns)
+{
+    if (m_persistent) {
+        for (const auto &f : m_fields) {
+            f->m_column = -1;
+            if (!f->isDataField())
+                continue;
+            for (int c = 0; c < columns.size(); ++c) {
+                if (columns.at(c).name.compare(f->FieldName, Qt::CaseInsensitive) == 0) {
+                    const ColumnInfo &ci = columns.at(c);
+                    f->m_column = c;
+                    f->Origin = ci.origin;
+                    f->OriginTable = ci.table;
+                    f->Expression = ci.expression;
+                    f->AutoInc = ci.autoInc || f->DataType == FieldKind::AutoInc;
+                    break;
+                }
+            }
+            if (f->m_column < 0)
+                throw DbError((objectName().isEmpty() ? QString() : objectName() + QStringLiteral(": "))
+                              + QStringLiteral("Alan bulunamadı: '") + f->FieldName + QLatin1Char('\''));
+        }
+        return;
+    }
+    m_fields.clear();
+    for (int c = 0; c < columns.size(); ++c) {
+        const ColumnInfo &ci = columns.at(c);
+        QString name = ci.name;
+        for (int n = 1; FindField(name); ++n) // joins can repeat a name
+            name = ci.name + QLatin1Char('_') + QString::number(n);
+        auto f = std::make_unique<Field>(this, name, ci.kind == FieldKind::Unknown ? FieldKind::String : ci.kind,
+                                         ci.size, FieldClass::Data);
+        f->m_index = int(m_fields.size());
+        f->m_column = c;
+        f->Origin = ci.origin;
+        f->OriginTable = ci.table;
+        f->Expression = ci.expression;
+        f->AutoInc = ci.autoInc || ci.kind == FieldKind::AutoInc;
+        f->Required = ci.required;
+        m_fields.push_back(std::move(f));
+    }
+}
+
+void DataSet::loadRows(const ResultSet &rs)
+{
+    m_rows.clear();
+    m_rows.reserve(rs.rows.size());
+    const int n = FieldCount();
+    // Persistent fields whose kind differs from the column's get their values converted.
+    QVector<bool> convert(n, false);
+    for (int i = 0; i < n; ++i) {
+        const Field *f = Fields(i);
+        if (f->m_column >= 0 && f->m_column < rs.columns.size()) {
+            const FieldKind ck = rs.columns.at(f->m_column).kind;
+            const bool sameStore = (isIntegerKind(ck) && isIntegerKind(f->DataType))
+                || (isTextKind(ck) && isTextKind(f->DataType)) || ck == f->DataType
+                || (isDateKind(ck) && isDateKind(f->DataType));
+            convert[i] = !sameStore;
+        }
+    }
+    for (const Row &src : rs.rows) {
+        Record r;
+        r.id = m_nextId++;
+        r.values.resize(n);
+        for (int i = 0; i < n; ++i) {
+            const Field *f = Fields(i);
+            if (f->m_column >= 0 && f->m_column < src.size()) {
+                const QVariant &v = src.at(f->m_column);
+                r.values[i] = convert[i] ? f->coerce(v) : v;
+            }
+        }
+        m_rows.append(std::move(r));
+    }
+}
+
+// ---- parameters and master-detail
+
+QVariant DataSet::ParamValue(const QString &name) const
+{
+    return m_params.value(name.toUpper());
+}
+
+void DataSet::setParamValue(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.toUpper(), value);
+}
+
+QString parseParameters(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int j = i + 1;
+            while (j < n && sql.at(j) != close)
+                ++j;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            int j = i;
+            while (j < n && sql.at(j) != QLatin1Char('\n'))
+                ++j;
+            out += sql.mid(i, j - i);
+            i = j - 1;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
+            && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+            int j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_')))
+                ++j;
+            if (names)
+                names->append(sql.mid(i + 1, j - i - 1));
+            out += QLatin1Char('?');
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void DataSet::setMasterSource(DataSet *master, const QString &masterFields)
+{
+    for (const auto &c : std::as_const(m_masterLinks))
+        disconnect(c);
+    m_masterLinks.clear();
+    m_master = master;
+    m_masterFields = masterFields;
+    if (!master)
+        return;
+    auto follow = [this] {
+        if (Active() && m_master && m_master->State() != DataSetState::Insert
+            && m_master->State() != DataSetState::Edit)
+            requeryFromMaster();
+    };
+    m_masterLinks << connect(master, &DataSet::currentChanged, this, follow);
+    m_masterLinks << connect(master, &DataSet::dataReset, this, follow);
+    m_masterLinks << connect(master, &DataSet::stateChanged, this, follow);
+}
+
+void DataSet::requeryFromMaster()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        Cancel();
+    runCommand(true);
+    DoAfterScroll();
+}
+
+// ---- open and close
+
+void DataSet::runCommand(bool keepFields)
+{
+    TMoravinDB *db = EffectiveConnection();
+    if (!db)
+        throw DbError(QStringLiteral("Veri kümesinin bağlantısı yok") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+    if (m_master) {
+        const QStringList names = m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &raw : names) {
+            const QString name = raw.trimmed();
+            Field *mf = m_master->Active() ? m_master->FindField(name) : nullptr;
+            setParamValue(name, (mf && !m_master->IsEmpty()) ? mf->Value() : QVariant());
+        }
+    }
+    QStringList names;
+    const QString sql = ParamCheck ? parseParameters(CommandText, &names) : CommandText;
+    QVariantList binds;
+    for (const QString &n : std::as_const(names))
+        binds << ParamValue(n);
+    const ResultSet rs = db->Execute(sql, binds, true);
+    if (db != m_openedOn) {
+        if (m_openedOn && m_openedOn != m_connection)
+            m_openedOn->detachDataSet(this);
+        m_openedOn = db;
+        db->attachDataSet(this);
+    }
+    if (!keepFields || FieldCount() == 0)
+        bindFields(rs.columns);
+    else if (!m_persistent) {
+        // the same command: keep the field objects, refresh their columns
+        for (const auto &f : m_fields)
+            if (f->m_column >= rs.columns.size())
+                bindFields(rs.columns);
+    }
+    loadRows(rs);
+    m_cur = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    if (m_state == DataSetState::Inactive || m_state == DataSetState::CalcFields)
+        m_state = DataSetState::Browse;
+    calcAll();
+    emitReset();
+}
+
+void DataSet::Open()
+{
+    if (Active())
+        return;
+    DoBeforeOpen();
+    try {
+        runCommand(false);
+    } catch (...) {
+        m_state = DataSetState::Inactive;
+        m_rows.clear();
+        m_cur = -1;
+        if (!m_persistent)
+            m_fields.clear();
+        throw;
+    }
+    emit stateChanged();
+    DoAfterOpen();
+    if (!IsEmpty())
+        DoAfterScroll();
+}
+
+void DataSet::Close()
+{
+    if (!Active())
+        return;
+    DoBeforeClose();
+    m_state = DataSetState::Inactive;
+    m_rows.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    m_modified = false;
+    m_oldValues.clear();
+    if (!m_persistent)
+        m_fields.clear();
+    emitReset();
+    emit stateChanged();
+    TMoravinDB *db = m_openedOn;
+    DoAfterClose();
+    if (db)
+        db->dataSetClosed(this);
+}
+
+void DataSet::Refresh()
+{
+    checkActive();
+    CheckBrowseMode();
+    const int rec = RecNo();
+    runCommand(true);
+    if (rec > 0 && !m_rows.isEmpty()) {
+        m_cur = qMin(rec, int(m_rows.size())) - 1;
+        m_bof = false;
+        m_eof = false;
+        emitCurrent();
+    }
+}
+
+// ---- calculated and lookup fields
+
+bool DataSet::hasCalcFields() const
+{
+    for (const auto &f : m_fields)
+        if (!f->isDataField())
+            return true;
+    return false;
+}
+
+void DataSet::calcRow(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    const int savedCalc = m_calcRow;
+    const DataSetState savedState = m_state;
+    m_calcRow = row;
+    m_state = DataSetState::CalcFields;
+    struct Restore {
+        DataSet *ds;
+        int calc;
+        DataSetState st;
+        ~Restore()
+        {
+            ds->m_calcRow = calc;
+            ds->m_state = st;
+        }
+    } restore{this, savedCalc, savedState};
+    for (const auto &f : m_fields) {
+        if (f->Kind == FieldClass::Calculated) {
+            m_rows[row].values[f->m_index] = QVariant();
+        } else if (f->Kind == FieldClass::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
+            const QStringList keys = f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+            QVariantList vals;
+            for (const QString &k : keys) {
+                const Field *kf = FindField(k.trimmed());
+                vals << (kf ? m_rows[row].values.value(kf->m_index) : QVariant());
+            }
+            const QVariant found = f->LookupDataSet->Lookup(f->LookupKeyFields,
+                                                            vals.size() == 1 ? vals.first() : QVariant(vals),
+                                                            f->LookupResultField);
+            m_rows[row].values[f->m_index] = f->coerce(found);
+        }
+    }
+    DoOnCalcFields();
+}
+
+void DataSet::calcAll()
+{
+    if (!hasCalcFields())
+        return;
+    for (int r = 0; r < m_rows.size(); ++r)
+        calcRow(r);
+}
+
+// ---- values
+
+QVariant DataSet::fieldValue(int index) const
+{
+    const int row = m_calcRow >= 0 ? m_calcRow : m_cur;
+    if (row < 0 || row >= m_rows.size() || index < 0)
+        return QVariant();
+    return m_rows.at(row).values.value(index);
+}
+
+QVariant DataSet::fieldOldValue(int index) const
+{
+    if (m_state == DataSetState::Edit && index >= 0 && index < m_oldValues.size())
+        return m_oldValues.at(index);
+    if (m_state == DataSetState::Insert)
+        return QVariant();
+    return fieldValue(index);
+}
+
+QVariant DataSet::valueAt(int row, int field) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QVariant();
+    return m_rows.at(row).values.value(field);
+}
+
+void DataSet::setFieldValue(Field *f, const QVariant &v)
+{
+    if (m_state == DataSetState::CalcFields) {
+        if (m_calcRow >= 0)
+            m_rows[m_calcRow].values[f->m_index] = f->coerce(v);
+        return;
+    }
+    if (f->isDataField() && m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DbError(QStringLiteral("Veri kümesi düzenleme ya da ekleme durumunda değil: ") + f->FieldName);
+    if (f->ReadOnly)
+        throw DbError(QStringLiteral("Alan değiştirilemez: ") + f->FieldName);
+    if (m_cur < 0)
+        return;
+    const QVariant value = f->coerce(v);
+    if (f->OnValidate)
+        f->OnValidate(*f, value);
+    m_rows[m_cur].values[f->m_index] = value;
+    if (f->isDataField())
+        m_modified = true;
+    if (f->OnChange)
+        f->OnChange(*f);
+    if (f->isDataField() && hasCalcFields())
+        calcRow(m_cur);
+    emitRecord(m_cur);
+}
+
+// ---- events
+
+void DataSet::DoBeforeOpen() { if (BeforeOpen) BeforeOpen(*this); }
+void DataSet::DoAfterOpen() { if (AfterOpen) AfterOpen(*this); }
+void DataSet::DoBeforeClose() { if (BeforeClose) BeforeClose(*this); }
+void DataSet::DoAfterClose() { if (AfterClose) AfterClose(*this); }
+void DataSet::DoBeforeInsert() { if (BeforeInsert) BeforeInsert(*this); }
+void DataSet::DoAfterInsert() { if (AfterInsert) AfterInsert(*this); }
+void DataSet::DoBeforeEdit() { if (BeforeEdit) BeforeEdit(*this); }
+void DataSet::DoAfterEdit() { if (AfterEdit) AfterEdit(*this); }
+void DataSet::DoBeforePost() { if (BeforePost) BeforePost(*this); }
+void DataSet::DoAfterPost() { if (AfterPost) AfterPost(*this); }
+void DataSet::DoBeforeCancel() { if (BeforeCancel) BeforeCancel(*this); }
+void DataSet::DoAfterCancel() { if (AfterCancel) AfterCancel(*this); }
+void DataSet::DoBeforeDelete() { if (BeforeDelete) BeforeDelete(*this); }
+void DataSet::DoAfterDelete() { if (AfterDelete) AfterDelete(*this); }
+void DataSet::DoBeforeScroll() { if (BeforeScroll) BeforeScroll(*this); }
+void DataSet::DoAfterScroll() { if (AfterScroll) AfterScroll(*this); }
+void DataSet::DoOnNewRecord() { if (OnNewRecord) OnNewRecord(*this); }
+void DataSet::DoOnCalcFields() { if (OnCalcFields) OnCalcFields(*this); }
+
+// ---- signals (held back while controls are disabled)
+
+void DataSet::emitReset()
+{
+    if (!ControlsDisabled())
+        emit dataReset();
+}
+
+void DataSet::emitCurrent()
+{
+    if (!ControlsDisabled())
+        emit currentChanged(m_cur);
+}
+
+void DataSet::emitRecord(int row)
+{
+    if (!ControlsDisabled())
+        emit recordChanged(row);
+}
+
+void DataSet::DisableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::EnableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0) {
+        emit dataReset();
+        emit currentChanged(m_cur);
+    }
+}
+
+void DataSet::checkActive() const
+{
+    if (!Active())
+        throw DbError(QStringLiteral("Veri kümesi kapalı") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+}
+
+} // namespace core

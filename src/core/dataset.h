@@ -1,0 +1,225 @@
+#pragma once
+// The dataset machinery under TDDSet: rows held client-side, a current record, the states
+// inactive/browse/edit/insert, fields, events, posting through generated INSERT/UPDATE/DELETE
+// with bound values by the table's key, master-detail through parameters, locate, bookmarks and
+// disabling controls. Views follow it through its signals (see ddsetmodel.h).
+#include "core/dbtypes.h"
+#include "core/field.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMoravinDB;
+
+namespace core {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+enum class LocateOption { CaseInsensitive, PartialKey };
+using LocateOptions = EnumSet<LocateOption>;
+using Bookmark = qint64; // 0: none
+
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataSet(QObject *parent = nullptr);
+    ~DataSet() override;
+
+    using Event = std::function<void(DataSet &)>;
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Event BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    Event OnNewRecord, OnCalcFields;
+
+    // Connection and command
+    TMoravinDB *Connection() const { return m_connection; }
+    void setConnection(TMoravinDB *db);
+    QString CommandText;
+    bool ParamCheck = true; // ":NAME" in the command text are parameters
+    int CommandTimeout = 30;
+
+    // Parameters by name (master-detail fills them from the master's fields).
+    QVariant ParamValue(const QString &name) const;
+    void setParamValue(const QString &name, const QVariant &value);
+    void clearParams() { m_params.clear(); }
+    // The master: whenever its record changes, the parameters named like MasterFields
+    // (";"-separated master field names) get its values and the dataset runs its command again.
+    void setMasterSource(DataSet *master, const QString &masterFields);
+    DataSet *MasterSource() const { return m_master; }
+    QString MasterFields() const { return m_masterFields; }
+
+    // Fields. Fields added while inactive are persistent: the dataset shows only them.
+    Field *AddField(const QString &name, FieldKind kind, int size = 0, FieldClass cls = FieldClass::Data);
+    Field *AddLookupField(const QString &name, FieldKind kind, int size, const QString &keyFields,
+                          DataSet *lookupDataSet, const QString &lookupKeyFields,
+                          const QString &lookupResultField);
+    void RemovePersistentFields();
+    bool hasPersistentFields() const { return m_persistent; }
+    int FieldCount() const { return int(m_fields.size()); }
+    Field *Fields(int i) const { return m_fields.at(size_t(i)).get(); }
+    Field *FindField(const QString &name) const;
+    Field *FieldByName(const QString &name) const; // throws DbError when missing
+    QStringList FieldNames() const;
+
+    // State
+    bool Active() const { return m_state != DataSetState::Inactive; }
+    DataSetState State() const { return m_state; }
+    void Open();
+    void Close();
+    void setActive(bool on) { on ? Open() : Close(); }
+    // Runs the command again, keeping the record number where it can.
+    void Refresh();
+
+    // Navigation
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    void MoveBy(int distance);
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const { return m_rows.isEmpty(); }
+    int RecordCount() const;
+    int RecNo() const { return m_cur < 0 ? 0 : m_cur + 1; } // 1-based
+    void setRecNo(int recNo);
+
+    // Changes
+    void Edit();
+    void Insert();
+    void Append();
+    void Post();
+    void Cancel();
+    void Delete();
+    bool Modified() const { return m_modified; }
+    // Posts a changed record, cancels an unchanged one.
+    void CheckBrowseMode();
+
+    // Search: keyFields ";"-separated, keyValues one value or a QVariantList.
+    bool Locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options = {});
+    QVariant Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields) const;
+
+    Bookmark GetBookmark() const;
+    bool BookmarkValid(Bookmark b) const;
+    void GotoBookmark(Bookmark b);
+
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return m_disableCount > 0; }
+
+    // Rows for views.
+    int rowCount() const { return int(m_rows.size()); }
+    int currentRow() const { return m_cur; }
+    QVariant valueAt(int row, int field) const;
+
+    // The table that generated statements change; empty when the dataset cannot be changed.
+    virtual QString UpdateTableName() const;
+
+    // Used by fields and the connection.
+    QVariant fieldValue(int index) const;
+    QVariant fieldOldValue(int index) const;
+    void setFieldValue(Field *f, const QVariant &v);
+    void connectionDestroyed(TMoravinDB *db);
+
+signals:
+    void stateChanged();
+    void dataReset();              // opened, closed or filled again
+    void currentChanged(int row);  // the current record moved
+    void recordChanged(int row);   // values of a row changed
+    void rowInserted(int row);
+    void rowRemoved(int row);
+
+protected:
+    // The dataset's own steps; overrides call the base to run the event.
+    virtual void DoBeforeOpen();
+    virtual void DoAfterOpen();
+    virtual void DoBeforeClose();
+    virtual void DoAfterClose();
+    virtual void DoBeforeInsert();
+    virtual void DoAfterInsert();
+    virtual void DoBeforeEdit();
+    virtual void DoAfterEdit();
+    virtual void DoBeforePost();
+    virtual void DoAfterPost();
+    virtual void DoBeforeCancel();
+    virtual void DoAfterCancel();
+    virtual void DoBeforeDelete();
+    virtual void DoAfterDelete();
+    virtual void DoBeforeScroll();
+    virtual void DoAfterScroll();
+    virtual void DoOnNewRecord();
+    virtual void DoOnCalcFields();
+
+    // The connection used when none is set.
+    virtual TMoravinDB *FallbackConnection() const { return nullptr; }
+    TMoravinDB *EffectiveConnection() const;
+
+    // The generated statements of a post or delete.
+    virtual void InternalInsert();
+    virtual void InternalUpdate();
+    virtual void InternalDelete();
+
+private:
+    struct Record {
+        qint64 id = 0;
+        Row values;
+    };
+
+    void bindFields(const QList<ColumnInfo> &columns);
+    void loadRows(const ResultSet &rs);
+    void runCommand(bool keepFields);
+    void requeryFromMaster();
+    void calcRow(int row);
+    void calcAll();
+    bool hasCalcFields() const;
+    void moveTo(int row);
+    void checkActive() const;
+    void checkCanModifyState() const;
+    void emitReset();
+    void emitCurrent();
+    void emitRecord(int row);
+    void finishInsertFailure(int row);
+    int findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const;
+
+    // statements
+    struct KeyPart {
+        QString column;
+        QVariant value;
+    };
+    QString checkedTable() const;
+    bool belongsToTable(const Field *f, const QString &table) const;
+    QList<KeyPart> whereParts(const QString &table, const Row &values) const;
+    QString whereClause(const QList<KeyPart> &parts, QVariantList &binds) const;
+
+    TMoravinDB *m_connection = nullptr;
+    TMoravinDB *m_openedOn = nullptr;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    bool m_persistent = false;
+    QList<Record> m_rows;
+    int m_cur = -1;
+    int m_calcRow = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_modified = false;
+    DataSetState m_state = DataSetState::Inactive;
+    Row m_oldValues; // values of the record being edited
+    qint64 m_nextId = 1;
+    int m_disableCount = 0;
+    QHash<QString, QVariant> m_params;
+    QPointer<DataSet> m_master;
+    QString m_masterFields;
+    QList<QMetaObject::Connection> m_masterLinks;
+    QString m_lastSql;
+    QVariantList m_lastBinds;
+};
+
+// Parses ":NAME" parameters outside quotes, brackets and comments into "?" and the names in order.
+QString parseParameters(const QString &sql, QStringList *names);
+
+} // namespace core

@@ -1,0 +1,197 @@
+// Changing records: edit, insert, post, cancel and delete with their events.
+#include "core/dataset.h"
+
+#include "core/moravindb.h"
+
+namespace core {
+
+void DataSet::checkCanModifyState() const
+{
+    checkActive();
+    if (UpdateTableName().isEmpty())
+        throw DbError(QStringLiteral("Bu veri kümesi değiştirilemez") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+}
+
+void DataSet::CheckBrowseMode()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        if (m_modified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void DataSet::Edit()
+{
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+        return;
+    checkActive();
+    if (m_rows.isEmpty()) {
+        Insert();
+        return;
+    }
+    checkCanModifyState();
+    DoBeforeEdit();
+    m_oldValues = m_rows.at(m_cur).values;
+    m_modified = false;
+    m_state = DataSetState::Edit;
+    emit stateChanged();
+    DoAfterEdit();
+}
+
+void DataSet::Insert()
+{
+    checkActive();
+    CheckBrowseMode();
+    checkCanModifyState();
+    DoBeforeInsert();
+    DoBeforeScroll();
+    const int at = m_cur < 0 ? 0 : m_cur;
+    Record r;
+    r.id = m_nextId++;
+    r.values.resize(FieldCount());
+    m_rows.insert(at, r);
+    m_cur = at;
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    m_oldValues.clear();
+    if (!ControlsDisabled())
+        emit rowInserted(at);
+    try {
+        DoOnNewRecord();
+    } catch (...) {
+        finishInsertFailure(at);
+        throw;
+    }
+    if (hasCalcFields())
+        calcRow(m_cur);
+    m_modified = false;
+    m_bof = m_eof = false;
+    emit stateChanged();
+    emitCurrent();
+    DoAfterInsert();
+    DoAfterScroll();
+}
+
+void DataSet::Append()
+{
+    checkActive();
+    CheckBrowseMode();
+    checkCanModifyState();
+    DoBeforeInsert();
+    DoBeforeScroll();
+    const int at = int(m_rows.size());
+    Record r;
+    r.id = m_nextId++;
+    r.values.resize(FieldCount());
+    m_rows.append(r);
+    m_cur = at;
+    m_state = DataSetState::Insert;
+    m_modified = false;
+    m_oldValues.clear();
+    if (!ControlsDisabled())
+        emit rowInserted(at);
+    try {
+        DoOnNewRecord();
+    } catch (...) {
+        finishInsertFailure(at);
+        throw;
+    }
+    if (hasCalcFields())
+        calcRow(m_cur);
+    m_modified = false;
+    m_bof = m_eof = false;
+    emit stateChanged();
+    emitCurrent();
+    DoAfterInsert();
+    DoAfterScroll();
+}
+
+void DataSet::finishInsertFailure(int row)
+{
+    m_rows.removeAt(row);
+    if (!ControlsDisabled())
+        emit rowRemoved(row);
+    m_state = DataSetState::Browse;
+    m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+    m_modified = false;
+    emit stateChanged();
+    emitCurrent();
+}
+
+void DataSet::Post()
+{
+    checkActive();
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DbError(QStringLiteral("Veri kümesi düzenleme ya da ekleme durumunda değil."));
+    DoBeforePost();
+    for (const auto &f : m_fields)
+        if (f->isDataField() && f->Required && !f->AutoInc && f->IsNull())
+            throw DbError(QStringLiteral("'") + f->DisplayName() + QStringLiteral("' alanına değer girilmelidir."));
+    if (m_state == DataSetState::Insert)
+        InternalInsert();
+    else
+        InternalUpdate();
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_oldValues.clear();
+    if (hasCalcFields())
+        calcRow(m_cur);
+    emitRecord(m_cur);
+    emit stateChanged();
+    DoAfterPost();
+}
+
+void DataSet::Cancel()
+{
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return;
+    DoBeforeCancel();
+    if (m_state == DataSetState::Insert) {
+        const int row = m_cur;
+        m_rows.removeAt(row);
+        if (!ControlsDisabled())
+            emit rowRemoved(row);
+        m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+        m_eof = m_rows.isEmpty();
+        emitCurrent();
+    } else {
+        m_rows[m_cur].values = m_oldValues;
+        emitRecord(m_cur);
+    }
+    m_state = DataSetState::Browse;
+    m_modified = false;
+    m_oldValues.clear();
+    emit stateChanged();
+    DoAfterCancel();
+}
+
+void DataSet::Delete()
+{
+    checkActive();
+    if (m_state == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (m_rows.isEmpty())
+        throw DbError(QStringLiteral("Boş veri kümesinde bu işlem yapılamaz."));
+    if (m_state == DataSetState::Edit)
+        Cancel();
+    checkCanModifyState();
+    DoBeforeDelete();
+    DoBeforeScroll();
+    InternalDelete();
+    const int row = m_cur;
+    m_rows.removeAt(row);
+    if (!ControlsDisabled())
+        emit rowRemoved(row);
+    m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+    m_bof = m_cur <= 0;
+    m_eof = m_rows.isEmpty();
+    emitCurrent();
+    DoAfterDelete();
+    DoAfterScroll();
+}
+
+} // namespace core

@@ -1,0 +1,198 @@
+// Moving through the records: navigation, locate, lookup and bookmarks.
+#include "core/dataset.h"
+
+namespace core {
+
+int DataSet::RecordCount() const
+{
+    return Active() ? int(m_rows.size()) : 0;
+}
+
+void DataSet::moveTo(int row)
+{
+    checkActive();
+    CheckBrowseMode();
+    if (m_rows.isEmpty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    row = qBound(0, row, int(m_rows.size()) - 1);
+    if (row == m_cur)
+        return;
+    DoBeforeScroll();
+    m_cur = row;
+    emitCurrent();
+    DoAfterScroll();
+}
+
+void DataSet::First()
+{
+    moveTo(0);
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+}
+
+void DataSet::Last()
+{
+    moveTo(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.isEmpty();
+}
+
+void DataSet::Next()
+{
+    checkActive();
+    CheckBrowseMode();
+    if (m_cur + 1 >= m_rows.size()) {
+        m_eof = true;
+        return;
+    }
+    moveTo(m_cur + 1);
+    m_bof = m_eof = false;
+}
+
+void DataSet::Prior()
+{
+    checkActive();
+    CheckBrowseMode();
+    if (m_cur <= 0) {
+        m_bof = true;
+        return;
+    }
+    moveTo(m_cur - 1);
+    m_bof = m_eof = false;
+}
+
+void DataSet::MoveBy(int distance)
+{
+    checkActive();
+    CheckBrowseMode();
+    const int target = m_cur + distance;
+    if (target < 0) {
+        moveTo(0);
+        m_bof = true;
+        m_eof = m_rows.isEmpty();
+    } else if (target >= m_rows.size()) {
+        moveTo(int(m_rows.size()) - 1);
+        m_eof = true;
+        m_bof = m_rows.isEmpty();
+    } else {
+        moveTo(target);
+        m_bof = m_eof = false;
+    }
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    moveTo(recNo - 1);
+    m_bof = m_eof = m_rows.isEmpty();
+}
+
+namespace {
+
+bool keyMatches(const Field *f, const QVariant &have, const QVariant &want, LocateOptions options)
+{
+    if (want.isNull() || !want.isValid())
+        return have.isNull() || !have.isValid();
+    if (have.isNull() || !have.isValid())
+        return false;
+    if (isTextKind(f->DataType)) {
+        const QString a = have.toString();
+        const QString b = want.toString();
+        const Qt::CaseSensitivity cs = options.contains(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive
+                                                                                        : Qt::CaseSensitive;
+        return options.contains(LocateOption::PartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+    }
+    QVariant w;
+    try {
+        w = f->coerce(want);
+    } catch (const DbError &) {
+        return false;
+    }
+    if (f->DataType == FieldKind::Float || f->DataType == FieldKind::Currency || f->DataType == FieldKind::BCD)
+        return qFuzzyCompare(have.toDouble() + 1.0, w.toDouble() + 1.0);
+    return have == w;
+}
+
+} // namespace
+
+int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const
+{
+    const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QList<const Field *> fields;
+    for (const QString &n : names)
+        fields << FieldByName(n.trimmed());
+    QVariantList values;
+    if (fields.size() == 1)
+        values << keyValues;
+    else
+        values = keyValues.toList();
+    if (values.size() != fields.size())
+        throw DbError(QStringLiteral("Arama alanları ile değerlerin sayısı uyuşmuyor."));
+    for (int r = 0; r < m_rows.size(); ++r) {
+        bool all = true;
+        for (int i = 0; i < fields.size() && all; ++i)
+            all = keyMatches(fields.at(i), m_rows.at(r).values.value(fields.at(i)->Index()), values.at(i), options);
+        if (all)
+            return r;
+    }
+    return -1;
+}
+
+bool DataSet::Locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options)
+{
+    checkActive();
+    CheckBrowseMode();
+    const int r = findRow(keyFields, keyValues, options);
+    if (r < 0)
+        return false;
+    moveTo(r);
+    m_bof = m_eof = false;
+    return true;
+}
+
+QVariant DataSet::Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields) const
+{
+    if (!Active())
+        return QVariant();
+    const int r = findRow(keyFields, keyValues, {});
+    if (r < 0)
+        return QVariant();
+    const QStringList names = resultFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() == 1)
+        return m_rows.at(r).values.value(FieldByName(names.first().trimmed())->Index());
+    QVariantList out;
+    for (const QString &n : names)
+        out << m_rows.at(r).values.value(FieldByName(n.trimmed())->Index());
+    return out;
+}
+
+Bookmark DataSet::GetBookmark() const
+{
+    return (m_cur >= 0 && m_cur < m_rows.size()) ? m_rows.at(m_cur).id : 0;
+}
+
+bool DataSet::BookmarkValid(Bookmark b) const
+{
+    if (b == 0)
+        return false;
+    for (const Record &r : m_rows)
+        if (r.id == b)
+            return true;
+    return false;
+}
+
+void DataSet::GotoBookmark(Bookmark b)
+{
+    checkActive();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).id == b) {
+            moveTo(i);
+            m_bof = m_eof = false;
+            return;
+        }
+    }
+    throw DbError(QStringLiteral("Kayıt bulunamadı (yer imi geçersiz)."));
+}
+
+} // namespace core

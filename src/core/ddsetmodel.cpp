@@ -1,0 +1,164 @@
+#include "core/ddsetmodel.h"
+
+#include "core/dataset.h"
+#include "platform/dialogs.h"
+
+namespace core {
+
+DDSetModel::DDSetModel(DataSet *ds, QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    setDataSet(ds);
+}
+
+void DDSetModel::setDataSet(DataSet *ds)
+{
+    beginResetModel();
+    for (const auto &c : std::as_const(m_links))
+        disconnect(c);
+    m_links.clear();
+    m_ds = ds;
+    rebuildColumns();
+    endResetModel();
+    if (!ds)
+        return;
+    m_links << connect(ds, &DataSet::dataReset, this, [this] {
+        beginResetModel();
+        rebuildColumns();
+        endResetModel();
+    });
+    m_links << connect(ds, &DataSet::recordChanged, this, [this](int row) {
+        if (row >= 0 && !m_columns.isEmpty())
+            emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+    });
+    m_links << connect(ds, &DataSet::rowInserted, this, [this](int row) {
+        beginInsertRows(QModelIndex(), row, row);
+        endInsertRows();
+    });
+    m_links << connect(ds, &DataSet::rowRemoved, this, [this](int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        endRemoveRows();
+    });
+    m_links << connect(ds, &DataSet::currentChanged, this, &DDSetModel::currentRowChanged);
+}
+
+void DDSetModel::rebuildColumns()
+{
+    m_columns.clear();
+    if (!m_ds)
+        return;
+    for (int i = 0; i < m_ds->FieldCount(); ++i)
+        if (m_ds->Fields(i)->Visible)
+            m_columns << i;
+}
+
+int DDSetModel::fieldIndex(int column) const
+{
+    return m_columns.value(column, -1);
+}
+
+int DDSetModel::rowCount(const QModelIndex &parent) const
+{
+    return (parent.isValid() || !m_ds) ? 0 : m_ds->rowCount();
+}
+
+int DDSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DDSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_ds || !index.isValid())
+        return QVariant();
+    const int fi = fieldIndex(index.column());
+    if (fi < 0)
+        return QVariant();
+    const Field *f = m_ds->Fields(fi);
+    const QVariant v = m_ds->valueAt(index.row(), fi);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (f->DataType == FieldKind::Boolean)
+            return QVariant();
+        if (!f->DisplayFormat.isEmpty() && !v.isNull() && isDateKind(f->DataType))
+            return v.toDateTime().toString(qtDateFormat(f->DisplayFormat));
+        return f->textOf(v);
+    case Qt::EditRole:
+        return v;
+    case Qt::CheckStateRole:
+        if (f->DataType == FieldKind::Boolean)
+            return v.toBool() ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        if (isNumericKind(f->DataType))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DDSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || !m_ds)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    const int fi = fieldIndex(section);
+    return fi < 0 ? QVariant() : QVariant(m_ds->Fields(fi)->DisplayName());
+}
+
+Qt::ItemFlags DDSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags fl = QAbstractTableModel::flags(index);
+    const int fi = fieldIndex(index.column());
+    if (!m_ds || fi < 0)
+        return fl;
+    const Field *f = m_ds->Fields(fi);
+    if (!f->ReadOnly && f->isDataField() && !f->AutoInc) {
+        fl |= Qt::ItemIsEditable;
+        if (f->DataType == FieldKind::Boolean)
+            fl |= Qt::ItemIsUserCheckable;
+    }
+    return fl;
+}
+
+bool DDSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_ds || !index.isValid())
+        return false;
+    const int fi = fieldIndex(index.column());
+    if (fi < 0)
+        return false;
+    return nvx::guarded([&] {
+        if (m_ds->currentRow() != index.row())
+            m_ds->setRecNo(index.row() + 1);
+        m_ds->Edit();
+        QVariant v = value;
+        if (role == Qt::CheckStateRole)
+            v = value.toInt() == Qt::Checked;
+        m_ds->Fields(fi)->setValue(v);
+        m_ds->Post();
+    });
+}
+
+int DDSetModel::currentRow() const
+{
+    return m_ds ? m_ds->currentRow() : -1;
+}
+
+DataSource::DataSource(QObject *parent, DataSet *ds)
+    : QObject(parent)
+    , m_ds(ds)
+{
+}
+
+void DataSource::setDataSet(DataSet *ds)
+{
+    if (m_ds == ds)
+        return;
+    m_ds = ds;
+    emit dataSetChanged(ds);
+}
+
+} // namespace core

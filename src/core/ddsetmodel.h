@@ -1,0 +1,60 @@
+#pragma once
+// One item model over any dataset: a column per visible field, a row per record. Views follow
+// the dataset through its signals; editing a cell edits and posts the record.
+#include <QAbstractTableModel>
+#include <QPointer>
+
+namespace core {
+
+class DataSet;
+
+class DDSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DDSetModel(DataSet *ds = nullptr, QObject *parent = nullptr);
+
+    void setDataSet(DataSet *ds);
+    DataSet *dataSet() const { return m_ds; }
+    // Field index of a model column.
+    int fieldIndex(int column) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // The dataset's current record as a model row.
+    int currentRow() const;
+
+signals:
+    void currentRowChanged(int row);
+
+private:
+    void rebuildColumns();
+
+    QPointer<DataSet> m_ds;
+    QList<int> m_columns;
+    QList<QMetaObject::Connection> m_links;
+};
+
+// A data source: data-aware widgets point at it and follow whatever dataset it names.
+class DataSource : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr, DataSet *ds = nullptr);
+    DataSet *dataSet() const { return m_ds; }
+    void setDataSet(DataSet *ds);
+    bool Enabled = true;
+
+signals:
+    void dataSetChanged(core::DataSet *ds);
+
+private:
+    QPointer<DataSet> m_ds;
+};
+
+} // namespace core

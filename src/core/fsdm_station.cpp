@@ -1,0 +1,44 @@
+// The station's network identity and the status line of the logged-in user.
+#include "core/fsdm.h"
+
+#include "core/counters.h"
+#include "core/globals.h"
+#include "platform/formats.h"
+#include "platform/station.h"
+
+#include <QHostAddress>
+#include <QHostInfo>
+
+bool TFSDM::GetHostNameAndIP(QString &hostName, QString &address, QString &errorText)
+{
+    address.clear();
+    const QString name = nvx::hostName().left(100);
+    if (name.isEmpty()) {
+        errorText = QStringLiteral("WSANotInitialised");
+        return false;
+    }
+    hostName = name;
+    const QHostInfo info = QHostInfo::fromName(name);
+    for (const QHostAddress &a : info.addresses()) {
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+            address = a.toString();
+            break;
+        }
+    }
+    return true;
+}
+
+QString TFSDM::ShowLoginStatus()
+{
+    const QString date = nvx::formatDate(ProgramDate());
+    const QString head = date + QStringLiteral(" : ") + UserCode + QStringLiteral(" (") + QString::number(UserLevel)
+        + QStringLiteral(") Logged In ");
+    QString branches = QStringLiteral(" Tüm Şubeler ");
+    if (!UserBranchCodes.isEmpty())
+        branches += QStringLiteral(" Şubeler : ") + UserBranchCodes;
+    if (!ChosenDatabaseName.isEmpty())
+        return head + ChosenDatabaseName + branches + MainCurrency + QLatin1Char(' ') + LanguageName;
+    if (SqlServerMode)
+        return head + DatabaseName + branches + QLatin1Char(' ') + MainCurrency + QLatin1Char(' ') + LanguageName;
+    return head + DataSourceName() + QLatin1Char(' ') + MainCurrency + QLatin1Char(' ') + LanguageName;
+}

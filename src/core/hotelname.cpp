@@ -1,0 +1,5 @@
+#include "core/hotelname.h"
+
+void GetHotelName(QString &)
+{
+}

@@ -1,0 +1,243 @@
+#include "core/moravindb.h"
+
+#include "core/connectionstring.h"
+#include "core/dataset.h"
+#include "core/odbcbackend.h"
+#include "core/recordingbackend.h"
+#include "core/sqlitebackend.h"
+#include "core/sqltranslate.h"
+
+TMoravinDB::TMoravinDB(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TMoravinDB::~TMoravinDB()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+    for (core::DataSet *ds : std::as_const(m_dataSets))
+        ds->connectionDestroyed(this);
+}
+
+void TMoravinDB::setConnectionString(const QString &cs)
+{
+    if (cs == m_connectionString)
+        return;
+    Close();
+    m_connectionString = cs;
+}
+
+bool TMoravinDB::Connected() const
+{
+    return m_connected && m_backend && m_backend->isOpen();
+}
+
+bool TMoravinDB::isSqlServer() const
+{
+    return core::isSqlServerProvider(m_connectionString);
+}
+
+bool TMoravinDB::isLostConnection(const core::DbError &e)
+{
+    return e.connectionError() || e.sqlState().startsWith(QLatin1String("08"))
+        || e.message().contains(QStringLiteral("Bağlantı "));
+}
+
+void TMoravinDB::setBackend(std::unique_ptr<core::DbBackend> backend)
+{
+    Close();
+    m_backend = std::move(backend);
+    m_fixedBackend = m_backend != nullptr;
+}
+
+core::RecordingBackend *TMoravinDB::useRecording()
+{
+    auto rec = std::make_unique<core::RecordingBackend>();
+    core::RecordingBackend *p = rec.get();
+    setBackend(std::move(rec));
+    return p;
+}
+
+sqlite3 *TMoravinDB::sqliteHandle() const
+{
+    auto *s = dynamic_cast<core::SqliteBackend *>(m_backend.get());
+    return (s && Connected()) ? s->handle() : nullptr;
+}
+
+void TMoravinDB::Open()
+{
+    if (Connected() || m_connecting)
+        return;
+    m_connecting = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_connecting};
+    if (BeforeConnect)
+        BeforeConnect(*this);
+    core::ConnectTarget target;
+    if (m_fixedBackend) {
+        try {
+            target = core::mapConnectionString(m_connectionString, ConnectionTimeout);
+        } catch (const core::DbError &) {
+        }
+    } else {
+        target = core::mapConnectionString(m_connectionString, ConnectionTimeout);
+        if (target.engine == core::ConnectTarget::Engine::File)
+            m_backend = std::make_unique<core::SqliteBackend>();
+        else
+            m_backend = std::make_unique<core::OdbcBackend>();
+    }
+    target.busyTimeoutMs = CommandTimeout * 1000;
+    try {
+        m_backend->open(target);
+    } catch (core::DbError &e) {
+        if (isLostConnection(e))
+            e.setLostConnection(true);
+        throw;
+    }
+    m_connected = true;
+    m_keys.clear();
+    emit connectedChanged(true);
+    if (AfterConnect)
+        AfterConnect(*this);
+}
+
+void TMoravinDB::Close()
+{
+    if (m_closing || !m_connected)
+        return;
+    m_closing = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_closing};
+    if (BeforeDisconnect)
+        BeforeDisconnect(*this);
+    // Closing the connection closes its datasets, as the class library does.
+    const QList<core::DataSet *> sets = m_dataSets;
+    for (core::DataSet *ds : sets)
+        if (ds->Active())
+            ds->Close();
+    if (m_backend) {
+        if (m_transaction)
+            m_backend->rollback();
+        m_backend->close();
+    }
+    m_transaction = false;
+    m_connected = false;
+    emit connectedChanged(false);
+    if (AfterDisconnect)
+        AfterDisconnect(*this);
+}
+
+core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &binds, bool wantRows)
+{
+    if (!Connected())
+        Open();
+    if (OnWillExecute)
+        OnWillExecute(*this, sql);
+    QString text = sql;
+    if (!isSqlServer()) {
+        const core::TranslateResult tr = core::translateFileSql(sql);
+        if (!tr.ok)
+            throw core::DbError(tr.error);
+        text = tr.sql;
+    }
+    try {
+        return m_backend->exec(text, binds, wantRows);
+    } catch (core::DbError &e) {
+        if (isLostConnection(e)) {
+            e.setLostConnection(true);
+            try {
+                Close();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+qint64 TMoravinDB::ExecSQL(const QString &sql, const QVariantList &binds)
+{
+    return Execute(sql, binds, false).rowsAffected;
+}
+
+core::ResultSet TMoravinDB::OpenQuery(const QString &sql, const QVariantList &binds)
+{
+    return Execute(sql, binds, true);
+}
+
+void TMoravinDB::BeginTrans()
+{
+    if (!Connected())
+        Open();
+    if (m_transaction)
+        throw core::DbError(QStringLiteral("Bağlantıda açık bir işlem zaten var."));
+    m_backend->beginTransaction();
+    m_transaction = true;
+}
+
+void TMoravinDB::CommitTrans()
+{
+    if (!m_transaction)
+        return;
+    m_transaction = false;
+    m_backend->commit();
+}
+
+void TMoravinDB::RollbackTrans()
+{
+    if (!m_transaction)
+        return;
+    m_transaction = false;
+    if (m_backend)
+        m_backend->rollback();
+}
+
+QStringList TMoravinDB::KeyColumns(const QString &table)
+{
+    const QString key = table.toUpper();
+    auto it = m_keys.constFind(key);
+    if (it != m_keys.constEnd())
+        return *it;
+    if (!Connected())
+        Open();
+    const QStringList keys = m_backend->keyColumns(table);
+    m_keys.insert(key, keys);
+    return keys;
+}
+
+QString TMoravinDB::DefaultDatabase() const
+{
+    return (m_backend && Connected()) ? m_backend->defaultDatabase() : QString();
+}
+
+int TMoravinDB::ActiveDataSetCount() const
+{
+    int n = 0;
+    for (core::DataSet *ds : m_dataSets)
+        if (ds->Active())
+            ++n;
+    return n;
+}
+
+void TMoravinDB::attachDataSet(core::DataSet *ds)
+{
+    if (!m_dataSets.contains(ds))
+        m_dataSets.append(ds);
+}
+
+void TMoravinDB::detachDataSet(core::DataSet *ds)
+{
+    m_dataSets.removeAll(ds);
+}
+
+void TMoravinDB::dataSetClosed(core::DataSet *)
+{
+    if (!KeepConnection && !m_closing && !m_transaction && m_connected && ActiveDataSetCount() == 0)
+        Close();
+}

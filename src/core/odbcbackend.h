@@ -1,0 +1,37 @@
+#pragma once
+// SQL Server through Qt's QODBC driver and the FreeTDS ODBC driver.
+#include "core/dbbackend.h"
+
+#include <QSqlDatabase>
+
+class QSqlError;
+
+namespace core {
+
+class OdbcBackend : public DbBackend
+{
+public:
+    OdbcBackend();
+    ~OdbcBackend() override;
+
+    void open(const ConnectTarget &target) override;
+    void close() override;
+    bool isOpen() const override;
+    ResultSet exec(const QString &sql, const QVariantList &binds, bool wantRows) override;
+    QStringList keyColumns(const QString &table) override;
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    QString defaultDatabase() const override { return m_database; }
+
+    // The SQLSTATE of a driver error: its native code when that has the form, else "[xxxxx]" in the text.
+    static QString sqlStateOf(const QSqlError &e);
+
+private:
+    [[noreturn]] void fail(const QSqlError &e, bool connecting);
+
+    QString m_name;
+    QString m_database;
+};
+
+} // namespace core

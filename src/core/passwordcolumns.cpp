@@ -1,0 +1,12 @@
+#include "core/passwordcolumns.h"
+
+namespace core {
+
+bool isPasswordColumn(const QString &columnName)
+{
+    const QString n = columnName.trimmed().toUpper();
+    return n.startsWith(QLatin1String("SIFRE")) || n.contains(QLatin1String("PASSWORD"))
+        || n.contains(QLatin1String("PAROLA")) || n == QLatin1String("PSWD");
+}
+
+} // namespace core

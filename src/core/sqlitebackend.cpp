@@ -1,0 +1,457 @@
+#include "core/sqlitebackend.h"
+
+#include "core/sqlitefunctions.h"
+#include "platform/dayserial.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace core {
+
+namespace {
+
+constexpr int kCacheLimit = 64;
+
+QString lastError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// Refuses what is not an SQLite file before SQLite sees it: a real Jet file, an empty file.
+void checkFileHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Veritabanı dosyası açılamadı: ") + path + QStringLiteral(" (")
+                          + f.errorString() + QLatin1Char(')'),
+                      QStringLiteral("08001"), QString(), true);
+    const QByteArray head = f.read(100);
+    if (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB")
+        throw DbError(QStringLiteral("Bu dosya bir Microsoft Access (Jet) veritabanı: ") + path
+                      + QStringLiteral(". Program yalnızca kendi biçimindeki veritabanı dosyalarıyla çalışır; "
+                                       "verileri aktararak yeni bir veritabanı oluşturunuz."));
+    if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        throw DbError(QStringLiteral("Geçerli bir veritabanı dosyası değil: ") + path);
+}
+
+} // namespace
+
+FieldKind kindFromDeclaredType(const QString &declType, int *size)
+{
+    const QString t = declType.trimmed().toUpper();
+    int len = 0;
+    const int open = t.indexOf(QLatin1Char('('));
+    if (open >= 0) {
+        const int close = t.indexOf(QLatin1Char(')'), open);
+        len = t.mid(open + 1, close - open - 1).section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    }
+    const QString base = (open >= 0 ? t.left(open) : t).trimmed();
+    FieldKind k = FieldKind::Unknown;
+    if (base.isEmpty())
+        k = FieldKind::Unknown;
+    else if (base == QLatin1String("BIT") || base.contains(QLatin1String("BOOL")) || base == QLatin1String("YESNO")
+             || base == QLatin1String("LOGICAL"))
+        k = FieldKind::Boolean;
+    else if (base == QLatin1String("DATE"))
+        k = FieldKind::Date;
+    else if (base == QLatin1String("TIME"))
+        k = FieldKind::Time;
+    else if (base.contains(QLatin1String("DATE")) || base.contains(QLatin1String("TIME")))
+        k = FieldKind::DateTime;
+    else if (base.contains(QLatin1String("COUNTER")) || base.contains(QLatin1String("AUTOINC")))
+        k = FieldKind::AutoInc;
+    else if (base.contains(QLatin1String("BIGINT")))
+        k = FieldKind::LargeInt;
+    else if (base.contains(QLatin1String("SMALLINT")) || base.contains(QLatin1String("TINYINT"))
+             || base == QLatin1String("BYTE"))
+        k = FieldKind::SmallInt;
+    else if (base.contains(QLatin1String("INT")) || base == QLatin1String("LONG"))
+        k = FieldKind::Integer;
+    else if (base.contains(QLatin1String("MONEY")) || base.contains(QLatin1String("CURRENCY")))
+        k = FieldKind::Currency;
+    else if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA"))
+             || base.contains(QLatin1String("DOUB")) || base.contains(QLatin1String("DECIMAL"))
+             || base.contains(QLatin1String("NUMERIC")) || base == QLatin1String("SINGLE"))
+        k = FieldKind::Float;
+    else if (base.contains(QLatin1String("MEMO")) || base.contains(QLatin1String("NTEXT"))
+             || base.contains(QLatin1String("LONGTEXT")) || base.contains(QLatin1String("CLOB")))
+        k = FieldKind::Memo;
+    else if (base.contains(QLatin1String("BLOB")) || base.contains(QLatin1String("IMAGE"))
+             || base.contains(QLatin1String("BINARY")) || base.contains(QLatin1String("OLEOBJECT")))
+        k = FieldKind::Blob;
+    else if (base.contains(QLatin1String("CHAR")) || base.contains(QLatin1String("TEXT"))
+             || base.contains(QLatin1String("STRING")))
+        k = FieldKind::String;
+    else
+        k = FieldKind::Float; // SQLite's NUMERIC affinity
+    if (size)
+        *size = (k == FieldKind::String) ? (len > 0 ? len : 255) : 0;
+    return k;
+}
+
+SqliteBackend::~SqliteBackend()
+{
+    close();
+}
+
+void SqliteBackend::fail(const QString &what)
+{
+    const int code = sqlite3_extended_errcode(m_db);
+    QString state;
+    if ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_IOERR)
+        state = QStringLiteral("08S01");
+    throw DbError(what.isEmpty() ? lastError(m_db) : what + QStringLiteral(": ") + lastError(m_db), state,
+                  QString::number(code));
+}
+
+void SqliteBackend::simple(const char *sql)
+{
+    char *err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "error");
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+void SqliteBackend::open(const ConnectTarget &target)
+{
+    close();
+    const QString path = target.filePath;
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Veritabanı dosyası bulunamadı: ") + path, QStringLiteral("08001"), QString(),
+                      true);
+    checkFileHeader(path);
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? lastError(db) : QStringLiteral("open failed");
+        sqlite3_close(db);
+        throw DbError(QStringLiteral("Veritabanı dosyası açılamadı: ") + path + QStringLiteral(" (") + msg
+                          + QLatin1Char(')'),
+                      QStringLiteral("08001"), QString::number(rc), true);
+    }
+    m_db = db;
+    m_path = path;
+    try {
+        sqlite3_busy_timeout(m_db, target.busyTimeoutMs);
+        sqlite3_extended_result_codes(m_db, 1);
+        simple("PRAGMA journal_mode=WAL");
+        simple("PRAGMA synchronous=FULL");
+        if (!registerFileEngineFunctions(m_db))
+            throw DbError(QStringLiteral("Veritabanı işlevleri kaydedilemedi."));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void SqliteBackend::close()
+{
+    for (sqlite3_stmt *st : std::as_const(m_cache))
+        sqlite3_finalize(st);
+    m_cache.clear();
+    m_autoIncCache.clear();
+    m_keys.clear();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void SqliteBackend::bindAll(sqlite3_stmt *st, const QVariantList &binds, int &next)
+{
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i, ++next) {
+        if (next >= binds.size())
+            throw DbError(QStringLiteral("Parametre değeri eksik (") + QString::number(i) + QLatin1Char(')'));
+        const QVariant &v = binds.at(next);
+        int rc = SQLITE_OK;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(st, i);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::Char:
+            case QMetaType::UChar:
+                rc = sqlite3_bind_int64(st, i, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(st, i, v.toDouble());
+                break;
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_double(st, i, nvx::toDaySerial(v.toDateTime()));
+                break;
+            case QMetaType::QDate:
+                rc = sqlite3_bind_double(st, i, nvx::toDaySerial(v.toDate()));
+                break;
+            case QMetaType::QTime:
+                rc = sqlite3_bind_double(st, i, nvx::toDaySerial(v.toTime()));
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray s = v.toString().toUtf8();
+                rc = sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("bind"));
+    }
+}
+
+bool SqliteBackend::isAutoInc(const char *table, const char *column)
+{
+    if (!table || !column)
+        return false;
+    const QByteArray key = QByteArray(table) + '\x1f' + column;
+    auto it = m_autoIncCache.constFind(key);
+    if (it != m_autoIncCache.constEnd())
+        return *it;
+    int notNull = 0, pk = 0, autoinc = 0;
+    const char *type = nullptr, *coll = nullptr;
+    bool result = false;
+    if (sqlite3_table_column_metadata(m_db, nullptr, table, column, &type, &coll, &notNull, &pk, &autoinc)
+        == SQLITE_OK)
+        result = autoinc != 0;
+    m_autoIncCache.insert(key, result);
+    return result;
+}
+
+namespace {
+
+QVariant convertValue(sqlite3_stmt *st, int c, FieldKind kind)
+{
+    const int type = sqlite3_column_type(st, c);
+    switch (type) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(st, c);
+        if (kind == FieldKind::Boolean)
+            return QVariant(v != 0);
+        if (isDateKind(kind))
+            return QVariant(nvx::fromDaySerial(double(v)));
+        if (kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::BCD)
+            return QVariant(double(v));
+        return QVariant(v);
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(st, c);
+        if (kind == FieldKind::Boolean)
+            return QVariant(v != 0.0);
+        if (isDateKind(kind))
+            return QVariant(nvx::fromDaySerial(v));
+        return QVariant(v);
+    }
+    case SQLITE_BLOB: {
+        const void *p = sqlite3_column_blob(st, c);
+        const int n = sqlite3_column_bytes(st, c);
+        if (isTextKind(kind))
+            return QVariant(QString::fromUtf8(static_cast<const char *>(p), n));
+        return QVariant(QByteArray(static_cast<const char *>(p), n));
+    }
+    default: {
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+        const int n = sqlite3_column_bytes(st, c);
+        return QVariant(QString::fromUtf8(p, n));
+    }
+    }
+}
+
+} // namespace
+
+void SqliteBackend::readRows(sqlite3_stmt *st, ResultSet &rs)
+{
+    const int n = sqlite3_column_count(st);
+    rs.columns.clear();
+    QVector<bool> typed(n, false);
+    for (int c = 0; c < n; ++c) {
+        ColumnInfo ci;
+        ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
+        const char *decl = sqlite3_column_decltype(st, c);
+        int size = 0;
+        ci.kind = decl ? kindFromDeclaredType(QString::fromUtf8(decl), &size) : FieldKind::Unknown;
+        ci.size = size;
+        const char *tab = sqlite3_column_table_name(st, c);
+        const char *org = sqlite3_column_origin_name(st, c);
+        ci.table = tab ? QString::fromUtf8(tab) : QString();
+        ci.origin = org ? QString::fromUtf8(org) : QString();
+        ci.expression = tab == nullptr;
+        if (tab && org && isIntegerKind(ci.kind) && isAutoInc(tab, org)) {
+            ci.kind = FieldKind::AutoInc;
+            ci.autoInc = true;
+        }
+        typed[c] = ci.kind != FieldKind::Unknown;
+        rs.columns.append(ci);
+    }
+    // Rows; columns without a declared type remember the storage classes they saw.
+    QVector<int> seen(n, 0); // bit 1 integer, 2 float, 4 text, 8 blob
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Row row(n);
+        for (int c = 0; c < n; ++c) {
+            if (!typed[c]) {
+                const int t = sqlite3_column_type(st, c);
+                seen[c] |= t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : t == SQLITE_TEXT ? 4 : t == SQLITE_BLOB ? 8 : 0;
+            }
+            row[c] = convertValue(st, c, rs.columns.at(c).kind);
+        }
+        rs.rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        fail(QString());
+    // Expression columns are typed by their values.
+    for (int c = 0; c < n; ++c) {
+        if (typed[c])
+            continue;
+        ColumnInfo &ci = rs.columns[c];
+        const int s = seen[c];
+        if (s & 4) {
+            ci.kind = FieldKind::String;
+            int longest = 0;
+            for (Row &r : rs.rows) {
+                if (!r[c].isNull() && r[c].typeId() != QMetaType::QString)
+                    r[c] = QVariant(r[c].toString());
+                longest = qMax(longest, int(r[c].toString().size()));
+            }
+            ci.size = qMax(255, longest);
+        } else if (s & 8) {
+            ci.kind = FieldKind::Blob;
+        } else if (s & 2) {
+            ci.kind = FieldKind::Float;
+            for (Row &r : rs.rows)
+                if (!r[c].isNull())
+                    r[c] = QVariant(r[c].toDouble());
+        } else if (s & 1) {
+            ci.kind = FieldKind::LargeInt;
+        } else {
+            ci.kind = FieldKind::String;
+            ci.size = 255;
+        }
+    }
+}
+
+ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, bool wantRows)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı kapalı."), QStringLiteral("08003"));
+    const QByteArray all = sql.toUtf8();
+    ResultSet rs;
+    int nextBind = 0;
+    const char *start = all.constData();
+    const char *end = start + all.size();
+    // A text made of one statement is cached; scripts run statement by statement.
+    while (start && start < end) {
+        const QByteArray piece(start, int(end - start));
+        const char *tail = nullptr;
+        const bool whole = (start == all.constData());
+        sqlite3_stmt *st = nullptr;
+        bool cached = false;
+        if (whole && m_cache.contains(all)) {
+            st = m_cache.value(all);
+            cached = true;
+        } else {
+            if (sqlite3_prepare_v2(m_db, start, int(end - start), &st, &tail) != SQLITE_OK)
+                fail(QString());
+            if (!st) { // blanks or a comment only
+                start = tail;
+                continue;
+            }
+            const bool single = whole && (!tail || QByteArray(tail).trimmed().isEmpty()
+                                          || QByteArray(tail).trimmed() == ";");
+            if (single && m_cache.size() < kCacheLimit) {
+                m_cache.insert(all, st);
+                cached = true;
+                tail = nullptr;
+            }
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        struct Finish {
+            sqlite3_stmt *st;
+            bool cached;
+            ~Finish()
+            {
+                if (cached)
+                    sqlite3_reset(st);
+                else
+                    sqlite3_finalize(st);
+            }
+        } finish{st, cached};
+        bindAll(st, binds, nextBind);
+        if (sqlite3_column_count(st) > 0) {
+            ResultSet part;
+            readRows(st, part);
+            if (wantRows || !rs.hasColumns()) {
+                rs.columns = std::move(part.columns);
+                rs.rows = std::move(part.rows);
+            }
+            rs.rowsAffected = sqlite3_changes(m_db);
+        } else {
+            const int rc = sqlite3_step(st);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+                fail(QString());
+            rs.rowsAffected = sqlite3_changes(m_db);
+        }
+        rs.lastInsertId = QVariant(qint64(sqlite3_last_insert_rowid(m_db)));
+        if (cached && tail == nullptr)
+            break;
+        start = tail;
+    }
+    return rs;
+}
+
+QStringList SqliteBackend::keyColumns(const QString &table)
+{
+    auto it = m_keys.constFind(table.toUpper());
+    if (it != m_keys.constEnd())
+        return *it;
+    QString t = table;
+    t.replace(QLatin1String("'"), QLatin1String("''"));
+    const ResultSet rs = exec(QStringLiteral("SELECT name, pk FROM pragma_table_info('") + t + QStringLiteral("')"),
+                              {}, true);
+    QMap<qint64, QString> byOrder;
+    for (const Row &r : rs.rows)
+        if (r.at(1).toLongLong() > 0)
+            byOrder.insert(r.at(1).toLongLong(), r.at(0).toString());
+    const QStringList keys = byOrder.values();
+    m_keys.insert(table.toUpper(), keys);
+    return keys;
+}
+
+void SqliteBackend::beginTransaction()
+{
+    simple("BEGIN IMMEDIATE");
+}
+
+void SqliteBackend::commit()
+{
+    simple("COMMIT");
+}
+
+void SqliteBackend::rollback()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        simple("ROLLBACK");
+}
+
+} // namespace core

@@ -1,0 +1,49 @@
+#pragma once
+// The file engine: an SQLite file that stands in for the Access database. Statements run on the
+// sqlite3 handle directly; column types come from the declared types (DATETIME, BIT ...), values
+// of date columns are REAL day serials and booleans 0/1.
+#include "core/dbbackend.h"
+
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace core {
+
+// Field kind of an SQLite declared type ("DATETIME", "VARCHAR(30)", "BIT" ...); size gets the length.
+FieldKind kindFromDeclaredType(const QString &declType, int *size = nullptr);
+
+class SqliteBackend : public DbBackend
+{
+public:
+    SqliteBackend() = default;
+    ~SqliteBackend() override;
+
+    void open(const ConnectTarget &target) override;
+    void close() override;
+    bool isOpen() const override { return m_db != nullptr; }
+    ResultSet exec(const QString &sql, const QVariantList &binds, bool wantRows) override;
+    QStringList keyColumns(const QString &table) override;
+    void beginTransaction() override;
+    void commit() override;
+    void rollback() override;
+    QString defaultDatabase() const override { return m_path; }
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    void bindAll(sqlite3_stmt *st, const QVariantList &binds, int &next);
+    void readRows(sqlite3_stmt *st, ResultSet &rs);
+    bool isAutoInc(const char *table, const char *column);
+    [[noreturn]] void fail(const QString &what);
+    void simple(const char *sql);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QByteArray, sqlite3_stmt *> m_cache;
+    QHash<QByteArray, bool> m_autoIncCache;
+    QHash<QString, QStringList> m_keys;
+};
+
+} // namespace core

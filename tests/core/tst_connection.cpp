@@ -1,0 +1,297 @@
+// The connection: mapping of ADO-form strings, the file engine's opening rules, the one
+// statement path with its hooks and translation, the lost-connection rule, the recording backend.
+#include "coretest.h"
+#include "testregistry.h"
+
+#include "core/connectionstring.h"
+#include "core/dataset.h"
+#include "core/odbcbackend.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlError>
+#include <QTest>
+
+using namespace coretest;
+
+class TestConnection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mapsConnectionStrings_data()
+    {
+        QTest::addColumn<QString>("ado");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("odbc");
+        const QString tail = QStringLiteral("TDS_Version=7.4;ClientCharset=UTF-8;");
+        QTest::newRow("plain server") << kServerString << true
+                                      << QStringLiteral("DRIVER={FreeTDS};SERVER=SRV;PORT=1433;DATABASE=MYDB;UID=sa;PWD=pw;") + tail;
+        QTest::newRow("port and no password")
+            << QStringLiteral("Provider=SQLOLEDB;User ID=sa;Persist Security Info=False;Initial Catalog=MYDB;Data Source=10.0.0.5,1500")
+            << true << QStringLiteral("DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1500;DATABASE=MYDB;UID=sa;PWD=;") + tail;
+        QTest::newRow("named instance")
+            << QStringLiteral("Provider=SQLOLEDB;User ID=sa;Initial Catalog=X;Data Source=SRV\\SQLEXPRESS") << true
+            << QStringLiteral("DRIVER={FreeTDS};SERVER=SRV\\SQLEXPRESS;DATABASE=X;UID=sa;PWD=;") + tail;
+        QTest::newRow("password with semicolon")
+            << QStringLiteral("Provider=SQLOLEDB;User ID=sa;Password=\"a;b\";Initial Catalog=X;Data Source=(local)") << true
+            << QStringLiteral("DRIVER={FreeTDS};SERVER=127.0.0.1;PORT=1433;DATABASE=X;UID=sa;PWD={a;b};") + tail;
+        QTest::newRow("jet") << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/tmp/x.mdb;Persist Security Info=False")
+                             << false << QString();
+    }
+    void mapsConnectionStrings()
+    {
+        QFETCH(QString, ado);
+        QFETCH(bool, server);
+        QFETCH(QString, odbc);
+        QCOMPARE(core::isSqlServerProvider(ado), server);
+        const core::ConnectTarget t = core::mapConnectionString(ado, 45);
+        QCOMPARE(t.engine == core::ConnectTarget::Engine::SqlServer, server);
+        if (server)
+            QCOMPARE(t.odbc, odbc);
+        else
+            QCOMPARE(t.filePath, QStringLiteral("/tmp/x.mdb"));
+    }
+
+    void unknownProviderIsRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(core::DbError, core::mapConnectionString(QStringLiteral("Provider=MSDASQL;DSN=x"), 45));
+    }
+
+    void fileEngineOpensWithWalAndFullSync()
+    {
+        Station st;
+        auto db = st.fileDb();
+        db->Open();
+        QVERIFY(db->Connected());
+        QVERIFY(!db->isSqlServer());
+        QCOMPARE(scalar(*db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        QCOMPARE(scalar(*db, QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+    }
+
+    void missingFileIsAnErrorAndNotCreated()
+    {
+        Station st;
+        const QString missing = st.folder.filePath(QStringLiteral("DB/YOK.MDB"));
+        TMoravinDB db;
+        db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + missing);
+        try {
+            db.Open();
+            QFAIL("opened a missing file");
+        } catch (const core::DbError &e) {
+            QVERIFY(e.message().contains(QStringLiteral("bulunamadı")));
+        }
+        QVERIFY(!QFile::exists(missing));
+        QVERIFY(!db.Connected());
+    }
+
+    void jetFileIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QString>("expected");
+        QByteArray jet(4, '\0');
+        jet += "Standard Jet DB";
+        jet += QByteArray(200, '\0');
+        QTest::newRow("jet") << jet << QStringLiteral("Access");
+        QTest::newRow("text") << QByteArray("hello, not a database at all") << QStringLiteral("Geçerli bir veritabanı dosyası değil");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral("Geçerli bir veritabanı dosyası değil");
+    }
+    void jetFileIsRefused()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QString, expected);
+        Station st;
+        st.folder.writeFile(QStringLiteral("DB/OLD.MDB"), head);
+        TMoravinDB db;
+        db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+                               + st.folder.filePath(QStringLiteral("DB/OLD.MDB")));
+        try {
+            db.Open();
+            QFAIL("opened a file that is not ours");
+        } catch (const core::DbError &e) {
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+        }
+        QCOMPARE(st.folder.readFile(QStringLiteral("DB/OLD.MDB")), head);
+    }
+
+    void pathsAreResolvedWithoutCase()
+    {
+        Station st;
+        TMoravinDB db;
+        db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+                               + st.folder.path() + QStringLiteral("\\db\\test.mdb"));
+        db.Open();
+        QVERIFY(db.Connected());
+    }
+
+    void hooksRunInOrder()
+    {
+        Station st;
+        auto db = st.fileDb();
+        QStringList seen;
+        db->BeforeConnect = [&](TMoravinDB &) { seen << QStringLiteral("before"); };
+        db->AfterConnect = [&](TMoravinDB &) { seen << QStringLiteral("after"); };
+        db->OnWillExecute = [&](TMoravinDB &, const QString &sql) { seen << sql; };
+        db->ExecSQL(QStringLiteral("SELECT TOP 1 * FROM CONFIG"));
+        db->ExecSQL(QStringLiteral("DELETE FROM CONFIG"));
+        QCOMPARE(seen, (QStringList{QStringLiteral("before"), QStringLiteral("after"),
+                                    QStringLiteral("SELECT TOP 1 * FROM CONFIG"), QStringLiteral("DELETE FROM CONFIG")}));
+    }
+
+    void beforeConnectMaySetTheConnectionString()
+    {
+        Station st;
+        TMoravinDB db;
+        db.BeforeConnect = [&](TMoravinDB &c) { c.setConnectionString(st.fileConnectionString()); };
+        QCOMPARE(scalar(db, QStringLiteral("SELECT COUNT(*) FROM CONFIG")).toInt(), 0);
+    }
+
+    void fileDialectIsTranslated()
+    {
+        Station st;
+        auto db = st.fileDb();
+        db->ExecSQL(QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES ('A','S','K1','x')"));
+        db->ExecSQL(QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES ('A','S','K2',NULL)"));
+        const core::ResultSet rs = db->OpenQuery(
+            QStringLiteral("SELECT TOP 1 KEYNAME, ISNULL(VALUESTR,'-') AS V FROM CONFIG ORDER BY KEYNAME DESC"));
+        QCOMPARE(rs.rows.size(), 1);
+        QCOMPARE(rs.rows.first().value(1).toString(), QStringLiteral("-"));
+    }
+
+    void serverTextsAreSentUnchanged()
+    {
+        core::RecordingBackend *rec = nullptr;
+        auto db = recordingServer(&rec);
+        db->ExecSQL(QStringLiteral("SELECT TOP 1 ISNULL(A,0) FROM T"));
+        QCOMPARE(rec->texts(), QStringList{QStringLiteral("SELECT TOP 1 ISNULL(A,0) FROM T")});
+    }
+
+    void recordingAnswersFromFixtures()
+    {
+        core::RecordingBackend *rec = nullptr;
+        auto db = recordingServer(&rec);
+        rec->answer(QStringLiteral("SELECT KODU FROM DOVIZ"),
+                    core::RecordingBackend::table({QStringLiteral("KODU")}, {{QStringLiteral("TL")}, {QStringLiteral("USD")}}));
+        rec->answer(QStringLiteral("^SELECT .* FROM ADISYON"),
+                    core::RecordingBackend::table({QStringLiteral("N")}, {{7}}), core::RecordingBackend::Match::Regex);
+        rec->answer(QStringLiteral("SELECT MAX"), core::RecordingBackend::table({QStringLiteral("M")}, {{41}}),
+                    core::RecordingBackend::Match::Prefix);
+        rec->fail(QStringLiteral("DELETE FROM X"), QStringLiteral("izin yok"), QStringLiteral("42000"));
+        QCOMPARE(db->OpenQuery(QStringLiteral("SELECT KODU FROM DOVIZ")).rows.size(), 2);
+        QCOMPARE(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE 1=1")).toInt(), 7);
+        QCOMPARE(scalar(*db, QStringLiteral("SELECT MAX(ID) FROM T")).toInt(), 41);
+        QVERIFY_THROWS_EXCEPTION(core::DbError, db->ExecSQL(QStringLiteral("DELETE FROM X")));
+        QVERIFY(db->Connected()); // an ordinary error keeps the connection
+        QCOMPARE(rec->texts().size(), 4);
+    }
+
+    void lostConnectionRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("sqlstate 08S01") << QStringLiteral("Communication link failure") << QStringLiteral("08S01") << true;
+        QTest::newRow("sqlstate 08001") << QStringLiteral("Unable to connect") << QStringLiteral("08001") << true;
+        QTest::newRow("provider text") << QStringLiteral("[DBNETLIB] Bağlantı kesildi") << QString() << true;
+        QTest::newRow("syntax") << QStringLiteral("Incorrect syntax near 'FROM'") << QStringLiteral("42000") << false;
+        QTest::newRow("word without blank") << QStringLiteral("Bağlantısı olmayan kayıt") << QString() << false;
+    }
+    void lostConnectionRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, state);
+        QFETCH(bool, lost);
+        core::RecordingBackend *rec = nullptr;
+        auto db = recordingServer(&rec);
+        rec->fail(QStringLiteral("UPDATE T SET A=1"), message, state);
+        db->Open();
+        try {
+            db->ExecSQL(QStringLiteral("UPDATE T SET A=1"));
+            QFAIL("no error");
+        } catch (const core::DbError &e) {
+            QCOMPARE(e.lostConnection(), lost);
+        }
+        QCOMPARE(db->Connected(), !lost); // a lost connection is closed; the next access opens it again
+        db->ExecSQL(QStringLiteral("SELECT 1"));
+        QCOMPARE(rec->opens, lost ? 2 : 1);
+    }
+
+    void refusedFreeTdsConnectionIsLost()
+    {
+        TMoravinDB db;
+        db.setConnectionString(QStringLiteral(
+            "Provider=SQLOLEDB;User ID=sa;Password=x;Persist Security Info=True;Initial Catalog=MYDB;Data Source=127.0.0.1,1"));
+        QElapsedTimer t;
+        t.start();
+        try {
+            db.Open();
+            QFAIL("connected to a closed port");
+        } catch (const core::DbError &e) {
+            QVERIFY2(e.lostConnection(), qPrintable(e.message() + QStringLiteral(" / ") + e.sqlState()));
+            QVERIFY(!e.message().contains(QStringLiteral("PWD=x")));
+        }
+        QVERIFY(!db.Connected());
+    }
+
+    void closesWhenTheLastDatasetCloses()
+    {
+        Station st;
+        auto db = st.fileDb();
+        core::DataSet a, b;
+        a.setConnection(db.get());
+        b.setConnection(db.get());
+        a.CommandText = b.CommandText = QStringLiteral("SELECT * FROM CONFIG");
+        a.Open();
+        b.Open();
+        a.Close();
+        QVERIFY(db->Connected());
+        b.Close();
+        QVERIFY(!db->Connected());
+        db->KeepConnection = true;
+        a.Open();
+        a.Close();
+        QVERIFY(db->Connected());
+    }
+
+    void closingTheConnectionClosesItsDatasets()
+    {
+        Station st;
+        auto db = st.fileDb();
+        db->KeepConnection = true;
+        core::DataSet a;
+        a.setConnection(db.get());
+        a.CommandText = QStringLiteral("SELECT * FROM CONFIG");
+        a.Open();
+        db->Close();
+        QVERIFY(!a.Active());
+    }
+
+    void transactionRollsBack()
+    {
+        Station st;
+        auto db = st.fileDb();
+        db->KeepConnection = true;
+        try {
+            db->inTransaction([&] {
+                db->ExecSQL(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)"), {QStringLiteral("USD"), QStringLiteral("DOLAR")});
+                throw core::DbError(QStringLiteral("boom"));
+            });
+        } catch (const core::DbError &) {
+        }
+        QCOMPARE(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM DOVIZ")).toInt(), 0);
+        QVERIFY(!db->InTransaction());
+    }
+
+    void twoConnectionsSeeEachOthersWrites()
+    {
+        Station st;
+        auto a = st.fileDb();
+        auto b = st.fileDb();
+        a->ExecSQL(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)"), {QStringLiteral("EUR"), QStringLiteral("AVRO")});
+        QCOMPARE(scalar(*b, QStringLiteral("SELECT ADI FROM DOVIZ WHERE KODU=?"), {QStringLiteral("eur")}).toString(),
+                 QStringLiteral("AVRO"));
+    }
+};
+
+NUVREX_TEST(TestConnection)
+#include "tst_connection.moc"
