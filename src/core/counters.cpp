@@ -36,3 +36,19 @@ QDate ProgramDate()
     }
     return today;
 }
+
+// Minimal form; the counters and rates work completes it.
+double GetRate(const QString &currency, const QString &column, const QDate &date)
+{
+    if (currency.isEmpty() || !FSDM)
+        return 1.0;
+    try {
+        const core::ResultSet rs = FSDM->DB->OpenQuery(
+            QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DOVIZISL WHERE KODU=? AND TARIH=?"),
+            {currency, QVariant(date)});
+        const double r = rs.rows.isEmpty() ? 0.0 : rs.rows.first().value(0).toDouble();
+        return r == 0.0 ? 1.0 : r;
+    } catch (const core::DbError &) {
+        return 1.0;
+    }
+}

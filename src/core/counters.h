@@ -7,3 +7,7 @@
 qint64 NextDocumentNo(const QString &series);
 // The business date.
 QDate ProgramDate();
+
+// The exchange rate of a currency on a date from DOVIZISL (column e.g. "KUR4"); 1 for the local
+// currency and when there is no usable rate.
+double GetRate(const QString &currency, const QString &column, const QDate &date);

@@ -79,6 +79,12 @@ public:
 
     qint64 NextCounter(const QString &series);
 
+    // Sums over a dataset (opened for the walk when closed) and over a table.
+    double SumField(TDDSet *ds, const QString &field, const QString &secondField = QString());
+    void BalanceText(TDDSet *ds, const QString &debitField, QString &text, const QString &creditField);
+    double SumDifference(const QString &table, const QString &fieldA, const QString &where,
+                         const QString &fieldB = QString());
+
 private:
     void createComponents();
     void startupParameters();
