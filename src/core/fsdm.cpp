@@ -111,6 +111,7 @@ void TFSDM::createComponents()
     tHESAPKod->eOrder = QStringLiteral("KODU");
     tHESAPAD = scratch(this, "tHESAPAD", DB, QStringLiteral("QKVT_UCHESAP"));
     tHESAPAD->eOrder = QStringLiteral("ACIKLAMA");
+    wireRateDatasets();
 }
 
 void TFSDM::DataModuleDestroy()
