@@ -1,6 +1,7 @@
 // The framework data module: its components and its start-up.
 #include "core/fsdm.h"
 
+#include "core/accountlookup.h"
 #include "core/counters.h"
 #include "core/ddset.h"
 #include "core/ddsetmodel.h"
@@ -108,9 +109,8 @@ void TFSDM::createComponents()
     tRehber = scratch(this, "tRehber", DB, QStringLiteral("REHBER"));
     tSube = scratch(this, "tSube", DB, QStringLiteral("SUBELER"));
     tHESAPKod = scratch(this, "tHESAPKod", DB, QStringLiteral("QKVT_UCHESAP"));
-    tHESAPKod->eOrder = QStringLiteral("KODU");
     tHESAPAD = scratch(this, "tHESAPAD", DB, QStringLiteral("QKVT_UCHESAP"));
-    tHESAPAD->eOrder = QStringLiteral("ACIKLAMA");
+    SetupAccountLookups(*this);
     wireRateDatasets();
 }
 

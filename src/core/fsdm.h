@@ -7,6 +7,7 @@
 
 class TMoravinDB;
 class TDDSet;
+class TLookupComboProperties;
 namespace core {
 class DataSource;
 }
@@ -52,6 +53,9 @@ public:
     TDDSet *tSube = nullptr;
     TDDSet *tHESAPKod = nullptr;
     TDDSet *tHESAPAD = nullptr;
+    // Account lookup items over tHESAPKod and tHESAPAD (accountlookup.h)
+    TLookupComboProperties *LCBHesapKodAd = nullptr;
+    TLookupComboProperties *LCBHesapAdKod = nullptr;
 
     // The logged-in framework user
     QString UserCode;

@@ -1,12 +1,53 @@
 #include "core/linkeddb.h"
 
+#include "core/accesstrack.h"
+#include "core/globals.h"
 #include "core/moravindb.h"
+#include "core/sqlroutines.h"
+#include "platform/dialogs.h"
 
-void DBEntBeforeConnect(TMoravinDB &)
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+bool applicationHasForm(const QString &name)
 {
-    // The branch's connection string is chosen here once branches are read.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QList<QWidget *> forms = QApplication::topLevelWidgets();
+    for (const QWidget *w : forms)
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-void DBEntAfterConnect(TMoravinDB &)
+} // namespace
+
+void DBEntBeforeConnect(TMoravinDB &connection)
 {
+    if (UserBranchId.isEmpty())
+        nvx::refuse(QStringLiteral("Kullanıcı Şubesi Belirlenmemiş ! Ent DB Açılamaz."));
+    const QString where = QStringLiteral(" FROM SUBELER WHERE SUBEID=0") + NumericIdText(UserBranchId);
+    QString column = applicationHasForm(QStringLiteral("FPersonelEnt")) ? QStringLiteral("PERSONELCONNSTR")
+                                                                           : QStringLiteral("HOTELCONNSTR");
+    if (applicationHasForm(QStringLiteral("FMuhFisAktarim")))
+        column = QStringLiteral("KVTCONNSTR");
+    connection.setConnectionString(SqlLookup(QStringLiteral("SELECT ") + column + where));
+}
+
+void DBEntAfterConnect(TMoravinDB &connection)
+{
+    static const char *const statements[] = {
+        "ALTER TABLE DEPGGMUH ADD FHESAPID INT",
+        "ALTER TABLE FATISL ADD MASMERID INT",
+        "ALTER TABLE PANDEPTGG ADD FHESAPID INT",
+    };
+    for (const char *sql : statements) {
+        try {
+            connection.ExecSQL(QString::fromLatin1(sql));
+        } catch (const std::exception &) {
+            // normally: the column exists
+        }
+    }
 }

@@ -57,4 +57,18 @@ inline const QString KeyScreenOutputLocked = QStringLiteral("Ekran Ciktisina Mud
 // Exchange rates
 inline const QString KeyStandardRateColumn = QStringLiteral("Standart Kur Tipi");
 
+// Schema upgrades, error log, access tracking, account lookups
+inline const QString SecGuncelleme = QStringLiteral("Guncelleme");
+inline const QString SecGuncellemeTablolar = QStringLiteral("Guncelleme YeniTablolar");
+inline const QString SecGuncellemeAlanlar = QStringLiteral("Guncelleme YeniAlanlar");
+inline const QString KeyErisimCreated = QStringLiteral("ERISIM Tablosu 1Yaratildi");
+inline const QString SecDatabaseIslemleri = QStringLiteral("Database Islemleri");
+inline const QString KeyTechnicalErrors = QStringLiteral("Teknik Hata Mesajlarini Uyar");
+inline const QString SecErrorHandling = QStringLiteral("Error Handling");
+inline const QString KeyShowErrors = QStringLiteral("Error Mesajlarini Goster");
+inline const QString KeyLogErrors = QStringLiteral("Error Mesajlarini Kaydet");
+inline const QString KeyTrackAccess = QStringLiteral("Erisimleri izle");
+inline const QString SecFis = QStringLiteral("Fis");
+inline const QString KeyOnlyLeafAccounts = QStringLiteral("Fis Girisinde Sadece Uc Hesaplar Gorunsun");
+
 } // namespace core::keys
