@@ -21,6 +21,10 @@ public:
         core::ConnectTarget t;
         t.filePath = dbFile;
         m_config.open(t);
+        // A database in use has its business date.
+        answer(QStringLiteral("SELECT TARIH FROM PTARIH"),
+               table({column(QStringLiteral("TARIH"), core::FieldKind::DateTime)},
+                     {{QVariant(QDateTime(QDate::currentDate(), QTime(0, 0)))}}));
     }
     static bool touchesConfig(const QString &sql)
     {

@@ -96,7 +96,7 @@ private slots:
                       core::RecordingBackend::table({core::RecordingBackend::column(QStringLiteral("TARIH"), core::FieldKind::DateTime)}, {}));
         const QDate today = QDate::currentDate();
         QCOMPARE(ProgramDate(), today);
-        QCOMPARE(m.rec->texts(),
+        QCOMPARE(m.rec->texts().mid(0, 6), // then the error log reads its settings
                  (QStringList{QStringLiteral("SELECT TARIH FROM PTARIH"), QStringLiteral("SELECT TARIH FROM PTARIH"),
                               QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("DELETE FROM  PTARIH "),
                               QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES('") + today.toString(QStringLiteral("MM.dd.yyyy"))
