@@ -7,6 +7,7 @@
 #include "core/ddset.h"
 #include "core/fsdm.h"
 #include "core/params.h"
+#include "core/textreport/memoryrecordsource.h"
 #include "core/textreport/outputkind.h"
 #include "core/textreport/printlistreport.h"
 #include "core/textreport/rawprint.h"
@@ -86,14 +87,14 @@ const QStringList kBillLines = {" Adisyon: 7           ", " Masa   : A1        "
 struct ViewerWatch {
     ViewerWatch()
     {
-        QTimer::singleShot(0, [this] { look(); });
+        QTimer::singleShot(0, &context, [this] { look(); });
     }
     void look()
     {
         auto *w = qobject_cast<TFCikti *>(QApplication::activeModalWidget());
         if (!w) {
             if (++tries < 50)
-                QTimer::singleShot(20, [this] { look(); });
+                QTimer::singleShot(20, &context, [this] { look(); });
             return;
         }
         shown = true;
@@ -103,6 +104,7 @@ struct ViewerWatch {
         lines = w->lines();
         w->reject();
     }
+    QObject context; // pending looks end with the watch
     bool shown = false;
     bool readOnly = false;
     int tries = 0;
@@ -295,6 +297,20 @@ private slots:
         QCOMPARE(xml.count("<z:row "), 1);
         QVERIFY(xml.contains("<z:row URUNKODU=\"ÇAY\" ADET=\"2\"/>"));
         QVERIFY(till.st.dialogs->shown.isEmpty());
+    }
+
+    void xmlNamesValuesAndNulls()
+    {
+        MemoryRecordSource src;
+        src.addField(QStringLiteral("SATIŞ TUTARI"), ValueKind::Currency);
+        src.addField(QStringLiteral("1AD"));
+        src.addField(QStringLiteral("TARIH"), ValueKind::DateTime);
+        src.addRecord({1234.5, QStringLiteral("a<\"b"), QDateTime(QDate(2026, 3, 15), QTime(18, 5))});
+        src.addRecord({QVariant(), QStringLiteral("c")});
+        const QByteArray xml = recordsToXml(src);
+        QVERIFY(xml.contains("<z:row SATIŞ_x0020_TUTARI=\"1234.5\" _x0031_AD=\"a&lt;&quot;b\" TARIH=\"2026-03-15T18:05:00\"/>"));
+        QVERIFY(xml.contains("<z:row _x0031_AD=\"c\"/>"));
+        QCOMPARE(src.recordIndex(), 0);
     }
 
     void listTemplateEditing()

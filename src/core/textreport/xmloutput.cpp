@@ -59,6 +59,21 @@ QString xmlValue(const QVariant &v, ValueKind k)
     return v.toString();
 }
 
+// A field name as an XML name: characters a name cannot hold become _xHHHH_.
+QString xmlName(const QString &field)
+{
+    QString out;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        const bool ok = c.isLetter() || c == u'_' || (i > 0 && (c.isDigit() || c == u'-' || c == u'.'));
+        if (ok)
+            out += c;
+        else
+            out += QStringLiteral("_x") + QString::number(c.unicode(), 16).rightJustified(4, u'0').toUpper() + u'_';
+    }
+    return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
 void writeSchema(QXmlStreamWriter &w, const RecordSource &s)
 {
     w.writeStartElement(kSchemaNs, QStringLiteral("Schema"));
@@ -68,7 +83,7 @@ void writeSchema(QXmlStreamWriter &w, const RecordSource &s)
     w.writeAttribute(QStringLiteral("content"), QStringLiteral("eltOnly"));
     for (int i = 0; i < s.fieldCount(); ++i) {
         w.writeStartElement(kSchemaNs, QStringLiteral("AttributeType"));
-        w.writeAttribute(QStringLiteral("name"), s.fieldName(i));
+        w.writeAttribute(QStringLiteral("name"), xmlName(s.fieldName(i)));
         w.writeAttribute(kRowsetNs, QStringLiteral("number"), QString::number(i + 1));
         w.writeEmptyElement(kSchemaNs, QStringLiteral("datatype"));
         w.writeAttribute(kTypeNs, QStringLiteral("type"), typeName(s.fieldKind(i)));
@@ -104,7 +119,7 @@ QByteArray recordsToXml(RecordSource &s)
         w.writeEmptyElement(kRowNs, QStringLiteral("row"));
         for (int i = 0; i < s.fieldCount(); ++i)
             if (!s.isNull(i)) // a null value has no attribute
-                w.writeAttribute(s.fieldName(i), xmlValue(s.value(i), s.fieldKind(i)));
+                w.writeAttribute(xmlName(s.fieldName(i)), xmlValue(s.value(i), s.fieldKind(i)));
     }
     s.first();
     s.enableControls();
