@@ -35,14 +35,14 @@ struct Bill {
     MemoryRecordSource lines;
     Bill()
     {
-        header.addField(QStringLiteral("ADISNO"), FieldKind::Integer);
+        header.addField(QStringLiteral("ADISNO"), ValueKind::Integer);
         header.addField(QStringLiteral("MASA"));
         header.addField(QStringLiteral("GARSON"));
-        header.addField(QStringLiteral("TOPLAM"), FieldKind::Currency);
+        header.addField(QStringLiteral("TOPLAM"), ValueKind::Currency);
         lines.addField(QStringLiteral("AD"));
-        lines.addField(QStringLiteral("ADET"), FieldKind::Float);
-        lines.addField(QStringLiteral("FIYAT"), FieldKind::Currency);
-        lines.addField(QStringLiteral("TUTAR"), FieldKind::Currency);
+        lines.addField(QStringLiteral("ADET"), ValueKind::Float);
+        lines.addField(QStringLiteral("FIYAT"), ValueKind::Currency);
+        lines.addField(QStringLiteral("TUTAR"), ValueKind::Currency);
         double total = 0;
         for (int i = 0; i < 200; ++i) {
             const double qty = 1 + i % 3, price = 12.5 + i;

@@ -37,7 +37,7 @@ MemoryRecordSource source(const Fields &fields, const QList<QVariantMap> &record
     return s;
 }
 
-Fields fields(FieldKind kind, const QStringList &names)
+Fields fields(ValueKind kind, const QStringList &names)
 {
     Fields out;
     for (const QString &n : names)
@@ -49,23 +49,23 @@ Fields fields(FieldKind kind, const QStringList &names)
 Fields billColumns()
 {
     Fields f;
-    f << fields(FieldKind::Integer, {"FISCOUNTER"})
-      << fields(FieldKind::Text, {"DEPKODU", "MASANO"})
-      << fields(FieldKind::DateTime, {"TARIH", "ASAATI", "KSAATI"})
-      << fields(FieldKind::Text, {"GARSONKODU", "YETKILIKODU", "TUR", "MUSTERIKODU", "MUSTERIADI"})
-      << fields(FieldKind::Float, {"MUSTERIBAKIYE"}) << fields(FieldKind::Text, {"MODANO"})
-      << fields(FieldKind::Float, {"MKNO"}) << fields(FieldKind::Integer, {"KISI"})
-      << fields(FieldKind::Float, {"STOPLAM", "INDORAN", "INDTOPLAM", "SERVISORAN", "SERVISTUTAR", "TOPLAM",
+    f << fields(ValueKind::Integer, {"FISCOUNTER"})
+      << fields(ValueKind::Text, {"DEPKODU", "MASANO"})
+      << fields(ValueKind::DateTime, {"TARIH", "ASAATI", "KSAATI"})
+      << fields(ValueKind::Text, {"GARSONKODU", "YETKILIKODU", "TUR", "MUSTERIKODU", "MUSTERIADI"})
+      << fields(ValueKind::Float, {"MUSTERIBAKIYE"}) << fields(ValueKind::Text, {"MODANO"})
+      << fields(ValueKind::Float, {"MKNO"}) << fields(ValueKind::Integer, {"KISI"})
+      << fields(ValueKind::Float, {"STOPLAM", "INDORAN", "INDTOPLAM", "SERVISORAN", "SERVISTUTAR", "TOPLAM",
                                    "YTOPLAM", "ITOPLAM", "ONAKIT", "OKK", "OTICKET", "OACIK"})
-      << fields(FieldKind::Text, {"FKISINO"}) << fields(FieldKind::Boolean, {"FISLI"})
-      << fields(FieldKind::Integer, {"DIRTY"}) << fields(FieldKind::Float, {"KDV", "MATRAH"})
-      << fields(FieldKind::Integer, {"FISNO"})
-      << fields(FieldKind::Text, {"ODERNO", "ADISYONNO", "FUNVANI", "FADRESI1", "FADRESI2", "FVD", "FVDNO",
+      << fields(ValueKind::Text, {"FKISINO"}) << fields(ValueKind::Boolean, {"FISLI"})
+      << fields(ValueKind::Integer, {"DIRTY"}) << fields(ValueKind::Float, {"KDV", "MATRAH"})
+      << fields(ValueKind::Integer, {"FISNO"})
+      << fields(ValueKind::Text, {"ODERNO", "ADISYONNO", "FUNVANI", "FADRESI1", "FADRESI2", "FVD", "FVDNO",
                                   "FYAZIYLA"})
-      << fields(FieldKind::Integer, {"YAZCOUNT"}) << fields(FieldKind::Text, {"KKTURU", "TICKETTURU"})
-      << fields(FieldKind::Float, {"OTICKET2", "OTICKET3", "OTICKET4"}) << fields(FieldKind::Text, {"DTURU"})
-      << fields(FieldKind::Float, {"DTOPLAM", "VPARA"}) << fields(FieldKind::Integer, {"MUSTERIID"})
-      << fields(FieldKind::Text, {"MODAADI"});
+      << fields(ValueKind::Integer, {"YAZCOUNT"}) << fields(ValueKind::Text, {"KKTURU", "TICKETTURU"})
+      << fields(ValueKind::Float, {"OTICKET2", "OTICKET3", "OTICKET4"}) << fields(ValueKind::Text, {"DTURU"})
+      << fields(ValueKind::Float, {"DTOPLAM", "VPARA"}) << fields(ValueKind::Integer, {"MUSTERIID"})
+      << fields(ValueKind::Text, {"MODAADI"});
     return f;
 }
 
@@ -73,11 +73,11 @@ Fields billColumns()
 Fields lineColumns()
 {
     Fields f;
-    f << fields(FieldKind::Integer, {"FISCOUNTER", "COUNTER"}) << fields(FieldKind::Text, {"URUNKODU", "ACIKLAMA"})
-      << fields(FieldKind::Float, {"ADET", "BIRIMFIYAT", "TUTAR"}) << fields(FieldKind::Integer, {"H"})
-      << fields(FieldKind::Boolean, {"SIP", "YAZ"}) << fields(FieldKind::Text, {"GARSONKODU"})
-      << fields(FieldKind::Integer, {"HHOUR"}) << fields(FieldKind::Float, {"INDORAN"})
-      << fields(FieldKind::Text, {"INDID", "GGRUP", "BARKOD"});
+    f << fields(ValueKind::Integer, {"FISCOUNTER", "COUNTER"}) << fields(ValueKind::Text, {"URUNKODU", "ACIKLAMA"})
+      << fields(ValueKind::Float, {"ADET", "BIRIMFIYAT", "TUTAR"}) << fields(ValueKind::Integer, {"H"})
+      << fields(ValueKind::Boolean, {"SIP", "YAZ"}) << fields(ValueKind::Text, {"GARSONKODU"})
+      << fields(ValueKind::Integer, {"HHOUR"}) << fields(ValueKind::Float, {"INDORAN"})
+      << fields(ValueKind::Text, {"INDID", "GGRUP", "BARKOD"});
     return f;
 }
 
@@ -86,7 +86,7 @@ Fields lineColumns()
 MemoryRecordSource billHeader()
 {
     Fields f = billColumns();
-    f << Fields{{"DEPADI", FieldKind::Text}, {"GADI", FieldKind::Text}};
+    f << Fields{{"DEPADI", ValueKind::Text}, {"GADI", ValueKind::Text}};
     const QDate day(2026, 3, 14);
     return source(f, {{{"FISCOUNTER", 1047}, {"DEPKODU", "01"}, {"MASANO", "12"}, {"TARIH", QDateTime(day, QTime(0, 0))},
                        {"ASAATI", QDateTime(day, QTime(19, 5))}, {"KSAATI", QDateTime(day, QTime(20, 41, 30))},
@@ -107,8 +107,8 @@ QVariantMap line(int counter, const QString &code, const QString &name, double q
 // The kitchen's unsent lines as the ticket query gives them: URUNADI, ADSSATIR.*, TUTAR.
 MemoryRecordSource kitchenTicketLines()
 {
-    Fields f{{"URUNADI", FieldKind::Text}};
-    f << lineColumns() << Fields{{"TUTAR", FieldKind::Float}};
+    Fields f{{"URUNADI", ValueKind::Text}};
+    f << lineColumns() << Fields{{"TUTAR", ValueKind::Float}};
     return source(f, {line(1, "K01", QStringLiteral("ADANA KEBAP"), 2, 250, QStringLiteral(" +Acılı -Soğan")),
                       line(3, "T01", QStringLiteral("KÜNEFE"), 0.5, 200)});
 }
@@ -117,7 +117,7 @@ MemoryRecordSource kitchenTicketLines()
 MemoryRecordSource billLines()
 {
     Fields f = lineColumns();
-    f << Fields{{"URUNADI", FieldKind::Text}, {"GRUBU", FieldKind::Text}};
+    f << Fields{{"URUNADI", ValueKind::Text}, {"GRUBU", ValueKind::Text}};
     return source(f, {line(1, "K01", QStringLiteral("ADANA KEBAP"), 2, 250, QStringLiteral(" +Acılı -Soğan")),
                       line(2, "I01", QStringLiteral("AYRAN"), 2, 30),
                       line(3, "T01", QStringLiteral("KÜNEFE"), 0.5, 200)});

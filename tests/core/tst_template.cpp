@@ -33,13 +33,13 @@ TemplateContext fixedContext()
 MemoryRecordSource headerSource()
 {
     MemoryRecordSource h;
-    h.addField(QStringLiteral("ADET"), FieldKind::Float);
+    h.addField(QStringLiteral("ADET"), ValueKind::Float);
     h.addField(QStringLiteral("AD"));
-    h.addField(QStringLiteral("SAYI"), FieldKind::Integer);
-    h.addField(QStringLiteral("TUTAR"), FieldKind::Currency);
-    h.addField(QStringLiteral("SAAT"), FieldKind::DateTime);
+    h.addField(QStringLiteral("SAYI"), ValueKind::Integer);
+    h.addField(QStringLiteral("TUTAR"), ValueKind::Currency);
+    h.addField(QStringLiteral("SAAT"), ValueKind::DateTime);
     h.addField(QStringLiteral("NOT"));
-    h.addField(QStringLiteral("BOS"), FieldKind::Float);
+    h.addField(QStringLiteral("BOS"), ValueKind::Float);
     h.addRecord({3.0, QStringLiteral("ABC"), 1234, 1234.5, QDateTime(QDate(2026, 3, 15), QTime(18, 5, 33)),
                  QStringLiteral("a]b[c"), QVariant()});
     return h;

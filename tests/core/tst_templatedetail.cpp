@@ -20,12 +20,12 @@ MemoryRecordSource lines()
 {
     MemoryRecordSource d;
     d.addField(QStringLiteral("AD"));
-    d.addField(QStringLiteral("ADET"), FieldKind::Float);
-    d.addField(QStringLiteral("FIYAT"), FieldKind::Float);
-    d.addField(QStringLiteral("TUTAR"), FieldKind::Float);
-    d.addField(QStringLiteral("SAYI"), FieldKind::Integer);
-    d.addField(QStringLiteral("PARA"), FieldKind::Currency);
-    d.addField(QStringLiteral("SAAT"), FieldKind::DateTime);
+    d.addField(QStringLiteral("ADET"), ValueKind::Float);
+    d.addField(QStringLiteral("FIYAT"), ValueKind::Float);
+    d.addField(QStringLiteral("TUTAR"), ValueKind::Float);
+    d.addField(QStringLiteral("SAYI"), ValueKind::Integer);
+    d.addField(QStringLiteral("PARA"), ValueKind::Currency);
+    d.addField(QStringLiteral("SAAT"), ValueKind::DateTime);
     d.addField(QStringLiteral("SAATTXT"));
     d.addRecord({QStringLiteral("ABC"), 3.0, 2.5, 1234.5, 1234, 7.0, QDateTime(QDate(2026, 1, 2), QTime(9, 7)),
                  QStringLiteral("02.01.2026 21:30:00")});
@@ -102,7 +102,7 @@ private slots:
     void nullNumberPrintsBlanks()
     {
         MemoryRecordSource d;
-        d.addField(QStringLiteral("TUTAR"), FieldKind::Float);
+        d.addField(QStringLiteral("TUTAR"), ValueKind::Float);
         d.addRecord({QVariant()});
         CapturingGroups g;
         const ExpandedReport r = expand({QStringLiteral("{[~2TUTAR ]}")}, d, "T.LST", TemplateContext(), g);
@@ -140,8 +140,8 @@ private slots:
     {
         MemoryRecordSource d;
         d.addField(QStringLiteral("GRUP"));
-        d.addField(QStringLiteral("A"), FieldKind::Float);
-        d.addField(QStringLiteral("B"), FieldKind::Float);
+        d.addField(QStringLiteral("A"), ValueKind::Float);
+        d.addField(QStringLiteral("B"), ValueKind::Float);
         d.addRecord({QStringLiteral("X"), 10.0, 4.0});
         d.addRecord({QStringLiteral("X"), 5.0, QVariant()});
         d.addRecord({QStringLiteral("Y"), 1.0, 8.0});
@@ -163,7 +163,7 @@ private slots:
     {
         MemoryRecordSource d;
         d.addField(QStringLiteral("KODU"));
-        d.addField(QStringLiteral("BORC"), FieldKind::Float);
+        d.addField(QStringLiteral("BORC"), ValueKind::Float);
         d.addRecord({QStringLiteral("100"), 5.0});
         d.addRecord({QStringLiteral("100.01"), 5.0});
         CapturingGroups g;
@@ -180,7 +180,7 @@ private slots:
     {
         MemoryRecordSource d;
         d.addField(QStringLiteral("AD"));
-        d.addField(QStringLiteral("FONT"), FieldKind::Integer);
+        d.addField(QStringLiteral("FONT"), ValueKind::Integer);
         d.addRecord({QStringLiteral("A"), 1});
         d.addRecord({QStringLiteral("B"), 0});
         TemplateContext c;

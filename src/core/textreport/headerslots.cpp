@@ -68,7 +68,7 @@ QString timeText(const RecordSource &src, int i)
 {
     const QVariant v = src.value(i);
     QString t;
-    if (src.fieldKind(i) == FieldKind::DateTime && v.isValid() && !v.isNull()) {
+    if (src.fieldKind(i) == ValueKind::DateTime && v.isValid() && !v.isNull()) {
         const QTime tm = v.typeId() == QMetaType::QTime ? v.toTime() : v.toDateTime().time();
         t = tm.toString(QStringLiteral("HH:mm"));
     } else {
@@ -80,8 +80,8 @@ QString timeText(const RecordSource &src, int i)
 
 QString fieldValue(const RecordSource &src, int i, const HeaderSlot &h)
 {
-    const FieldKind kind = src.fieldKind(i);
-    const bool numeric = kind == FieldKind::Float || kind == FieldKind::Currency;
+    const ValueKind kind = src.fieldKind(i);
+    const bool numeric = kind == ValueKind::Float || kind == ValueKind::Currency;
     const QString upperName = h.name.toUpper();
     if (!numeric && (upperName.contains(QLatin1String("SAAT")) || upperName.contains(QLatin1String("TIME"))))
         return timeText(src, i);

@@ -12,7 +12,7 @@ MemoryRecordSource::MemoryRecordSource(QList<Field> fields)
 {
 }
 
-void MemoryRecordSource::addField(const QString &name, FieldKind kind)
+void MemoryRecordSource::addField(const QString &name, ValueKind kind)
 {
     m_fields.append({name, kind});
 }
@@ -27,9 +27,9 @@ QString MemoryRecordSource::fieldName(int i) const
     return (i >= 0 && i < m_fields.size()) ? m_fields.at(i).name : QString();
 }
 
-FieldKind MemoryRecordSource::fieldKind(int i) const
+ValueKind MemoryRecordSource::fieldKind(int i) const
 {
-    return (i >= 0 && i < m_fields.size()) ? m_fields.at(i).kind : FieldKind::Text;
+    return (i >= 0 && i < m_fields.size()) ? m_fields.at(i).kind : ValueKind::Text;
 }
 
 QVariant MemoryRecordSource::value(int i) const
@@ -71,40 +71,40 @@ QStringList splitCsvRow(const QString &line, QChar sep)
     return cells;
 }
 
-FieldKind kindFromName(const QString &k, bool *ok)
+ValueKind kindFromName(const QString &k, bool *ok)
 {
     *ok = true;
     const QString l = k.trimmed().toLower();
     if (l == u"int" || l == u"integer")
-        return FieldKind::Integer;
+        return ValueKind::Integer;
     if (l == u"float")
-        return FieldKind::Float;
+        return ValueKind::Float;
     if (l == u"currency")
-        return FieldKind::Currency;
+        return ValueKind::Currency;
     if (l == u"date" || l == u"datetime")
-        return FieldKind::DateTime;
+        return ValueKind::DateTime;
     if (l == u"bool" || l == u"boolean")
-        return FieldKind::Boolean;
+        return ValueKind::Boolean;
     *ok = l == u"text";
-    return FieldKind::Text;
+    return ValueKind::Text;
 }
 
-QVariant cellValue(const QString &cell, FieldKind kind)
+QVariant cellValue(const QString &cell, ValueKind kind)
 {
     if (cell.isEmpty())
         return QVariant();
     bool ok = true;
     switch (kind) {
-    case FieldKind::Integer: {
+    case ValueKind::Integer: {
         const qlonglong v = cell.trimmed().toLongLong(&ok);
         return ok ? QVariant(v) : QVariant(cell);
     }
-    case FieldKind::Float:
-    case FieldKind::Currency: {
+    case ValueKind::Float:
+    case ValueKind::Currency: {
         const double v = nvx::parseNumber(cell.trimmed(), &ok);
         return ok ? QVariant(v) : QVariant(cell);
     }
-    case FieldKind::DateTime: {
+    case ValueKind::DateTime: {
         const QString t = cell.trimmed();
         const int blank = t.indexOf(u' ');
         const QDate d = nvx::parseDate(blank < 0 ? t : t.left(blank));
@@ -113,11 +113,11 @@ QVariant cellValue(const QString &cell, FieldKind kind)
         const QTime tm = blank < 0 ? QTime(0, 0) : nvx::parseTime(t.mid(blank + 1));
         return QDateTime(d, tm.isValid() ? tm : QTime(0, 0));
     }
-    case FieldKind::Boolean: {
+    case ValueKind::Boolean: {
         const QString l = cell.trimmed().toLower();
         return l == u"1" || l == u"true";
     }
-    case FieldKind::Text:
+    case ValueKind::Text:
         break;
     }
     return cell;
@@ -158,7 +158,7 @@ bool MemoryRecordSource::parseCsv(const QString &text, QString *error)
     for (const QString &h : splitCsvRow(head, sep)) {
         const int colon = h.lastIndexOf(u':');
         bool ok = false;
-        const FieldKind k = colon > 0 ? kindFromName(h.mid(colon + 1), &ok) : FieldKind::Text;
+        const ValueKind k = colon > 0 ? kindFromName(h.mid(colon + 1), &ok) : ValueKind::Text;
         addField((colon > 0 && ok) ? h.left(colon).trimmed() : h.trimmed(), k);
     }
     for (const QString &line : std::as_const(lines)) {

@@ -13,13 +13,13 @@ class MemoryRecordSource : public RecordSource
 public:
     struct Field {
         QString name;
-        FieldKind kind = FieldKind::Text;
+        ValueKind kind = ValueKind::Text;
     };
 
     MemoryRecordSource() = default;
     explicit MemoryRecordSource(QList<Field> fields);
 
-    void addField(const QString &name, FieldKind kind = FieldKind::Text);
+    void addField(const QString &name, ValueKind kind = ValueKind::Text);
     void addRecord(const QVariantList &values); // missing trailing values are null
 
     // Reads a CSV file: the first row names the fields (a name may end in ":kind" with kind one
@@ -31,7 +31,7 @@ public:
 
     int fieldCount() const override { return m_fields.size(); }
     QString fieldName(int i) const override;
-    FieldKind fieldKind(int i) const override;
+    ValueKind fieldKind(int i) const override;
     QVariant value(int i) const override;
     void first() override { m_pos = 0; }
     void next() override

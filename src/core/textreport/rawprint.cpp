@@ -76,6 +76,10 @@ RawPrintSettings RawPrintSettings::fromContext(const TemplateContext &ctx)
     s.billInParts = ctx.stationParam(keys::kBill, keys::kBillInParts, QStringLiteral("1")) == u"1";
     s.longBillRoutine = ctx.param(keys::kBill, keys::kLongBillRoutine, QStringLiteral("0")) == u"1";
     s.moduleNumber = ctx.moduleNumber;
+    // A code page the converter does not know would turn every byte into '?'.
+    const QByteArray cp = ctx.stationParam(keys::kPrinter, keys::kCodePage, QStringLiteral("CP857")).trimmed().toLatin1();
+    if (!cp.isEmpty() && nvx::toCodePage(QStringLiteral("A"), cp.constData()) == "A")
+        s.codePage = cp;
     return s;
 }
 

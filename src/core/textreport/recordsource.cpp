@@ -26,17 +26,17 @@ QString RecordSource::text(int i) const
     if (!v.isValid() || v.isNull())
         return QString();
     switch (fieldKind(i)) {
-    case FieldKind::Integer:
+    case ValueKind::Integer:
         return QString::number(v.toLongLong());
-    case FieldKind::Float:
-    case FieldKind::Currency: {
+    case ValueKind::Float:
+    case ValueKind::Currency: {
         // Shortest form that reads back, with the decimal comma.
         QString s = QString::number(v.toDouble(), 'g', 15);
         if (s.contains(u'e'))
             s = QString::number(v.toDouble(), 'f', 2);
         return s.replace(u'.', u',');
     }
-    case FieldKind::DateTime: {
+    case ValueKind::DateTime: {
         if (v.typeId() == QMetaType::QDate)
             return nvx::formatDate(v.toDate());
         if (v.typeId() == QMetaType::QTime)
@@ -48,9 +48,9 @@ QString RecordSource::text(int i) const
             return nvx::formatDate(dt.date());
         return nvx::formatDateTime(dt);
     }
-    case FieldKind::Boolean:
+    case ValueKind::Boolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldKind::Text:
+    case ValueKind::Text:
         break;
     }
     return v.toString();

@@ -7,7 +7,8 @@
 
 namespace core {
 
-enum class FieldKind { Text, Integer, Float, Currency, DateTime, Boolean };
+// Named apart from the dataset's field kinds: both live in core and meet in the dataset adapter.
+enum class ValueKind { Text, Integer, Float, Currency, DateTime, Boolean };
 
 class RecordSource
 {
@@ -16,7 +17,7 @@ public:
 
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int i) const = 0;
-    virtual FieldKind fieldKind(int i) const = 0;
+    virtual ValueKind fieldKind(int i) const = 0;
     // The current record's value; an invalid or null QVariant is a null field.
     virtual QVariant value(int i) const = 0;
 
@@ -26,7 +27,7 @@ public:
     virtual int recordIndex() const = 0; // zero-based; -1 when there is no current record
 
     // A numeric field shown with the currency format (always for currency fields).
-    virtual bool showsCurrency(int i) const { return fieldKind(i) == FieldKind::Currency; }
+    virtual bool showsCurrency(int i) const { return fieldKind(i) == ValueKind::Currency; }
     // The field's display text; null gives "". Dates dd.MM.yyyy, times HH:mm:ss, numbers as
     // typed ("1234,5"), booleans "True"/"False".
     virtual QString text(int i) const;
@@ -39,11 +40,10 @@ public:
     bool isNull(int i) const;
 };
 
-// True for kinds the detail line treats as numbers. (Named apart from the dataset kinds' test: both
-// enums are core::FieldKind, so one name would link the wrong function.)
-inline bool isRecordNumberKind(FieldKind k)
+// True for kinds the detail line treats as numbers.
+inline bool isNumericKind(ValueKind k)
 {
-    return k == FieldKind::Integer || k == FieldKind::Float || k == FieldKind::Currency;
+    return k == ValueKind::Integer || k == ValueKind::Float || k == ValueKind::Currency;
 }
 
 } // namespace core

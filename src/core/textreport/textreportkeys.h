@@ -20,4 +20,12 @@ inline const QString kLongBillRoutine = QStringLiteral("Epson TMU Printerda Uzun
 
 inline const QString kReportTitle = QStringLiteral("Rapor Baslik");
 
+// Output kinds of PrintListReport and the printer's code page.
+inline const QString kYazici = QStringLiteral("Yazici");
+inline const QString kDirectRawOrders = QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver");
+inline const QString kFolioOutputKind = QStringLiteral("Folyo ve Fatura Çıktısı (0:Ekran 1:DOS 2:Windows 3:Excel 4 :Dosya)");
+inline const QString kCodePage = QStringLiteral("DOS Çıktı Kod Sayfası");
+inline const QString kSistem = QStringLiteral("Sistem");
+inline const QString kListDesignPassword = QStringLiteral("Liste Çıktı Tasarımı");
+
 } // namespace core::keys

@@ -1,0 +1,32 @@
+#include "core/textreport/laterouts.h"
+
+#include "core/messages.h"
+
+namespace core {
+
+namespace {
+
+bool notAvailable(const QString &what)
+{
+    ShowInfo(what + QStringLiteral(" çıktısı bu sürümde kullanılamıyor."));
+    return false;
+}
+
+} // namespace
+
+bool ExportListToSpreadsheet(DataSet *, const QString &)
+{
+    return notAvailable(QStringLiteral("Excel"));
+}
+
+bool RunDesignedFromTemplate(const QString &, DataSet *)
+{
+    return notAvailable(QStringLiteral("Tasarımlı rapor"));
+}
+
+bool RunListDesignReport(const QString &, DataSet *)
+{
+    return notAvailable(QStringLiteral("Fast Report 3"));
+}
+
+} // namespace core

@@ -1,0 +1,17 @@
+#pragma once
+// Outputs of the text-report engine that other routine groups provide: the spreadsheet export
+// and the two report-engine outputs. Until those groups are built each says so and returns false.
+#include <QString>
+
+namespace core {
+
+class DataSet;
+
+// The detail dataset into a new workbook titled with the template name.
+bool ExportListToSpreadsheet(DataSet *detail, const QString &title);
+// A designed report made from the text template, bound to the header dataset, and previewed.
+bool RunDesignedFromTemplate(const QString &templateName, DataSet *header);
+// The stored design of a list (".FR3" under FR3) run over the detail dataset.
+bool RunListDesignReport(const QString &reportName, DataSet *detail);
+
+} // namespace core

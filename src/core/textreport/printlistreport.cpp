@@ -1,0 +1,143 @@
+#include "core/textreport/printlistreport.h"
+
+#include "core/globals.h"
+#include "core/textreport/ddsetsource.h"
+#include "core/textreport/detailgroups.h"
+#include "core/textreport/laterouts.h"
+#include "core/textreport/outputkind.h"
+#include "core/textreport/rawprint.h"
+#include "core/textreport/templatecontext.h"
+#include "core/textreport/templateexpander.h"
+#include "core/textreport/templatefile.h"
+#include "core/textreport/textoutput.h"
+#include "core/textreport/textreportkeys.h"
+#include "core/textreport/tfcikti.h"
+#include "core/textreport/xmloutput.h"
+#include "platform/dialogs.h"
+#include "platform/formats.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+
+namespace core {
+
+namespace {
+
+bool defaultNamedPasswordCheck(const QString &name)
+{
+    const TemplateContext &ctx = templateContext();
+    if (ctx.param(keys::kSistem, name, QString()).isEmpty())
+        return true;
+    nvx::dialogs().message(nvx::MsgKind::Info, ctx.tr(QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !")));
+    return false;
+}
+
+NamedPasswordCheck &namedPasswordCheck()
+{
+    static NamedPasswordCheck check = defaultNamedPasswordCheck;
+    return check;
+}
+
+DataSet *dataSetOf(RecordSource *source)
+{
+    auto *d = dynamic_cast<DDSetSource *>(source);
+    return d ? d->dataSet() : nullptr;
+}
+
+bool editTemplate(const QString &templateName)
+{
+    if (!nvx::isPlainFileName(templateName))
+        nvx::refuse(templatePath(templateName) + QStringLiteral(" ")
+                    + templateContext().tr(QStringLiteral("Form Dosyasi Bulunamadi")));
+    return nvx::launcher().editText(templatePath(templateName));
+}
+
+struct Call {
+    QString name;
+    RecordSource *header;
+    RecordSource *detail;
+    QString printer;
+    const TemplateContext &ctx;
+};
+
+bool sendLines(ListOutput output, const Call &c, const ExpandedReport &r)
+{
+    switch (output) {
+    case ListOutput::TextViewer:
+        TFCikti::showLines(c.name, r.lines);
+        return true;
+    case ListOutput::RawPrinter:
+        return OutputToDosPrinter(r.lines, c.printer, r.pageHeaderLine1, r.pageHeaderLine2, c.name,
+                                  RawPrintSettings::fromContext(c.ctx));
+    case ListOutput::TextFile:
+        return SaveTextReportFile(r.lines);
+    case ListOutput::Spreadsheet:
+        return ExportListToSpreadsheet(dataSetOf(c.detail), c.name);
+    case ListOutput::XmlFile:
+        return SaveRecordsAsXml(c.detail);
+    case ListOutput::DesignedReport:
+        return RunDesignedFromTemplate(c.name, dataSetOf(c.header));
+    case ListOutput::ListDesign: {
+        QString report = nvx::asciiUpper(c.name);
+        report.replace(QLatin1String(".LST"), QLatin1String(".FR3"));
+        return RunListDesignReport(report, dataSetOf(c.detail));
+    }
+    case ListOutput::EditTemplate: // the password was refused: kind 4 prints nothing
+    case ListOutput::None:
+        break;
+    }
+    return true;
+}
+
+bool runListReport(Call c, int listOutputKind)
+{
+    const QString upper = nvx::asciiUpper(c.name);
+    const int kind = templateOutputKind(c.name, listOutputKind, c.ctx);
+    if (upper.contains(QLatin1String(".LST")) && kind == lokEditTemplate
+        && namedPasswordCheck()(keys::kListDesignPassword))
+        return editTemplate(c.name);
+    if (upper.contains(QLatin1String(".RPR"))) {
+        // These two work on the datasets alone; the template is not even loaded.
+        if (kind == lokSpreadsheet)
+            return ExportListToSpreadsheet(dataSetOf(c.detail), c.name);
+        if (kind == lokDesignedReport)
+            return RunDesignedFromTemplate(c.name, dataSetOf(c.header));
+    }
+    const QStringList lines = loadTemplate(c.name);
+    // An SQL line replaces the detail; the outputs that take the dataset take the replacement.
+    TemplateContext ctx = c.ctx;
+    RecordSource *current = c.detail;
+    ctx.runSql = [&current, inner = c.ctx.runSql](const QString &sql) {
+        current = inner ? inner(sql) : nullptr;
+        return current;
+    };
+    const ExpandedReport r = expandTemplate(lines, c.name, c.header, c.detail, ctx, defaultDetailGroups());
+    c.detail = current;
+    return sendLines(listOutputFor(c.name, kind, c.ctx), c, r);
+}
+
+} // namespace
+
+NamedPasswordCheck setNamedPasswordCheck(NamedPasswordCheck check)
+{
+    NamedPasswordCheck old = namedPasswordCheck();
+    namedPasswordCheck() = check ? std::move(check) : NamedPasswordCheck(defaultNamedPasswordCheck);
+    return old;
+}
+
+bool PrintListReportSources(const QString &templateName, RecordSource *header, RecordSource *detail,
+                            const QString &printerName, int listOutputKind, const TemplateContext &ctx)
+{
+    bool ok = false;
+    nvx::guarded([&] { ok = runListReport(Call{templateName, header, detail, printerName, ctx}, listOutputKind); });
+    return ok;
+}
+
+bool PrintListReport(const QString &templateName, DataSet *header, DataSet *detail, const QString &printerName)
+{
+    DDSetSource h(header);
+    DDSetSource d(detail);
+    return PrintListReportSources(templateName, header ? &h : nullptr, detail ? &d : nullptr, printerName,
+                                  ::ListOutputKind, templateContext());
+}
+
+} // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+// PrintListReport: the one entry of the text-report engine. It decides the output kind, loads
+// the template from Tsr, expands it against the header and detail datasets and sends the lines
+// to the text viewer, the raw printer, a text file, a spreadsheet, an XML file or a designed
+// report.
+#include <QString>
+
+#include <functional>
+
+namespace core {
+
+class DataSet;
+class RecordSource;
+struct TemplateContext;
+
+// The framework's entry: the kind comes from ListOutputKind, the program's values from
+// templateContext(). header and detail may be null; printerName preselects the raw printer ("":
+// the user chooses). False when the report did not reach its output: a missing template, an
+// error in the expansion, a failed or cancelled print (errors are shown, never thrown).
+bool PrintListReport(const QString &templateName, DataSet *header, DataSet *detail,
+                     const QString &printerName = QString());
+
+// The same over record sources, with the kind and the context given (tests, the tool).
+bool PrintListReportSources(const QString &templateName, RecordSource *header, RecordSource *detail,
+                            const QString &printerName, int listOutputKind, const TemplateContext &ctx);
+
+// The password check in front of template editing ("Liste Çıktı Tasarımı"). The login's password
+// dialogs install theirs; until then only an empty stored password ("Sistem"/name) passes.
+using NamedPasswordCheck = std::function<bool(const QString &name)>;
+NamedPasswordCheck setNamedPasswordCheck(NamedPasswordCheck check); // returns the previous one
+
+} // namespace core
