@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/hotelname.h"
 #include "core/linkeddb.h"
+#include "core/loginstate.h"
 #include "core/moravindb.h"
 #include "core/params.h"
 #include "core/settingkeys.h"
@@ -112,6 +113,8 @@ void TFSDM::createComponents()
     tHESAPAD = scratch(this, "tHESAPAD", DB, QStringLiteral("QKVT_UCHESAP"));
     SetupAccountLookups(*this);
     wireRateDatasets();
+    // Login: the declared USER columns and the defaults of the user and message datasets.
+    core::InstallLoginDataSetEvents(this);
 }
 
 void TFSDM::DataModuleDestroy()
