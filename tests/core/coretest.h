@@ -38,6 +38,12 @@ struct Station {
         db->setConnectionString(fileConnectionString());
         return db;
     }
+    // A database in use has its business date; without it the framework's start-up announces
+    // that it sets one.
+    void storeBusinessDate(const QDate &day = QDate::currentDate()) const
+    {
+        fileDb()->ExecSQL(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (?)"), {QDateTime(day, QTime(0, 0))});
+    }
     testsupport::TestFolder folder;
     std::shared_ptr<nvx::ScriptedDialogs> dialogs;
     std::shared_ptr<nvx::Dialogs> oldDialogs;

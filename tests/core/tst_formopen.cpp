@@ -103,6 +103,7 @@ struct OpenFixture {
     OpenFixture()
     {
         st.folder.writeFile(QStringLiteral("Database.ini"), kFileIni);
+        st.storeBusinessDate();
         dm = std::make_unique<TFSDM>();
         dm->UserGroup = QStringLiteral("KASA");
         core::RegisterFormClass<TFTestList>(QStringLiteral("TFTestList"));

@@ -21,6 +21,7 @@ struct RightsFixture {
     RightsFixture()
     {
         st.folder.writeFile(QStringLiteral("Database.ini"), kFileIni);
+        st.storeBusinessDate();
         dm = std::make_unique<TFSDM>();
         RightsActive = true;
     }
