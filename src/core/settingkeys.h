@@ -54,4 +54,9 @@ inline const QString SecGenelTanimlar = QStringLiteral("Genel Tanimlar");
 inline const QString KeyBalanceByDifference = QStringLiteral("Mizanda Bakiye Sutunlarini Fark Alarak Hesapla");
 inline const QString KeyScreenOutputLocked = QStringLiteral("Ekran Ciktisina Mudahale Edilemesin");
 
+// SQL routines
+inline const QString SecRaporlar = QStringLiteral("Raporlar");
+inline const QString KeyQueryTimeout = QStringLiteral("Zaman Asimi Suresi");
+inline const QString DefQueryTimeout = QStringLiteral("300");
+
 } // namespace core::keys
