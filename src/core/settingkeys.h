@@ -71,4 +71,9 @@ inline const QString KeyTrackAccess = QStringLiteral("Erisimleri izle");
 inline const QString SecFis = QStringLiteral("Fis");
 inline const QString KeyOnlyLeafAccounts = QStringLiteral("Fis Girisinde Sadece Uc Hesaplar Gorunsun");
 
+// SQL routines
+inline const QString SecRaporlar = QStringLiteral("Raporlar");
+inline const QString KeyQueryTimeout = QStringLiteral("Zaman Asimi Suresi");
+inline const QString DefQueryTimeout = QStringLiteral("300");
+
 } // namespace core::keys
