@@ -72,7 +72,7 @@ private slots:
         FileModule m;
         m.db().ExecSQL(QStringLiteral("DROP TABLE DOVIZISL"));
         QCOMPARE(GetRate(QStringLiteral("USD"), QStringLiteral("KUR1"), kDay), 1.0);
-        QCOMPARE(m.st.dialogs->shown.size(), 1); // the statement error
+        QCOMPARE(m.st.dialogs->shown.size(), 2); // the query error, then the error itself
     }
 
     void serverStatement()

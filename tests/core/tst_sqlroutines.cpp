@@ -131,12 +131,14 @@ private slots:
         Module m(true);
         m.rec->fail(QStringLiteral("SELECT KODU FROM DOVIZ"), QStringLiteral("[DBNETLIB]Bağlantı kesildi"),
                     QStringLiteral("08S01"));
-        RunSQL(QStringLiteral("SELECT KODU FROM DOVIZ"));
-        QVERIFY(!m.db().Connected());
-        QCOMPARE(m.st.dialogs->texts(), QStringList{QStringLiteral("[DBNETLIB]Bağlantı kesildi")});
+        RunSQL2(QStringLiteral("SELECT 1 AS X"));
+        QVERIFY(m.db().Connected());
         m.st.folder.writeFile(QStringLiteral("Database.ini"),
                               "[Database]\r\nSQL Server 2000=1\r\n[SQL Server Params]\r\nServer Name=SRV2\r\nDatabase Name=OTHER\r\n");
         const int opens = m.rec->opens;
+        RunSQL(QStringLiteral("SELECT KODU FROM DOVIZ"));
+        QCOMPARE(m.st.dialogs->texts(), QStringList{QStringLiteral("[DBNETLIB]Bağlantı kesildi")});
+        // The error log reads its settings, so the next access is already the reconnect.
         RunSQL2(QStringLiteral("SELECT 1 AS X"));
         QCOMPARE(m.rec->opens, opens + 1);
         QVERIFY(m.db().ConnectionString().contains(QStringLiteral("Initial Catalog=OTHER")));
