@@ -37,7 +37,8 @@ bool loadInto(QTextEdit *edit, const QString &path)
     const nvx::TextFile file = nvx::readTextFile(path);
     if (!file.ok)
         return false;
-    if (Qt::mightBeRichText(file.text)) {
+    // HTML when the file begins with a tag; a note that merely mentions "<b>" stays text.
+    if (file.text.trimmed().startsWith(QLatin1Char('<')) && Qt::mightBeRichText(file.text)) {
         edit->setHtml(file.text);
         return true;
     }

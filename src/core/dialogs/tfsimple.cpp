@@ -88,8 +88,13 @@ void TFSimple::FormShow()
     Panel2Caption->setText(windowTitle());
     if (GetParam(keys::SecSipmleFormlar, keys::KeyDialogRights, QStringLiteral("0")) == QLatin1String("1"))
         ApplyRights();
-    if (GetParam(keys::SecSistem, keys::KeySaveFormNames, QStringLiteral("0")) != QLatin1String("0"))
+    if (GetParam(keys::SecSistem, keys::KeySaveFormNames, QStringLiteral("0")) != QLatin1String("0")) {
+        // The dialog follows the setting as it stands now, not the switch read at start-up.
+        const bool saved = SaveFormNames;
+        SaveFormNames = true;
         RegisterFormName(windowTitle());
+        SaveFormNames = saved;
+    }
 }
 
 bool TFSimple::FormKeyDown(QKeyEvent *event)
