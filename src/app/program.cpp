@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "core/formregistry.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -7,6 +9,7 @@ namespace program {
 
 int run(QApplication &app)
 {
+    core::registerCoreForms();
     QLabel window(QStringLiteral("Moravin  Dokunmatik POS"));
     window.setWindowTitle(QStringLiteral("Moravin  Dokunmatik POS"));
     window.resize(240, 275);
