@@ -9,6 +9,7 @@
 #include "core/dialogs/utilities.h"
 #include "core/formhost.h"
 #include "core/formopen.h"
+#include "core/formregistry.h"
 #include "core/fsdm.h"
 #include "core/hotelname.h"
 #include "platform/launcher.h"
@@ -442,6 +443,23 @@ private slots:
         QLineEdit edit;
         edit.setProperty("Caption", QStringLiteral("dynamic, not published"));
         QCOMPARE(HasPublishedProp(component ? &edit : nullptr, name), has);
+    }
+
+    void formsOpenByClassName_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::newRow("password") << "TFSifreGir";
+        QTest::newRow("help") << "TFHelp";
+        QTest::newRow("calculator") << "TFYTLCevir";
+    }
+    void formsOpenByClassName()
+    {
+        QFETCH(QString, className);
+        coretest::Station st;
+        core::registerCoreForms();
+        std::unique_ptr<QWidget> form(core::CreateFormByClass(className));
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), className.mid(1));
     }
 
     void hotelNameStaysAsGiven()

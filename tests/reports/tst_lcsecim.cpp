@@ -1,13 +1,17 @@
 // The check-list chooser: its results and "Tümünü Seç".
 #include "testregistry.h"
 
+#include "core/formregistry.h"
 #include "reports/lcsecim/tflcsecim.h"
+#include "reports/reportforms.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 #include <QToolButton>
 
 using reports::TFLCSecim;
@@ -55,6 +59,16 @@ private slots:
         QCOMPARE(d.CBTumu->text(), QStringLiteral("&Tümünü Seç"));
         QCOMPARE(d.SB1->text(), QStringLiteral("Seçili Olanları &Aktar"));
         QCOMPARE(d.BtnPost->text(), QStringLiteral("&Kapat"));
+    }
+
+    void openedByClassName()
+    {
+        reports::registerReportForms();
+        std::unique_ptr<QWidget> form(core::CreateFormByClass(QStringLiteral("TFLCSecim")));
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), QStringLiteral("FLCSecim"));
+        QVERIFY(form->findChild<QListWidget *>(QStringLiteral("CLB")));
+        QVERIFY(core::IsFormClassRegistered(QStringLiteral("TFGrafik")));
     }
 
     void tickAll()
