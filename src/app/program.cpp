@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "core/formregistry.h"
+#include "pos/posforms.h"
 #include "reports/reportforms.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int run(QApplication &app)
 {
     core::registerCoreForms();
     reports::registerReportForms();
+    pos::registerPosForms();
     QLabel window(QStringLiteral("Moravin  Dokunmatik POS"));
     window.setWindowTitle(QStringLiteral("Moravin  Dokunmatik POS"));
     window.resize(240, 275);

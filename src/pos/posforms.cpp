@@ -1,0 +1,25 @@
+#include "pos/posforms.h"
+
+#include "core/formregistry.h"
+#include "pos/dialogs/tfmasat.h"
+#include "pos/dialogs/tfodano.h"
+#include "pos/dialogs/tfozellik.h"
+#include "pos/dialogs/tfsalonmasa.h"
+#include "pos/dialogs/tftableedit.h"
+#include "pos/dialogs/tfurungiris.h"
+#include "pos/dialogs/tfyazici.h"
+
+namespace pos {
+
+void registerPosForms()
+{
+    core::RegisterFormClass<TFOdaNo>(QStringLiteral("TFOdaNo"));
+    core::RegisterFormClass<TFMasaT>(QStringLiteral("TFMasaT"));
+    core::RegisterFormClass<TFOzellik>(QStringLiteral("TFOzellik"));
+    core::RegisterFormClass<TFYazici>(QStringLiteral("TFYazici"));
+    core::RegisterFormClass<TFTableEdit>(QStringLiteral("TFTableEdit"));
+    core::RegisterFormClass<TFUrunGiris>(QStringLiteral("TFUrunGiris"));
+    core::RegisterFormClass<TFSalonMasa>(QStringLiteral("TFSalonMasa"));
+}
+
+} // namespace pos
