@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/hotelname.h"
 #include "core/linkeddb.h"
+#include "core/loginstate.h"
 #include "core/moravindb.h"
 #include "core/params.h"
 #include "core/settingkeys.h"
@@ -111,6 +112,8 @@ void TFSDM::createComponents()
     tHESAPKod->eOrder = QStringLiteral("KODU");
     tHESAPAD = scratch(this, "tHESAPAD", DB, QStringLiteral("QKVT_UCHESAP"));
     tHESAPAD->eOrder = QStringLiteral("ACIKLAMA");
+    // Login: the declared USER columns and the defaults of the user and message datasets.
+    core::InstallLoginDataSetEvents(this);
 }
 
 void TFSDM::DataModuleDestroy()

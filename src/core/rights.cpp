@@ -1,0 +1,83 @@
+#include "core/rights.h"
+
+#include "core/ddset.h"
+#include "core/errorlog.h"
+#include "core/formopen.h"
+#include "core/fsdm.h"
+#include "core/globals.h"
+
+namespace {
+
+enum class Lookup { NoRow, Granted, Denied, Failed };
+
+// Runs a bound query on the shared report query; true when it has a row.
+bool hasRow(const QString &sql, const QString &group, const QString &caption)
+{
+    TDDSet *q = FSDM->qRapor;
+    q->Close();
+    q->setConnection(FSDM->DB);
+    q->ParamCheck = true;
+    q->CommandText = sql;
+    q->clearParams();
+    q->setParamValue(QStringLiteral("KODU"), group);
+    q->setParamValue(QStringLiteral("FORM"), caption);
+    q->Open();
+    const bool found = !q->Eof();
+    q->Close();
+    return found;
+}
+
+// The rows of the group for the caption, and whether one of them has the right's column set
+// (1 on SQL Server, -1 on the file engine).
+Lookup lookup(const QString &group, const QString &caption, const QString &column)
+{
+    if (!FSDM)
+        return Lookup::Failed;
+    try {
+        if (!hasRow(QStringLiteral("SELECT KODU FROM USERD WHERE KODU = :KODU AND FORM = :FORM"), group, caption))
+            return Lookup::NoRow;
+        const QString sql = QStringLiteral("SELECT KODU,FORM,") + column + QStringLiteral(" FROM USERD WHERE KODU = :KODU AND (")
+            + column + QStringLiteral(" = 1 OR ") + column + QStringLiteral(" = -1) AND FORM = :FORM");
+        return hasRow(sql, group, caption) ? Lookup::Granted : Lookup::Denied;
+    } catch (const core::DbError &e) {
+        HandleError(e.message());
+        return Lookup::Failed;
+    } catch (const std::exception &e) {
+        HandleError(QString::fromUtf8(e.what()));
+        return Lookup::Failed;
+    }
+}
+
+bool check(const QString &group, const QString &caption, const QString &column, int minLevel, bool emptyGroupDenied)
+{
+    if (!RightsActive)
+        return true;
+    RegisterFormName(caption);
+    switch (lookup(group, caption, column)) {
+    case Lookup::NoRow:
+        return UserLevel >= minLevel;
+    case Lookup::Granted:
+        return !(emptyGroupDenied && group.isEmpty());
+    case Lookup::Denied:
+    case Lookup::Failed:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CanList(const QString &group, const QString &caption)
+{
+    return check(group, caption, QStringLiteral("LISTE"), 1, true);
+}
+
+bool CanRefresh(const QString &group, const QString &caption)
+{
+    return check(group, caption, QStringLiteral("YENILE"), 3, false);
+}
+
+bool CanSelect(const QString &group, const QString &caption)
+{
+    return check(group, caption, QStringLiteral("SEC"), 3, false);
+}
