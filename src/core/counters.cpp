@@ -1,54 +1,93 @@
+// Document counters from SAYACLAR and the business date from PTARIH.
 #include "core/counters.h"
 
 #include "core/counterdraw.h"
+#include "core/ddset.h"
+#include "core/errorlog.h"
 #include "core/fsdm.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/moravindb.h"
+#include "core/sqlroutines.h"
 #include "platform/dialogs.h"
+#include "platform/formats.h"
 
 qint64 NextDocumentNo(const QString &series)
 {
+    QString reason;
     try {
         if (!FSDM)
             throw core::DbError(QStringLiteral("bağlantı yok"));
+        // A new series hands out 1 and keeps 2 as the next number.
         return core::drawCounter(*FSDM->DB, series, [] { return qint64(1); });
     } catch (const core::DbError &e) {
-        nvx::refuse(QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") + e.message()
-                    + QLatin1Char(')'));
+        reason = e.message();
+    }
+    // No number is invented: the operation that needs it is refused.
+    const QString text = QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") + reason
+        + QLatin1Char(')');
+    AppendErrorLog(text);
+    nvx::refuse(text);
+}
+
+namespace {
+
+enum class DateRead { Found, Missing, Failed };
+
+DateRead readBusinessDate(QDate &date)
+{
+    const bool found = OpenRaporTarih(QStringLiteral("SELECT TARIH FROM PTARIH"));
+    TDDSet *ds = FSDM->qRaporTarih;
+    // A failed open leaves the dataset closed; an open one without rows means the row is missing.
+    if (!ds->Active())
+        return DateRead::Failed;
+    if (!found)
+        return DateRead::Missing;
+    date = ds->Fields(0)->AsDateTime().date();
+    return DateRead::Found;
+}
+
+bool writeBusinessDate(const QDate &today)
+{
+    const QString del = QStringLiteral("DELETE FROM  PTARIH ");
+    const QString ins = QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES(") + SqlDate(today) + QLatin1Char(')');
+    try {
+        // Both or neither: a failed insert must not leave the table without its row.
+        FSDM->DB->inTransaction([&] {
+            FSDM->DB->ExecSQL(del);
+            FSDM->DB->ExecSQL(ins);
+        });
+        return true;
+    } catch (const core::DbError &e) {
+        HandleError(e.message() + QLatin1Char(' ') + ins);
+        return false;
     }
 }
+
+} // namespace
 
 QDate ProgramDate()
 {
     const QDate today = QDate::currentDate();
     if (ProgramModule > 32 || !UseProgramDate || !FSDM)
         return today;
-    try {
-        const core::ResultSet rs = FSDM->DB->OpenQuery(QStringLiteral("SELECT TARIH FROM PTARIH"));
-        if (!rs.rows.isEmpty())
-            return rs.rows.first().value(0).toDateTime().date();
-        // Read without error and no row: the date is set to today.
-        FSDM->DB->inTransaction([&] {
-            FSDM->DB->ExecSQL(QStringLiteral("DELETE FROM  PTARIH "));
-            FSDM->DB->ExecSQL(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (?)"), {QVariant(today)});
-        });
-    } catch (const core::DbError &) {
-    }
+    QDate date;
+    DateRead r = readBusinessDate(date);
+    if (r == DateRead::Found)
+        return date;
+    ShowInfo(QStringLiteral("Tarih Okunamıyor; Yeniden Denenecek"));
+    r = readBusinessDate(date);
+    if (r == DateRead::Found)
+        return date;
+    // Only a table that answered and holds no row is given today's date; a failing read changes nothing.
+    if (r == DateRead::Failed)
+        return today;
+    const QString shown = nvx::formatDate(today);
+    ShowInfo(QStringLiteral("Tarih Programdan Okunmadı; Değeri ") + shown + QStringLiteral(" Olarak Ayarlanacak."));
+    if (!writeBusinessDate(today))
+        return today;
+    ShowInfo(QStringLiteral("Tarih Değeri ") + shown + QStringLiteral(" Olarak Ayarlandı. ") + QLatin1Char('\r')
+             + QStringLiteral("Yanlış ise Sistem-Kuruluş-Program Tarihi Değiştir den Düzeltiniz..."));
+    HandleError(QStringLiteral("Günün Tarihi Okunmadı ve Yeni Tarih ") + shown + QStringLiteral(" Olarak Set Edildi."));
     return today;
-}
-
-// Minimal form; the counters and rates work completes it.
-double GetRate(const QString &currency, const QString &column, const QDate &date)
-{
-    if (currency.isEmpty() || !FSDM)
-        return 1.0;
-    try {
-        const core::ResultSet rs = FSDM->DB->OpenQuery(
-            QStringLiteral("SELECT ") + column + QStringLiteral(" FROM DOVIZISL WHERE KODU=? AND TARIH=?"),
-            {currency, QVariant(date)});
-        const double r = rs.rows.isEmpty() ? 0.0 : rs.rows.first().value(0).toDouble();
-        return r == 0.0 ? 1.0 : r;
-    } catch (const core::DbError &) {
-        return 1.0;
-    }
 }

@@ -114,6 +114,7 @@ void TFSDM::createComponents()
     tHESAPAD->eOrder = QStringLiteral("ACIKLAMA");
     // Login: the declared USER columns and the defaults of the user and message datasets.
     core::InstallLoginDataSetEvents(this);
+    wireRateDatasets();
 }
 
 void TFSDM::DataModuleDestroy()

@@ -79,6 +79,12 @@ public:
 
     qint64 NextCounter(const QString &series);
 
+    // Currencies and rates (fsdm_rates.cpp): an empty DOVIZ gets the standard currencies; a new
+    // rate row is dated with the business date.
+    void tDovizAfterOpen();
+    void tDovizDNewRecord();
+    void tKurGirNewRecord();
+
     // Sums over a dataset (opened for the walk when closed) and over a table.
     double SumField(TDDSet *ds, const QString &field, const QString &secondField = QString());
     void BalanceText(TDDSet *ds, const QString &debitField, QString &text, const QString &creditField);
@@ -90,6 +96,7 @@ private:
     void startupParameters();
     void ensureLocalCurrency();
     void prepareBranches();
+    void wireRateDatasets();
 };
 
 extern TFSDM *FSDM;

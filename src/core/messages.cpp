@@ -1,34 +1,42 @@
-// Minimal forms; the messages and translation work completes them.
+// The framework's message boxes and questions.
 #include "core/messages.h"
 
+#include "core/globals.h"
 #include "platform/dialogs.h"
 
-QString Translate(const QString &text)
+namespace {
+
+QString forShowing(const QString &text)
 {
-    return text;
+    return TranslateMessages ? Translate(text) : text;
 }
+
+} // namespace
 
 void ShowInfo(const QString &text)
 {
-    nvx::dialogs().message(nvx::MsgKind::Info, Translate(text));
+    nvx::dialogs().message(nvx::MsgKind::Info, forShowing(text));
 }
 
 void ShowWarning(const QString &text)
 {
-    nvx::dialogs().message(nvx::MsgKind::Warning, Translate(text));
+    nvx::dialogs().message(nvx::MsgKind::Warning, forShowing(text));
 }
 
 void ShowError(const QString &text)
 {
-    nvx::dialogs().message(nvx::MsgKind::Error, Translate(text));
+    nvx::dialogs().message(nvx::MsgKind::Error, forShowing(text));
 }
 
 bool AskYesNo(const QString &text)
 {
-    return nvx::dialogs().ask(Translate(text), false) == nvx::Answer::Yes;
+    // Questions follow the language even while message translation is off.
+    const bool foreign = !LanguageName.isEmpty() && LanguageName != QLatin1String("TURKISH");
+    return nvx::dialogs().ask(foreign ? Translate(text) : text, false) == nvx::Answer::Yes;
 }
 
 bool AskYesNoCancel(const QString &text)
 {
-    return nvx::dialogs().ask(Translate(text), true) == nvx::Answer::Yes;
+    // Callers translate this question themselves.
+    return nvx::dialogs().ask(text, true) == nvx::Answer::Yes;
 }

@@ -54,4 +54,7 @@ inline const QString SecGenelTanimlar = QStringLiteral("Genel Tanimlar");
 inline const QString KeyBalanceByDifference = QStringLiteral("Mizanda Bakiye Sutunlarini Fark Alarak Hesapla");
 inline const QString KeyScreenOutputLocked = QStringLiteral("Ekran Ciktisina Mudahale Edilemesin");
 
+// Exchange rates
+inline const QString KeyStandardRateColumn = QStringLiteral("Standart Kur Tipi");
+
 } // namespace core::keys

@@ -25,6 +25,12 @@ QString iniValue(Station &st, const QString &section, const QString &key)
     return nvx::IniFile(st.folder.filePath(QStringLiteral("Database.ini"))).readString(section, key, QStringLiteral("<none>"));
 }
 
+// A database that holds its business date starts without the messages of a missing one.
+void giveBusinessDate(Station &st)
+{
+    st.fileDb()->ExecSQL(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (?)"), {QDateTime(QDate(2026, 3, 1), QTime(0, 0))});
+}
+
 } // namespace
 
 class TestFsdm : public QObject
@@ -124,6 +130,7 @@ private slots:
     void startsOnTheMdbArgument()
     {
         Station st;
+        giveBusinessDate(st);
         QFile::rename(st.dbPath, st.folder.filePath(QStringLiteral("DB/Test.mdb")));
         CommandLineArgs = QStringList{QStringLiteral("Test.mdb")};
         TFSDM module;
@@ -209,6 +216,7 @@ private slots:
     void startUpOnTheFileEngine()
     {
         Station st;
+        giveBusinessDate(st);
         st.folder.writeFile(QStringLiteral("Database.ini"), kFileIni);
         {
             TFSDM module;

@@ -250,7 +250,7 @@ QString DetailExpansion::fieldText(const DetailSlot &s, int i)
 {
     if (i < 0)
         return QString();
-    const bool numeric = isNumericKind(m_detail.fieldKind(i));
+    const bool numeric = isRecordNumberKind(m_detail.fieldKind(i));
     const QString upper = s.name.toUpper();
     if (!numeric && (upper.contains(QLatin1String("SAAT")) || upper.contains(QLatin1String("TIME"))))
         return m_detail.isNull(i) ? QString() : timeOf(m_detail.value(i), m_detail.text(i));

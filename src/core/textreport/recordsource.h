@@ -39,8 +39,9 @@ public:
     bool isNull(int i) const;
 };
 
-// True for kinds the detail line treats as numbers.
-inline bool isNumericKind(FieldKind k)
+// True for kinds the detail line treats as numbers. (Named apart from the dataset kinds' test: both
+// enums are core::FieldKind, so one name would link the wrong function.)
+inline bool isRecordNumberKind(FieldKind k)
 {
     return k == FieldKind::Integer || k == FieldKind::Float || k == FieldKind::Currency;
 }
