@@ -208,7 +208,7 @@ void TFSDM::ensureLocalCurrency()
         WriteConfig(core::keys::SecTL, core::keys::KeyTLKodu, QStringLiteral("TL"));
         const QString code = GetParam(core::keys::SecTL, core::keys::KeyTLKodu, QStringLiteral("TL")).toUpper();
         MainCurrency = GetParam(core::keys::SecTL, core::keys::KeyMainCurrency, code);
-        if (!RecordExists(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + SqlQuote(code)))
+        if (CheckRecord(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=") + SqlQuote(code)) == RecordCheck::Missing)
             RunSQLQuiet(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (") + SqlQuote(code) + QLatin1Char(',')
                         + SqlQuote(QStringLiteral("TURK LIRASI")) + QLatin1Char(')'));
     } catch (...) {

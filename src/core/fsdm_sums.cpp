@@ -3,47 +3,64 @@
 
 #include "core/ddset.h"
 #include "core/sqlroutines.h"
+#include "platform/dialogs.h"
 #include "platform/formats.h"
 
-double TFSDM::SumField(TDDSet *ds, const QString &field, const QString &secondField)
+namespace {
+
+// Walks every record with the controls disabled; a dataset that was closed is opened for the
+// walk and closed again, an open one is left on the record it was on, also after an error.
+template <typename Fn>
+void walk(TDDSet *ds, Fn &&perRecord)
 {
     const bool wasOpen = ds->Active();
     if (!wasOpen)
         ds->Open();
     const core::Bookmark mark = ds->GetBookmark();
     ds->DisableControls();
+    struct Restore {
+        TDDSet *ds;
+        bool wasOpen;
+        core::Bookmark mark;
+        ~Restore()
+        {
+            try {
+                if (wasOpen && ds->BookmarkValid(mark))
+                    ds->GotoBookmark(mark);
+                ds->EnableControls();
+                if (!wasOpen)
+                    ds->Close();
+            } catch (...) {
+            }
+        }
+    } restore{ds, wasOpen, mark};
+    for (ds->First(); !ds->Eof(); ds->Next())
+        perRecord();
+}
+
+} // namespace
+
+double TFSDM::SumField(TDDSet *ds, const QString &field, const QString &secondField)
+{
     double sum = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
+    walk(ds, [&] {
         sum += ds->FieldByName(field)->AsFloat();
         if (!secondField.isEmpty())
             sum -= ds->FieldByName(secondField)->AsFloat();
-    }
-    if (wasOpen && ds->BookmarkValid(mark))
-        ds->GotoBookmark(mark);
-    ds->EnableControls();
-    if (!wasOpen)
-        ds->Close();
+    });
     return sum;
 }
 
 void TFSDM::BalanceText(TDDSet *ds, const QString &debitField, QString &text, const QString &creditField)
 {
-    const bool wasOpen = ds->Active();
-    if (!wasOpen)
-        ds->Open();
-    const core::Bookmark mark = ds->GetBookmark();
-    ds->DisableControls();
     double debit = 0, credit = 0;
-    for (ds->First(); !ds->Eof(); ds->Next()) {
+    walk(ds, [&] {
         debit += ds->FieldByName(debitField)->AsFloat();
-        credit += ds->FieldByName(creditField)->AsFloat();
-    }
-    const double balance = creditField.isEmpty() ? debit : debit - credit;
-    if (wasOpen && ds->BookmarkValid(mark))
-        ds->GotoBookmark(mark);
-    ds->EnableControls();
-    if (!wasOpen)
-        ds->Close();
+        // Without a credit field the credit side is 0 rather than an error.
+        if (!creditField.isEmpty())
+            credit += ds->FieldByName(creditField)->AsFloat();
+    });
+    const double balance = debit - credit;
     text = QStringLiteral("Borç :") + nvx::formatNumber(debit, 2) + QStringLiteral("  Alacak :")
         + nvx::formatNumber(credit, 2) + QStringLiteral("  Bakiye :") + nvx::formatNumber(balance, 2);
 }
@@ -56,6 +73,9 @@ double TFSDM::SumDifference(const QString &table, const QString &fieldA, const Q
             return 0.0;
         RunSQL5(QStringLiteral("SELECT SUM(") + field + QStringLiteral(") AS TUTAR FROM ") + table
                 + QLatin1Char(' ') + where);
+        // A failed sum has been reported; it must not pass for 0.
+        if (!q5->Active())
+            nvx::abortSilently();
         const double v = q5->FieldByName(QStringLiteral("TUTAR"))->AsFloat();
         q5->Close();
         return v;

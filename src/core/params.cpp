@@ -1,18 +1,33 @@
+// The parameter store in CONFIG and its cache.
 #include "core/params.h"
 
 #include "core/fsdm.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/moravindb.h"
-#include "core/settingkeys.h"
+#include "core/quietstatus.h"
+#include "core/sqlroutines.h"
 #include "platform/dialogs.h"
-#include "platform/ini.h"
-#include "platform/paths.h"
 
 namespace {
+
+std::function<bool(const QString &)> &configOpener()
+{
+    static std::function<bool(const QString &)> opener;
+    return opener;
+}
 
 QString cacheKey(const QString &section, const QString &key)
 {
     return section + QLatin1Char(' ') + key;
+}
+
+void remember(const QString &section, const QString &key, const QString &value)
+{
+    FSDM->ParamCacheCreated = true;
+    const QString ck = cacheKey(section, key);
+    if (!FSDM->ParamCache.contains(ck))
+        FSDM->ParamCache.insert(ck, value);
 }
 
 void forget(const QString &section, const QString &key)
@@ -21,14 +36,26 @@ void forget(const QString &section, const QString &key)
         FSDM->ParamCache.remove(cacheKey(section, key));
 }
 
-bool isDataIni(const QString &fileBase)
+QString stationSection(const QString &section)
 {
-    return fileBase.toUpper().startsWith(QLatin1String("DATA"));
+    return ComputerName + QLatin1Char('-') + section;
 }
 
-QString iniPath(const QString &fileBase)
+// Replaces the row in place, or adds it; both or neither.
+void replaceRow(TMoravinDB &db, const QString &section, const QString &key, const QString &value)
 {
-    return nvx::programPath(fileBase + QStringLiteral(".Ini"));
+    auto replace = [&] {
+        const qint64 n = db.ExecSQL(
+            QStringLiteral("UPDATE [CONFIG] SET VALUESTR=? WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?"),
+            {value, ProgramCode, section, key});
+        if (n == 0)
+            db.ExecSQL(QStringLiteral("INSERT INTO [CONFIG] (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
+                       {ProgramCode, section, key, value});
+    };
+    if (db.InTransaction())
+        replace(); // part of the caller's transaction
+    else
+        db.inTransaction(replace);
 }
 
 } // namespace
@@ -51,18 +78,18 @@ void ReadConfig(const QString &section, const QString &key, const QString &def, 
             try {
                 FSDM->DB->ExecSQL(QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
                                   {ProgramCode, section, key, def});
-            } catch (const core::DbError &) {
+            } catch (const core::DbError &e) {
+                RecordStatus(0, QStringLiteral("Config tablosuna yazilamadi: ") + e.message());
             }
         } else {
             value = rs.rows.first().value(2).toString();
         }
     } catch (const core::DbError &e) {
-        nvx::dialogs().message(nvx::MsgKind::Error, e.message());
+        // A failed read is not "missing": nothing is written and the caller's value stays.
+        nvx::dialogs().message(nvx::MsgKind::Info, e.message());
         return;
     }
-    FSDM->ParamCacheCreated = true;
-    if (!FSDM->ParamCache.contains(ck))
-        FSDM->ParamCache.insert(ck, value);
+    remember(section, key, value);
 }
 
 void GetParam(const QString &section, const QString &key, const QString &def, QString &value)
@@ -82,14 +109,9 @@ void WriteConfig(const QString &section, const QString &key, const QString &valu
     if (!FSDM)
         return;
     try {
-        FSDM->DB->inTransaction([&] {
-            FSDM->DB->ExecSQL(QStringLiteral("DELETE FROM [CONFIG] WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?"),
-                              {ProgramCode, section, key});
-            FSDM->DB->ExecSQL(QStringLiteral("INSERT INTO [CONFIG] (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) VALUES (?,?,?,?)"),
-                              {ProgramCode, section, key, value});
-        });
+        replaceRow(*FSDM->DB, section, key, value);
     } catch (const core::DbError &e) {
-        nvx::dialogs().message(nvx::MsgKind::Info, e.message());
+        ShowInfo(e.message());
     }
     forget(section, key);
 }
@@ -102,12 +124,18 @@ void SetParam(const QString &section, const QString &key, const QString &value)
 
 QString GetStationParam(const QString &section, const QString &key, const QString &def)
 {
-    return GetParam(ComputerName + QLatin1Char('-') + section, key, def);
+    return GetParam(stationSection(section), key, def);
+}
+
+void GetStationParam(const QString &section, const QString &key, const QString &def, QString &value)
+{
+    GetParam(stationSection(section), key, def, value);
 }
 
 void SetStationParam(const QString &section, const QString &key, const QString &value)
 {
-    SetParam(ComputerName + QLatin1Char('-') + section, key, value);
+    SetParam(stationSection(section), key, value);
+    forget(stationSection(section), key);
 }
 
 bool ClearParamCache()
@@ -118,53 +146,15 @@ bool ClearParamCache()
     return true;
 }
 
-QString ReadIni(const QString &fileBase, const QString &section, const QString &key, const QString &def)
+void SetEditConfigOpener(std::function<bool(const QString &filter)> opener)
 {
-    const QString sec = section.isEmpty() ? QStringLiteral("XXX") : section;
-    const QString k = key.isEmpty() ? QStringLiteral("XXX") : key;
-    const bool data = isDataIni(fileBase);
-    const QString ck = cacheKey(sec, k);
-    if (!data && ParamCacheActive && FSDM && FSDM->ParamCacheCreated && FSDM->ParamCache.contains(ck))
-        return FSDM->ParamCache.value(ck);
-    QString value = def;
-    try {
-        nvx::IniFile ini(iniPath(fileBase));
-        ini.setOwnerOnly(data);
-        const QString marker = QStringLiteral("xyz123");
-        value = ini.readString(sec, k, marker);
-        if (value == marker) {
-            value = def;
-            ini.writeString(sec, k, def);
-        }
-    } catch (...) {
-        return def;
-    }
-    if (!data && ParamCacheActive && FSDM) {
-        FSDM->ParamCacheCreated = true;
-        FSDM->ParamCache.insert(ck, value);
-    }
-    return value;
+    configOpener() = std::move(opener);
 }
 
-void WriteIni(const QString &fileBase, const QString &section, const QString &key, const QString &value)
+void EditConfig()
 {
-    nvx::IniFile ini(iniPath(fileBase));
-    ini.setOwnerOnly(isDataIni(fileBase));
-    ini.writeString(section.isEmpty() ? QStringLiteral("XXX") : section, key.isEmpty() ? QStringLiteral("XXX") : key,
-                    value);
-}
-
-QString DbIniFileBase()
-{
-    return ProgramModule == 64 ? core::keys::DataMuhIniBase : core::keys::DatabaseIniBase;
-}
-
-QString ReadDbIni(const QString &section, const QString &key, const QString &def)
-{
-    return ReadIni(DbIniFileBase(), section, key, def);
-}
-
-void WriteDbIni(const QString &section, const QString &key, const QString &value)
-{
-    WriteIni(DbIniFileBase(), section, key, value);
+    if (!configOpener())
+        return; // the list form is not registered in this build
+    if (configOpener()(QStringLiteral("PROGNAME=") + SqlQuote(ProgramCode)))
+        ClearParamCache();
 }

@@ -57,4 +57,9 @@ inline const QString KeyScreenOutputLocked = QStringLiteral("Ekran Ciktisina Mud
 // Exchange rates
 inline const QString KeyStandardRateColumn = QStringLiteral("Standart Kur Tipi");
 
+// SQL routines
+inline const QString SecRaporlar = QStringLiteral("Raporlar");
+inline const QString KeyQueryTimeout = QStringLiteral("Zaman Asimi Suresi");
+inline const QString DefQueryTimeout = QStringLiteral("300");
+
 } // namespace core::keys

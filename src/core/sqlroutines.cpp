@@ -1,20 +1,186 @@
+// The statement and opening routines on the scratch datasets of the framework data module.
 #include "core/sqlroutines.h"
-
-#include "core/counters.h"
-#include "core/globals.h"
-#include "platform/formats.h"
-
-#include <QRegularExpression>
 
 #include "core/ddset.h"
 #include "core/errorlog.h"
 #include "core/fsdm.h"
+#include "core/globals.h"
+#include "core/messages.h"
 #include "core/moravindb.h"
+#include "core/params.h"
+#include "core/quietstatus.h"
+#include "core/settingkeys.h"
+#include "core/sqlroutines_p.h"
+#include "platform/dialogs.h"
 
-QString SqlQuote(const QString &text)
+#include <QCoreApplication>
+
+qint64 RecordsAffected = 0;
+
+namespace {
+
+enum class SelectErrors { Handle, Ignore, Inform };
+enum class StatementErrors { Handle, Status, Throw };
+
+struct Routine {
+    TDDSet *TFSDM::*dataset;
+    bool timeout;
+    SelectErrors onSelect;
+    StatementErrors onStatement;
+};
+
+const Routine kRunSQL{&TFSDM::q, true, SelectErrors::Handle, StatementErrors::Handle};
+const Routine kRunSQLL{&TFSDM::qL, false, SelectErrors::Handle, StatementErrors::Handle};
+const Routine kRunSQLQuiet{&TFSDM::q, false, SelectErrors::Ignore, StatementErrors::Status};
+const Routine kRunSQL2{&TFSDM::q2, true, SelectErrors::Inform, StatementErrors::Throw};
+const Routine kRunSQL3{&TFSDM::q3, true, SelectErrors::Inform, StatementErrors::Throw};
+const Routine kRunSQL5{&TFSDM::q5, false, SelectErrors::Inform, StatementErrors::Throw};
+
+QString queryFailed(const QString &message)
 {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1String("'"), QLatin1String("''")) + QLatin1Char('\'');
+    return Translate(QStringLiteral("Query Calismadi")) + QStringLiteral(" : ") + message;
 }
+
+void selectFailed(SelectErrors how, const std::exception &e)
+{
+    const QString message = core::errorText(e);
+    const bool lost = core::resetIfLost(FSDM->DB, e);
+    switch (how) {
+    case SelectErrors::Handle:
+        if (!lost)
+            HandleError(queryFailed(message));
+        HandleError(message);
+        break;
+    case SelectErrors::Inform:
+        ShowInfo(queryFailed(message));
+        break;
+    case SelectErrors::Ignore:
+        break;
+    }
+}
+
+// The action log of the statements run while the query form is open.
+void logStatement(const QString &sql)
+{
+    static bool logging = false; // the business date may itself run a statement
+    if (logging)
+        return;
+    logging = true;
+    try {
+        WriteActionLog(core::statementLogName(),
+                       QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath()
+                           + QStringLiteral(" Kullanıcı : ") + FSDM->UserCode + QStringLiteral(" \"") + sql
+                           + QStringLiteral(" \""));
+    } catch (...) {
+    }
+    logging = false;
+}
+
+// True when the text ran; errors are routed as the routine says (or thrown).
+bool run(const Routine &r, const QString &sql)
+{
+    if (!FSDM)
+        return false;
+    BusyCursorScope busy;
+    const int timeout = r.timeout ? QueryTimeout() : 0;
+    TDDSet *ds = FSDM->*r.dataset;
+    ds->Close();
+    if (IsSelectText(sql)) {
+        try {
+            ds->setConnection(FSDM->DB);
+            ds->CommandText = sql;
+            if (r.timeout) {
+                ds->CommandTimeout = timeout;
+                FSDM->DB->CommandTimeout = timeout;
+            }
+            ds->Open();
+            return true;
+        } catch (const nvx::Abort &) {
+            throw;
+        } catch (const std::exception &e) {
+            selectFailed(r.onSelect, e);
+            return false;
+        }
+    }
+    if (QueryFormActive)
+        logStatement(sql);
+    if (r.timeout)
+        FSDM->DB->CommandTimeout = timeout;
+    try {
+        const qint64 n = FSDM->DB->ExecSQL(sql);
+        if (r.dataset == kRunSQL.dataset && r.onStatement == StatementErrors::Handle)
+            RecordsAffected = n;
+        return true;
+    } catch (const core::DbError &e) {
+        core::resetIfLost(FSDM->DB, e);
+        switch (r.onStatement) {
+        case StatementErrors::Handle:
+            HandleError(e.message() + QLatin1Char(' ') + sql);
+            break;
+        case StatementErrors::Status:
+            RecordStatus(0, e.message());
+            break;
+        case StatementErrors::Throw:
+            throw;
+        }
+        return false;
+    }
+}
+
+// Opens the text on the dataset; true when it has a row. A lost connection is closed silently,
+// other errors are reported.
+bool openOn(TDDSet *ds, TMoravinDB *db, const QString &sql, bool report, bool *failed = nullptr)
+{
+    if (failed)
+        *failed = false;
+    BusyCursorScope busy;
+    try {
+        ds->Close();
+        ds->setConnection(db);
+        ds->CommandText = sql;
+        ds->Open();
+        return !ds->Eof();
+    } catch (const nvx::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        if (failed)
+            *failed = true;
+        const bool lost = core::resetIfLost(db, e);
+        if (report && !lost)
+            HandleError(queryFailed(core::errorText(e)));
+        else if (!report)
+            RecordStatus(0, core::errorText(e));
+        return false;
+    }
+}
+
+} // namespace
+
+namespace core {
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const core::DbError *>(&e))
+        return db->message();
+    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
+        return r->message();
+    return QString::fromUtf8(e.what());
+}
+
+bool resetIfLost(TMoravinDB *db, const std::exception &e)
+{
+    const auto *dbe = dynamic_cast<const core::DbError *>(&e);
+    if (!dbe || !TMoravinDB::isLostConnection(*dbe))
+        return false;
+    try {
+        if (db)
+            db->Close();
+    } catch (...) {
+    }
+    return true;
+}
+
+} // namespace core
 
 bool IsSelectText(const QString &sql)
 {
@@ -22,173 +188,64 @@ bool IsSelectText(const QString &sql)
     return at >= 0 && at <= 2;
 }
 
-namespace {
-
-void run(const QString &sql, bool quiet)
+int QueryTimeout()
 {
-    if (!FSDM)
-        return;
-    try {
-        FSDM->q->Close();
-        if (IsSelectText(sql)) {
-            FSDM->q->setConnection(FSDM->DB);
-            FSDM->q->CommandText = sql;
-            FSDM->q->Open();
-        } else {
-            FSDM->DB->ExecSQL(sql);
-        }
-    } catch (const core::DbError &e) {
-        if (!quiet)
-            HandleError(e.message() + QLatin1Char(' ') + sql);
-    }
+    using namespace core::keys;
+    bool ok = false;
+    const int seconds = GetParam(SecRaporlar, KeyQueryTimeout, DefQueryTimeout).trimmed().toInt(&ok);
+    return ok && seconds >= 0 ? seconds : DefQueryTimeout.toInt();
 }
 
-} // namespace
+void RunSQL(const QString &sql) { run(kRunSQL, sql); }
+void RunSQLL(const QString &sql) { run(kRunSQLL, sql); }
+void RunSQLQuiet(const QString &sql) { run(kRunSQLQuiet, sql); }
+void RunSQL2(const QString &sql) { run(kRunSQL2, sql); }
+void RunSQL3(const QString &sql) { run(kRunSQL3, sql); }
+void RunSQL5(const QString &sql) { run(kRunSQL5, sql); }
 
-void RunSQL(const QString &sql)
+bool core::runLookup(const QString &sql)
 {
-    run(sql, false);
+    return run(kRunSQLL, sql);
 }
 
-void RunSQLQuiet(const QString &sql)
-{
-    run(sql, true);
-}
-
-bool RecordExists(const QString &sql)
+bool OpenRapor(const QString &sql)
 {
     if (!FSDM)
         return false;
-    try {
-        FSDM->qRapor->Close();
-        FSDM->qRapor->ParamCheck = false;
-        FSDM->qRapor->CommandText = sql;
-        FSDM->qRapor->Open();
-        return !FSDM->qRapor->Eof();
-    } catch (const core::DbError &) {
-        return false;
-    }
+    FSDM->qRapor->ParamCheck = false;
+    return openOn(FSDM->qRapor, FSDM->DB, sql, true);
+}
+
+bool OpenRapor2(const QString &sql)
+{
+    return FSDM && openOn(FSDM->qRapor2, FSDM->DB, sql, true);
+}
+
+bool OpenRaporTarih(const QString &sql)
+{
+    return FSDM && openOn(FSDM->qRaporTarih, FSDM->DB, sql, true);
 }
 
 bool OpenNewQuery(const QString &sql, TDDSet *&ds, TMoravinDB *connection)
 {
     ds = new TDDSet();
-    ds->setConnection(connection ? connection : (FSDM ? FSDM->DB : nullptr));
-    ds->CommandText = sql;
-    try {
-        ds->Open();
-        return !ds->Eof();
-    } catch (const core::DbError &e) {
-        HandleError(QStringLiteral("Query Calismadi : ") + e.message());
-        return false;
-    }
+    TMoravinDB *db = connection ? connection : (FSDM ? FSDM->DB : nullptr);
+    return openOn(ds, db, sql, true);
 }
 
-void AddMissingTableFields(TDDSet *ds)
+RecordCheck CheckRecord(const QString &sql)
 {
-    AddMissingFields(ds);
+    if (!FSDM)
+        return RecordCheck::Failed;
+    FSDM->qRapor->ParamCheck = false;
+    bool failed = false;
+    const bool found = openOn(FSDM->qRapor, FSDM->DB, sql, false, &failed);
+    if (failed)
+        return RecordCheck::Failed;
+    return found ? RecordCheck::Found : RecordCheck::Missing;
 }
 
-// Minimal forms; the SQL routine work completes them.
-namespace {
-
-void runOn(TDDSet *ds, const QString &sql)
+bool RecordExists(const QString &sql)
 {
-    ds->Close();
-    if (IsSelectText(sql)) {
-        ds->setConnection(FSDM->DB);
-        ds->CommandText = sql;
-        ds->Open();
-    } else {
-        FSDM->DB->ExecSQL(sql);
-    }
+    return CheckRecord(sql) == RecordCheck::Found;
 }
-
-bool openOn(TDDSet *ds, const QString &sql)
-{
-    try {
-        ds->Close();
-        ds->setConnection(FSDM->DB);
-        ds->CommandText = sql;
-        ds->Open();
-        return !ds->Eof();
-    } catch (const core::DbError &e) {
-        HandleError(QStringLiteral("Query Calismadi : ") + e.message());
-        return false;
-    }
-}
-
-} // namespace
-
-void RunSQLL(const QString &sql) { runOn(FSDM->qL, sql); }
-void RunSQL2(const QString &sql) { runOn(FSDM->q2, sql); }
-void RunSQL3(const QString &sql) { runOn(FSDM->q3, sql); }
-void RunSQL5(const QString &sql) { runOn(FSDM->q5, sql); }
-bool OpenRapor(const QString &sql) { return openOn(FSDM->qRapor, sql); }
-bool OpenRapor2(const QString &sql) { return openOn(FSDM->qRapor2, sql); }
-bool OpenRaporTarih(const QString &sql) { return openOn(FSDM->qRaporTarih, sql); }
-
-QString SqlDate(const QDateTime &dateTime) { return SqlDate(dateTime.date()); }
-
-QString SqlDate(const QDate &date)
-{
-    if (SqlServerMode)
-        return QLatin1Char('\'') + date.toString(QStringLiteral("MM.dd.yyyy")) + QLatin1Char('\'');
-    return QStringLiteral("DATEVALUE('") + nvx::formatDate(date) + QStringLiteral("')");
-}
-
-QString SqlProgramDate() { return SqlDate(ProgramDate()); }
-
-QString SqlTime(const QTime &time)
-{
-    if (SqlServerMode)
-        return QLatin1Char('\'') + time.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('\'');
-    return QStringLiteral("TIMEVALUE('") + nvx::formatTime(time) + QStringLiteral("')");
-}
-
-QString FloatToSql(double value)
-{
-    return QString::number(value, 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-}
-
-QString SqlLookup(const QString &sql)
-{
-    try {
-        RunSQLL(sql);
-        QString v = FSDM->qL->Active() && !FSDM->qL->Eof() ? FSDM->qL->Fields(0)->AsString() : QString();
-        FSDM->qL->Close();
-        return v;
-    } catch (const core::DbError &e) {
-        HandleError(QStringLiteral("SQLLookup: ") + sql + QLatin1Char(' ') + e.message());
-        return QString();
-    }
-}
-
-double SqlLookupFloat(const QString &sql)
-{
-    try {
-        RunSQLL(sql);
-        double v = FSDM->qL->Active() && !FSDM->qL->Eof() ? FSDM->qL->Fields(0)->AsFloat() : 0.0;
-        FSDM->qL->Close();
-        return v;
-    } catch (const core::DbError &e) {
-        HandleError(e.message());
-        return 0.0;
-    }
-}
-
-QString GetDatabaseName(TMoravinDB *connection)
-{
-    return connection ? connection->DefaultDatabase() : QString();
-}
-
-void WriteActionLog(const QString &, const QString &) {}
-
-void WriteLog(const QString &, const QString &, const QString &, const QString &) {}
-
-QDate FirstDayOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
-QDate FirstDayOfYear(const QDate &d) { return QDate(d.year(), 1, 1); }
-QDate LastDayOfMonth(const QDate &d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
-QDate LastDayOfYear(const QDate &d) { return QDate(d.year(), 12, 31); }
-void BusyCursor() {}
-void NormalCursor() {}

@@ -1,0 +1,28 @@
+#include "core/quietstatus.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<int, QString> &panels()
+{
+    static QHash<int, QString> texts;
+    return texts;
+}
+
+} // namespace
+
+void RecordStatus(int panel, const QString &text)
+{
+    panels().insert(panel, text);
+}
+
+QString LastStatus(int panel)
+{
+    return panels().value(panel);
+}
+
+void ClearStatus()
+{
+    panels().clear();
+}
