@@ -1,5 +1,8 @@
 #include "app/program.h"
 
+#include "core/formregistry.h"
+#include "reports/reportforms.h"
+
 #include <QApplication>
 #include <QLabel>
 
@@ -7,6 +10,8 @@ namespace program {
 
 int run(QApplication &app)
 {
+    core::registerCoreForms();
+    reports::registerReportForms();
     QLabel window(QStringLiteral("Moravin  Dokunmatik POS"));
     window.setWindowTitle(QStringLiteral("Moravin  Dokunmatik POS"));
     window.resize(240, 275);

@@ -145,6 +145,19 @@ void selectPage(QWidget *form, int page)
         stack->setCurrentIndex(page);
 }
 
+// True when the form's class or one of its bases has this name (namespaces aside).
+bool derivesFrom(const QObject *form, const char *className)
+{
+    const QLatin1String wanted(className);
+    for (const QMetaObject *m = form->metaObject(); m; m = m->superClass()) {
+        const QLatin1String name(m->className());
+        const qsizetype sep = name.lastIndexOf(QLatin1String("::"));
+        if ((sep < 0 ? name : name.sliced(sep + 2)) == wanted)
+            return true;
+    }
+    return false;
+}
+
 bool isListForm(QWidget *form)
 {
     return dynamic_cast<core::ListFormAccess *>(form) != nullptr;
@@ -214,11 +227,11 @@ int ShowFormModal(const QString &className, QPointer<QWidget> *variable, int pag
     setVariable(variable, form);
     int result = 0;
     try {
-        if (form->inherits("TFUser") && UserLevel < 5)
+        if (derivesFrom(form, "TFUser") && UserLevel < 5)
             nvx::refuse(QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır"));
         selectPage(form, page);
         bool granted = true;
-        if (RightsActive && (form->inherits("TFSimple") || form->inherits("TFStdAdo"))) {
+        if (RightsActive && (derivesFrom(form, "TFSimple") || derivesFrom(form, "TFStdAdo"))) {
             const QString caption = form->windowTitle();
             granted = page != 0 ? CanRefresh(userGroup(), caption) : CanList(userGroup(), caption);
         }

@@ -148,7 +148,7 @@ void TFLogin::BtnOkClick()
     core::login::OfferUnreadMessages(user.code);
     TrackAccess(QStringLiteral("A"));
     FSDM->ShowLoginStatus();
-    close();
+    reject();
 }
 
 void TFLogin::BitBtn2Click()
