@@ -1,0 +1,143 @@
+#pragma once
+// TFDM, the point-of-sale data module (one per process, reached through FDM, created after FSDM):
+// the open bills of the current department and the lines of the current bill with the lookup
+// datasets that serve them, the shared state of the point of sale, the table states and their
+// colours, bill totals, line pricing and the guest fields of a bill in hotel mode.
+#include "core/ddset.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace core {
+class DataSource;
+} // namespace core
+
+class TFDM : public QObject
+{
+    Q_OBJECT
+public:
+    // Creates the datasets and, with runCreate, runs DataModuleCreate (which reads settings).
+    explicit TFDM(QObject *parent = nullptr, bool runCreate = true);
+    ~TFDM() override;
+
+    // ---- datasets (all on FSDM->DB)
+    TDDSet *tAdisyon = nullptr;  // open bills of the department (filter from ReopenBills)
+    TDDSet *tAdsSatir = nullptr; // lines of the current bill, detail by FISCOUNTER, ordered by H
+    TDDSet *tMenu = nullptr;     // product buttons (KODU, ADI, FIYAT), rebuilt by the main form
+    TDDSet *tDepart = nullptr;   // departments of the touch login (text set by the login)
+    TDDSet *tGarson = nullptr;   // waiters, ordered by GADI
+    TDDSet *tLUrun = nullptr;    // lookup source of URUNADI and GRUBU
+    TDDSet *tDepartL = nullptr;  // lookup source of DEPADI
+    TDDSet *tLMasa = nullptr;    // table list from the setting "Adisyon"/"Masa Listesi"
+    TDDSet *tMasa = nullptr;
+    TDDSet *tUrun = nullptr;
+    TDDSet *tOdaNo = nullptr;
+    core::DataSource *dsAdisyon = nullptr; // core data sources never start editing by themselves
+    core::DataSource *dsAdsSatir = nullptr;
+    core::DataSource *Dsmenu = nullptr;
+    core::DataSource *dsDepart = nullptr;
+    core::DataSource *dsGarson = nullptr;
+
+    // ---- shared state of the point of sale (set by the touch login and the department tabs)
+    QString DepartmentCode;
+    QString DepartmentName;
+    QString WaiterCode;
+    QString WaiterName;
+    QString CurrentTable;
+    QString StdDiscountRate;
+    QString StdServiceRate;
+    int PrepPlace = 1;
+    bool SendingOrders = false;
+    bool SeatEditing = false;
+    bool TreatInProgress = false;
+    bool DepartmentPrices = false;
+    bool TreatAfterOrder = false;
+    bool OrderChanged = false;
+
+    // ---- clock and time format of bills and happy hours (tests replace them)
+    std::function<QDateTime()> Clock;     // default: the system clock
+    QString LongTimeFormat;               // Qt format of the long time text, default "HH:mm:ss"
+    QDateTime Now() const;
+    QString NowText() const;              // the current time in LongTimeFormat
+
+    // ---- the guest list of hotel mode. The main form sets its own tFolyo; until then the
+    // module's own list over CIN is used.
+    void setGuestList(TDDSet *ds) { m_guestList = ds; }
+    TDDSet *GuestList() const;
+    TDDSet *DefaultGuestList() const { return m_defaultGuests; }
+
+    void DataModuleCreate();
+
+    // ---- table states (MASALAR.STATU)
+    enum TableState { tsFree = 0, tsOpenBill = 1, tsBillPrinted = 2, tsPaid = 3, tsReserved = 4, tsClosed = 5 };
+    // The statement that puts CurrentTable of the department into the state.
+    QString TableStateSql(int state) const;
+    void SetTableState(int state);
+    // The two statements that recompute the states below 2 of the department's tables.
+    QStringList TableRefreshSql() const;
+    void RefreshTableStates();
+    // The condition of the department's open bills.
+    QString OpenBillsFilter() const;
+    static bool IsClosedTableNo(const QString &masaNo);
+    // Colour of a table button from the KISI of its bill (null or empty: no bill) and its state.
+    static QColor TableColour(const QVariant &billPersons, int state);
+
+    // ---- bills
+    void ReopenBills();
+    void RecalcBillIfChanged();
+    void RecalcBill();
+    bool HotelMode() const;
+
+    // ---- pricing of a line
+    // Unit price in local currency of a product for the current department, before happy hour;
+    // refuses an unknown code. group receives the product's group code.
+    double BasePrice(const QString &productCode, QString *group = nullptr);
+    // r: the day's rate of the currency, 1 for local currency and for rates up to 1.
+    static double CurrencyRate(const QString &currency);
+    // Applies the department's happy-hour windows at the current time.
+    double ApplyHappyHour(double price, const QString &departmentName, const QString &groupCode) const;
+    // True when the window text "hh:mm-hh:mm" covers the time text (compared as characters).
+    static bool WindowCovers(const QString &window, const QString &timeText);
+
+    // ---- event handlers, bound by name to the datasets and fields
+    void tAdisyonNewRecord();
+    void tAdisyonBeforePost();
+    void tAdisyonCalcFields();
+    void tAdisyonINDORANChange();
+    void tAdisyonSERVISORANChange();
+    void tAdisyonMUSTERIKODUChange();
+    void tAdsSatirNewRecord();
+    void tAdsSatirCalcFields();
+    void tAdsSatirBeforeEdit();
+    void tAdsSatirAfterChange(); // after post and after delete
+    void tAdsSatirURUNKODUValidate(const QVariant &newCode);
+
+private:
+    void createDataSets();
+    void defineBillFields();
+    void defineLineFields();
+    void bindHandlers();
+    bool hasBill() const; // a current bill: open and not empty, or being inserted
+    void applyTotals(double lineSum);
+    void openLookupSources();
+    void fillWaiterNames();
+    core::Field *bill(const char *name) const;
+    core::Field *line(const char *name) const;
+
+    TDDSet *m_defaultGuests = nullptr;
+    QPointer<TDDSet> m_guestList;
+    QHash<QString, QString> m_waiterNames; // GADI by GKODU, kept while tGarson is closed
+};
+
+extern TFDM *FDM;
+
+// Whole-number reading of a rate text; 0 when it is not a whole number.
+int WholeNumberOr0(const QString &text);

@@ -1,0 +1,154 @@
+// Bills and bill lines: reopening the department's open bills, the bill totals, the defaults of a
+// new bill and a new line, the posting checks and the guard of printed lines.
+#include "pos/fdm.h"
+
+#include "core/counters.h"
+#include "core/ddset.h"
+#include "core/fsdm.h"
+#include "core/params.h"
+#include "platform/dialogs.h"
+#include "pos/settingkeys.h"
+
+using core::DataSetState;
+
+namespace {
+
+// The day serial 0 carries a time of day without a date.
+QDateTime timeOfDay(const QTime &t)
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()));
+}
+
+} // namespace
+
+bool TFDM::hasBill() const
+{
+    return tAdisyon->Active() && (tAdisyon->State() != DataSetState::Browse || !tAdisyon->IsEmpty());
+}
+
+void TFDM::ReopenBills()
+{
+    tAdisyon->eFilter = OpenBillsFilter();
+    tAdsSatir->Close();
+    tAdisyon->Close();
+    tAdisyon->Open();
+    tAdsSatir->Open();
+}
+
+void TFDM::RecalcBillIfChanged()
+{
+    if (!hasBill())
+        return;
+    const double sum = FSDM->SumField(tAdsSatir, QStringLiteral("TUTAR"));
+    if (bill("TOPLAM")->AsFloat() != sum)
+        applyTotals(sum);
+}
+
+void TFDM::RecalcBill()
+{
+    if (hasBill())
+        applyTotals(FSDM->SumField(tAdsSatir, QStringLiteral("TUTAR")));
+}
+
+void TFDM::applyTotals(double sub)
+{
+    // Posting the bill reloads its lines; the line the waiter is on stays current.
+    QVariant currentLine;
+    if (tAdsSatir->Active() && !tAdsSatir->IsEmpty())
+        currentLine = line("COUNTER")->Value();
+    if (tAdisyon->State() == DataSetState::Browse)
+        tAdisyon->Edit();
+    const double discount = bill("INDORAN")->AsFloat() * sub / 100;
+    const double service = (sub - discount) * bill("SERVISORAN")->AsFloat() / 100;
+    bill("STOPLAM")->setAsFloat(sub);
+    bill("INDTOPLAM")->setAsFloat(discount);
+    bill("SERVISTUTAR")->setAsFloat(service);
+    bill("TOPLAM")->setAsFloat(sub + service - discount);
+    tAdisyon->Post();
+    if (currentLine.isValid() && !currentLine.isNull() && tAdsSatir->Active()
+        && tAdsSatir->State() == DataSetState::Browse)
+        tAdsSatir->Locate(QStringLiteral("COUNTER"), currentLine);
+}
+
+void TFDM::tAdisyonNewRecord()
+{
+    bill("FISCOUNTER")->setValue(NextDocumentNo(QStringLiteral("ADISYON")));
+    bill("DEPKODU")->setAsString(DepartmentCode);
+    bill("TARIH")->setAsDateTime(QDateTime(ProgramDate(), QTime(0, 0)));
+    bill("ASAATI")->setAsDateTime(timeOfDay(Now().time()));
+    bill("GARSONKODU")->setAsString(WaiterCode);
+    bill("YETKILIKODU")->setAsString(WaiterCode);
+    bill("TUR")->setAsString(QStringLiteral("SATIS"));
+    bill("KISI")->setAsInteger(1);
+    bill("DIRTY")->setAsInteger(0);
+    bill("FISLI")->setAsBoolean(true);
+    for (const char *name : {"ONAKIT", "OACIK", "OKK", "OTICKET", "YTOPLAM", "ITOPLAM", "INDTOPLAM", "SERVISTUTAR",
+                             "MUSTERIBAKIYE", "MATRAH", "KDV", "STOPLAM", "TOPLAM", "INDORAN", "SERVISORAN"})
+        bill(name)->setAsFloat(0);
+    bill("MODANO")->setAsString(GetParam(pos::keys::SecAdisyon, pos::keys::KeyDefaultRoomNo, pos::keys::DefDefaultRoomNo));
+    bill("MUSTERIKODU")->setAsString(QStringLiteral("T9999"));
+    bill("INDORAN")->setAsFloat(WholeNumberOr0(StdDiscountRate));
+    bill("SERVISORAN")->setAsFloat(WholeNumberOr0(StdServiceRate));
+}
+
+void TFDM::tAdisyonBeforePost()
+{
+    if (bill("GARSONKODU")->AsString().isEmpty()) {
+        tAdisyon->Cancel();
+        nvx::refuse(QStringLiteral("Garson Kodu Girilmemiş, Lütfen Önce Garson Girişi Yapınız. "));
+    }
+    if (bill("MASANO")->AsString().isEmpty())
+        nvx::refuse(QStringLiteral("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "));
+}
+
+void TFDM::tAdisyonINDORANChange()
+{
+    bill("INDTOPLAM")->setAsFloat(bill("STOPLAM")->AsFloat() * bill("INDORAN")->AsFloat() / 100);
+    tAdisyonSERVISORANChange();
+}
+
+void TFDM::tAdisyonSERVISORANChange()
+{
+    const double sub = bill("STOPLAM")->AsFloat();
+    const double discount = bill("INDTOPLAM")->AsFloat();
+    const double service = (sub - discount) * bill("SERVISORAN")->AsFloat() / 100;
+    bill("SERVISTUTAR")->setAsFloat(service);
+    bill("TOPLAM")->setAsFloat(sub + service - discount);
+}
+
+void TFDM::tAdisyonCalcFields()
+{
+    // The waiter's name outlives the closing of the waiter list (the touch login closes it).
+    if (!tGarson->Active())
+        bill("GADI")->setAsString(m_waiterNames.value(bill("GARSONKODU")->AsString()));
+}
+
+void TFDM::tAdsSatirNewRecord()
+{
+    if (hasBill())
+        line("FISCOUNTER")->setValue(bill("FISCOUNTER")->Value());
+    line("GARSONKODU")->setAsString(WaiterCode);
+    line("YAZ")->setAsBoolean(false);
+    line("ADET")->setAsFloat(0);
+    line("TUTAR")->setAsFloat(0);
+    line("BIRIMFIYAT")->setAsFloat(0);
+    line("ADET")->setAsFloat(1);
+}
+
+void TFDM::tAdsSatirCalcFields()
+{
+    line("TUTAR")->setAsFloat(line("ADET")->AsFloat() * line("BIRIMFIYAT")->AsFloat());
+}
+
+void TFDM::tAdsSatirBeforeEdit()
+{
+    const bool seatChangeOnly = SeatEditing && !TreatInProgress;
+    if (!seatChangeOnly && line("YAZ")->AsBoolean())
+        nvx::refuse(QStringLiteral("Sipariş verilen ürün değiştirilemez."));
+}
+
+void TFDM::tAdsSatirAfterChange()
+{
+    if (!SendingOrders)
+        RecalcBillIfChanged();
+}

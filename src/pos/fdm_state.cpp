@@ -1,0 +1,53 @@
+// Table states: the single-table statement, the refresh of the department's tables, the open-bill
+// condition and the colour of a table button. Values are quoted, so a code or table number that
+// holds an apostrophe cannot change a statement.
+#include "pos/fdm.h"
+
+#include "core/sqlroutines.h"
+
+QString TFDM::TableStateSql(int state) const
+{
+    return QStringLiteral("UPDATE MASALAR SET STATU = ") + QString::number(state) + QStringLiteral(" WHERE MASANO=")
+        + SqlQuote(CurrentTable) + QStringLiteral(" AND DEPART = ") + SqlQuote(DepartmentCode);
+}
+
+void TFDM::SetTableState(int state)
+{
+    RunSQL(TableStateSql(state));
+}
+
+QStringList TFDM::TableRefreshSql() const
+{
+    const QString code = SqlQuote(DepartmentCode);
+    const QString bills = QStringLiteral(" (SELECT DISTINCT MASANO FROM ADISYON WHERE DEPKODU=") + code
+        + QStringLiteral(") AND DEPART=") + code;
+    return {QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<2 AND MASANO NOT IN") + bills,
+            QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND MASANO IN") + bills};
+}
+
+void TFDM::RefreshTableStates()
+{
+    for (const QString &sql : TableRefreshSql())
+        RunSQL(sql);
+}
+
+QString TFDM::OpenBillsFilter() const
+{
+    return QStringLiteral("DEPKODU=") + SqlQuote(DepartmentCode) + QStringLiteral(" AND MASANO NOT LIKE 'Z%'");
+}
+
+bool TFDM::IsClosedTableNo(const QString &masaNo)
+{
+    // LIKE 'Z%' ignores case on both engines.
+    return masaNo.startsWith(QLatin1Char('Z'), Qt::CaseInsensitive);
+}
+
+QColor TFDM::TableColour(const QVariant &billPersons, int state)
+{
+    const bool noBill = billPersons.isNull() || !billPersons.isValid() || billPersons.toString().isEmpty();
+    if (noBill)
+        return QColor(213, 253, 193);
+    if (state == tsBillPrinted)
+        return QColor(255, 255, 196);
+    return QColor(252, 197, 205);
+}
