@@ -6,7 +6,7 @@
 #include "core/formopen.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/dialogs/tfmasat.h"
-#include "pos/posforms.h"
+#include "pos/mainform/tfmain.h"
 
 #include <QLabel>
 #include <QPushButton>

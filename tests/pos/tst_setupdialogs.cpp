@@ -18,7 +18,7 @@
 #include "pos/dialogs/tftableedit.h"
 #include "pos/dialogs/tfurungiris.h"
 #include "pos/dialogs/tfyazici.h"
-#include "pos/posforms.h"
+#include "pos/mainform/tfmain.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -305,7 +305,7 @@ private slots:
         QStringList forms;
         core::SetModalRunner([&](QWidget *form) {
             forms << form->objectName();
-            if (auto *pw = qobject_cast<core::TFSifreGir *>(form)) {
+            if (auto *pw = qobject_cast<TFSifreGir *>(form)) {
                 pw->ESifre->setText(typed);
                 pw->BtnPost->click();
                 return pw->result();

@@ -1,18 +1,17 @@
 #include "pos/dialogs/tfmasat.h"
 
 #include "core/ddset.h"
-#include "core/formopen.h"
 #include "core/fsdm.h"
 #include "core/moravindb.h"
 #include "platform/dialogs.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/fdm.h"
+#include "pos/mainform/tfmain.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -123,8 +122,8 @@ void TFMasaT::OpenLists()
     MASANO->setText(fieldText(bill, "MASANO"));
     tYDepart->Open();
     tYMasa->Open();
-    if (QWidget *main = core::FindOpenForm(QStringLiteral("FMain")))
-        main->repaint();
+    if (FMain)
+        FMain->repaint();
 }
 
 void TFMasaT::BtnDegistirClick()
@@ -163,9 +162,11 @@ void TFMasaT::finish()
         tYMasa->Close();
         tYDepart->Close();
         FDM->ReopenBills();
-        // The main form redraws its table buttons; without it the states are recomputed.
-        QWidget *main = core::FindOpenForm(QStringLiteral("FMain"));
-        if (!main || !QMetaObject::invokeMethod(main, "RefreshTables"))
+        // The main form recomputes the states and redraws its tables; without it the states
+        // are recomputed all the same.
+        if (FMain)
+            FMain->RefreshTables();
+        else
             FDM->RefreshTableStates();
     });
 }

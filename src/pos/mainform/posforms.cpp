@@ -1,5 +1,4 @@
-#include "pos/posforms.h"
-
+// The forms of the point of sale, registered by class name for the openers.
 #include "core/formregistry.h"
 #include "pos/dialogs/tfmasat.h"
 #include "pos/dialogs/tfodano.h"
@@ -8,11 +7,14 @@
 #include "pos/dialogs/tftableedit.h"
 #include "pos/dialogs/tfurungiris.h"
 #include "pos/dialogs/tfyazici.h"
+#include "pos/mainform/tfmain.h"
+#include "pos/tslogin/tftslogin.h"
 
 namespace pos {
 
 void registerPosForms()
 {
+    core::RegisterFormClass<TFTSLogin>(QStringLiteral("TFTSLogin"));
     core::RegisterFormClass<TFOdaNo>(QStringLiteral("TFOdaNo"));
     core::RegisterFormClass<TFMasaT>(QStringLiteral("TFMasaT"));
     core::RegisterFormClass<TFOzellik>(QStringLiteral("TFOzellik"));

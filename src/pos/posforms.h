@@ -1,8 +1,0 @@
-#pragma once
-// The point of sale's forms in the form registry, so the main menu and others open them by
-// class name.
-namespace pos {
-
-void registerPosForms();
-
-} // namespace pos
