@@ -1,5 +1,7 @@
 #include "pos/dialogs/tfyazici.h"
 
+#include "pos/billing/printersettings.h"
+
 #include "core/ddset.h"
 #include "core/messages.h"
 #include "core/params.h"
@@ -106,7 +108,7 @@ QString TFYazici::Section()
 
 QString TFYazici::BillPrinterKey(const QString &department)
 {
-    return department + QStringLiteral(" Nolu Departman Adisyon Yazıcısı");
+    return pos::BillPrinterKey(department);
 }
 
 QString TFYazici::InvoicePrinterKey(const QString &department)
@@ -116,7 +118,7 @@ QString TFYazici::InvoicePrinterKey(const QString &department)
 
 QString TFYazici::OrderPrinterKey(const QString &department, int place)
 {
-    return department + QStringLiteral(" Nolu Departman ") + QString::number(place) + QStringLiteral(".GrupYazicisi");
+    return pos::GroupPrinterKey(department, place);
 }
 
 bool TFYazici::rawOutput()
