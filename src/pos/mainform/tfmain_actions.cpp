@@ -1,0 +1,42 @@
+// Handlers of the order and bill pages. The order entry, the order sending and bill printing,
+// the payment, the room choice and the table transfer fill these in; until then a touch on
+// their controls does nothing. The table-action dialog opens by class name once registered.
+#include "pos/mainform/tfmain.h"
+
+#include "core/formopen.h"
+#include "core/formregistry.h"
+
+void TFMain::ShowTableActions()
+{
+    if (core::IsFormClassRegistered(QStringLiteral("TFMasaIslem")))
+        ShowFormModal(QStringLiteral("TFMasaIslem"));
+}
+
+// Order entry
+void TFMain::ShowProducts() {}
+void TFMain::AskOptions() {}
+void TFMain::CheckLineEditable() {}
+void TFMain::DBCUGrupClick(int) {}
+void TFMain::DBCUrunClick(int) {}
+void TFMain::TabAdetChange(int) {}
+void TFMain::Button1Click() {}
+void TFMain::CBIadeClick() {}
+void TFMain::DBText2Click() {}
+void TFMain::SBSilClick() {}
+void TFMain::SBArtirClick() {}
+void TFMain::SBAzaltClick() {}
+void TFMain::SBIkramClick() {}
+void TFMain::RDBDDblClick() {}
+
+// Order sending and bill printing
+void TFMain::SendOrdersOnPageLeave() {}
+void TFMain::BtnSiparisEtClick() {}
+void TFMain::BtnSiparisClick() {}
+void TFMain::BtnAdisyonClick() {}
+
+// Payment
+void TFMain::BtnOdemeAlClick() {}
+
+// Room choice and table transfer
+void TFMain::DBMODANOClick() {}
+void TFMain::BakaSalonaTransfer1Click() {}
