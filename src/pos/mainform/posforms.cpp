@@ -1,6 +1,7 @@
 // The forms of the point of sale, registered by class name for the openers.
 #include "core/formregistry.h"
 #include "pos/mainform/tfmain.h"
+#include "pos/payment/tfposodeme.h"
 #include "pos/tslogin/tftslogin.h"
 
 namespace pos {
@@ -8,6 +9,7 @@ namespace pos {
 void registerPosForms()
 {
     core::RegisterFormClass<TFTSLogin>(QStringLiteral("TFTSLogin"));
+    core::RegisterFormClass<TFPosOdeme>(QStringLiteral("TFPosOdeme"));
 }
 
 } // namespace pos

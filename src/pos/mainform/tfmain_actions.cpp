@@ -5,6 +5,7 @@
 
 #include "core/formopen.h"
 #include "core/formregistry.h"
+#include "pos/fdm.h"
 
 void TFMain::ShowTableActions()
 {
@@ -35,7 +36,11 @@ void TFMain::BtnSiparisClick() {}
 void TFMain::BtnAdisyonClick() {}
 
 // Payment
-void TFMain::BtnOdemeAlClick() {}
+void TFMain::BtnOdemeAlClick()
+{
+    FDM->RecalcBillIfChanged();
+    ShowFormModal(QStringLiteral("TFPosOdeme"));
+}
 
 // Room choice and table transfer
 void TFMain::DBMODANOClick() {}
