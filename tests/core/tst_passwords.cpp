@@ -29,7 +29,7 @@ struct PasswordStation {
         module.DB->BeforeConnect = nullptr;
         module.DB->setConnectionString(st.fileConnectionString());
         core::SetModalRunner([this](QWidget *form) {
-            auto *dialog = qobject_cast<core::TFSifreGir *>(form);
+            auto *dialog = qobject_cast<TFSifreGir *>(form);
             captions << (dialog ? dialog->windowTitle() : QStringLiteral("<other>"));
             if (!dialog)
                 return 0;
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(CheckNamedPassword(name), passes);
         QCOMPARE(ps.captions, QStringList{QStringLiteral("Raporlama Şifresi Giriniz")});
         QCOMPARE(ps.st.dialogs->texts(), passes ? QStringList() : QStringList{kNoRights});
-        QCOMPARE(core::PasswordConfirmed, reply == Reply::Ok);
+        QCOMPARE(PasswordConfirmed, reply == Reply::Ok);
         // a wrong entry leaves an old plain value as it was
         QCOMPARE(core::IsPasswordHash(ps.stored(name).toString()), hashed || passes);
     }
@@ -203,19 +203,20 @@ private slots:
     void passwordDialog()
     {
         coretest::Station st;
-        core::TFSifreGir dialog;
+        TFSifreGir dialog;
         QCOMPARE(dialog.objectName(), QStringLiteral("FSifreGir"));
+        QVERIFY(dialog.inherits("TFSimple")); // the openers' rights check looks for the base by name
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Şifre Giriş"));
         QCOMPARE(dialog.ESifre->echoMode(), QLineEdit::Password);
         QCOMPARE(dialog.BtnPost->text(), QStringLiteral("&Tamam"));
         QVERIFY(dialog.BtnPost->isDefault());
         dialog.ESifre->setText(QStringLiteral("abC"));
         dialog.BtnPost->click();
-        QVERIFY(core::PasswordConfirmed);
-        QCOMPARE(core::EnteredPassword, QStringLiteral("abC"));
+        QVERIFY(PasswordConfirmed);
+        QCOMPARE(EnteredPassword, QStringLiteral("abC"));
         dialog.BtnVazgec->click();
-        QVERIFY(!core::PasswordConfirmed);
-        QCOMPARE(core::EnteredPassword, QString());
+        QVERIFY(!PasswordConfirmed);
+        QCOMPARE(EnteredPassword, QString());
     }
 
     void counterCode_data()

@@ -50,7 +50,7 @@ struct Framework {
 };
 
 // A dialog with two edits and a grid in its body.
-struct SampleDialog : core::TFSimple {
+struct SampleDialog : TFSimple {
     SampleDialog()
     {
         setObjectName(QStringLiteral("FOrnek"));
@@ -91,7 +91,7 @@ class TestSmallDialogs : public QObject
 private slots:
     void cleanup()
     {
-        delete core::FHelp.data();
+        delete FHelp.data();
         core::ResetDefaultFormHost();
     }
 
@@ -219,13 +219,13 @@ private slots:
         SampleDialog d;
         d.show();
         d.SBHelp->click();
-        QVERIFY(core::FHelp);
-        QCOMPARE(core::FHelp->LDosya->text(), QStringLiteral("FOrnek"));
-        QVERIFY(core::FHelp->isVisible());
-        QCOMPARE(core::FHelp->HelpText->toPlainText(), QStringLiteral("Kasa ayarlarının yardımı"));
-        core::TFHelp *first = core::FHelp;
+        QVERIFY(FHelp);
+        QCOMPARE(FHelp->LDosya->text(), QStringLiteral("FOrnek"));
+        QVERIFY(FHelp->isVisible());
+        QCOMPARE(FHelp->HelpText->toPlainText(), QStringLiteral("Kasa ayarlarının yardımı"));
+        TFHelp *first = FHelp;
         d.SBHelp->click();
-        QCOMPARE(core::FHelp.data(), first); // one window, reused
+        QCOMPARE(FHelp.data(), first); // one window, reused
     }
 
     void helpWindowLoadsItsFiles()
@@ -233,7 +233,7 @@ private slots:
         Framework fw;
         fw.st.folder.writeFile(QStringLiteral("Help/FKasa"), "<html><body><h1>Kasa</h1><p>Açıklama</p></body></html>");
         fw.st.folder.writeFile(QStringLiteral("Help/FKasaEk"), "not: <b> düz metin");
-        core::TFHelp help;
+        TFHelp help;
         help.LDosya->setText(QStringLiteral("FKasa"));
         help.PageControl1->setCurrentIndex(1);
         help.show();
@@ -255,7 +255,7 @@ private slots:
     void missingHelpFilesLeaveThePagesEmpty()
     {
         Framework fw;
-        core::TFHelp help;
+        TFHelp help;
         help.HelpText->setPlainText(QStringLiteral("önceki"));
         help.LDosya->setText(QStringLiteral("FYok"));
         help.show();
@@ -275,7 +275,7 @@ private slots:
         QFETCH(bool, yes);
         Framework fw;
         fw.st.folder.writeFile(QStringLiteral("Help/FKasaEk"), "eski not");
-        core::TFHelp help;
+        TFHelp help;
         help.LDosya->setText(QStringLiteral("FKasa"));
         help.show();
         help.KullaniciText->selectAll();
@@ -291,7 +291,7 @@ private slots:
     void saveFromThePopupWritesBothFiles()
     {
         Framework fw;
-        core::TFHelp help;
+        TFHelp help;
         help.LDosya->setText(QStringLiteral("FKasa"));
         help.show();
         help.PM->actions().at(1)->trigger();
@@ -310,7 +310,7 @@ private slots:
     {
         Framework fw;
         fw.st.folder.writeFile(QStringLiteral("Gizli"), "gizli");
-        core::TFHelp help;
+        TFHelp help;
         help.LDosya->setText(QStringLiteral("../Gizli"));
         help.show();
         QVERIFY(help.HelpText->toPlainText().isEmpty());
@@ -332,13 +332,13 @@ private slots:
     {
         QFETCH(double, tl);
         QFETCH(double, ytl);
-        QCOMPARE(core::TLToYTL(tl), ytl);
+        QCOMPARE(TLToYTL(tl), ytl);
     }
 
     void ytlToTl()
     {
-        QCOMPARE(core::YTLToTL(2.5), 2500000.0);
-        QCOMPARE(core::YTLToTL(1.23), 1230000.0);
+        QCOMPARE(YTLToTL(2.5), 2500000.0);
+        QCOMPARE(YTLToTL(1.23), 1230000.0);
     }
 
     void ytlDisplay_data()
@@ -355,13 +355,13 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(core::ytlDisplayText(value), text);
+        QCOMPARE(ytlDisplayText(value), text);
     }
 
     void calculatorConvertsFromTheEditInUse()
     {
         coretest::Station st;
-        core::TFYTLCevir d;
+        TFYTLCevir d;
         QCOMPARE(d.windowTitle(), QStringLiteral("TL-YTL Dönüşüm"));
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));

@@ -32,8 +32,8 @@ struct Logins {
     {
         core::SetModalRunner([this, dep, waiter](QWidget *form) {
             if (form->objectName() == QLatin1String("FSifreGir")) {
-                core::EnteredPassword.clear(); // no system password is set
-                core::PasswordConfirmed = confirmPassword;
+                ::EnteredPassword.clear(); // no system password is set
+                ::PasswordConfirmed = confirmPassword;
                 return 0;
             }
             auto *login = qobject_cast<TFTSLogin *>(form);

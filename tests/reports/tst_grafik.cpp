@@ -30,7 +30,6 @@
 #endif
 
 using namespace coretest;
-using reports::TFGrafik;
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <memory>
 #include <QToolButton>
 
-using reports::TFLCSecim;
 
 class TestLCSecim : public QObject
 {

@@ -14,12 +14,12 @@ const QString kNoRights = QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok
 // Shows the password dialog with an empty, unconfirmed entry; true when it was confirmed.
 bool askPassword(const QString &caption)
 {
-    core::EnteredPassword.clear();
-    core::PasswordConfirmed = false;
-    core::TFSifreGir dialog;
+    EnteredPassword.clear();
+    PasswordConfirmed = false;
+    TFSifreGir dialog;
     dialog.setWindowTitle(caption);
     core::RunModal(&dialog);
-    return core::PasswordConfirmed;
+    return PasswordConfirmed;
 }
 
 // Compares the entry with the stored setting (read again now); a matching plain value is
@@ -37,7 +37,7 @@ bool matchesSetting(const QString &key, const QString &typed)
 
 bool checkWithDialog(const QString &caption, const QString &key)
 {
-    if (askPassword(caption) && matchesSetting(key, core::EnteredPassword))
+    if (askPassword(caption) && matchesSetting(key, EnteredPassword))
         return true;
     ShowInfo(kNoRights);
     return false;

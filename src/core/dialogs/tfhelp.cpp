@@ -17,7 +17,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace core {
 
 QPointer<TFHelp> FHelp;
 
@@ -191,4 +190,3 @@ void ShowHelp(const QString &formName)
     FHelp->raise();
 }
 
-} // namespace core

@@ -11,7 +11,6 @@ class QTabWidget;
 class QTextBrowser;
 class QTextEdit;
 
-namespace core {
 
 class TFHelp : public QWidget
 {
@@ -54,4 +53,3 @@ extern QPointer<TFHelp> FHelp;
 // Creates the help window when missing, sets its file to the form Name and shows it.
 void ShowHelp(const QString &formName);
 
-} // namespace core

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace core {
 
 QString EnteredPassword;
 bool PasswordConfirmed = false;
@@ -48,4 +47,3 @@ void TFSifreGir::done(int result)
     TFSimple::done(result);
 }
 
-} // namespace core

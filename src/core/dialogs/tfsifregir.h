@@ -4,7 +4,6 @@
 
 class QLineEdit;
 
-namespace core {
 
 class TFSifreGir : public TFSimple
 {
@@ -25,4 +24,3 @@ protected:
 extern QString EnteredPassword;
 extern bool PasswordConfirmed;
 
-} // namespace core

@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace core {
 
 TFSimple::TFSimple(QWidget *parent)
     : QDialog(parent)
@@ -86,9 +85,9 @@ void TFSimple::showEvent(QShowEvent *event)
 void TFSimple::FormShow()
 {
     Panel2Caption->setText(windowTitle());
-    if (GetParam(keys::SecSipmleFormlar, keys::KeyDialogRights, QStringLiteral("0")) == QLatin1String("1"))
+    if (GetParam(core::keys::SecSipmleFormlar, core::keys::KeyDialogRights, QStringLiteral("0")) == QLatin1String("1"))
         ApplyRights();
-    if (GetParam(keys::SecSistem, keys::KeySaveFormNames, QStringLiteral("0")) != QLatin1String("0")) {
+    if (GetParam(core::keys::SecSistem, core::keys::KeySaveFormNames, QStringLiteral("0")) != QLatin1String("0")) {
         // The dialog follows the setting as it stands now, not the switch read at start-up.
         const bool saved = SaveFormNames;
         SaveFormNames = true;
@@ -161,4 +160,3 @@ void TFSimple::FormClose()
     }
 }
 
-} // namespace core

@@ -10,7 +10,6 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 
-namespace core {
 
 class TFSimple : public QDialog
 {
@@ -58,4 +57,3 @@ private:
     bool m_closing = false;
 };
 
-} // namespace core

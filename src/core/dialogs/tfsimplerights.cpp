@@ -10,7 +10,6 @@
 #include <QTableView>
 #include <QPushButton>
 
-namespace core {
 
 QString TFSimple::RightsStatusText() const
 {
@@ -68,4 +67,3 @@ void TFSimple::setDataControlsEnabled(bool on)
     }
 }
 
-} // namespace core

@@ -12,7 +12,6 @@
 
 #include <cmath>
 
-namespace core {
 
 namespace {
 constexpr double kFactor = 1000000.0;
@@ -129,4 +128,3 @@ void TFYTLCevir::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-} // namespace core

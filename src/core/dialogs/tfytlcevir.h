@@ -6,7 +6,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace core {
 
 // TL to YTL: the TL amount is rounded to a whole number, its last four digits are cut off and
 // a kuruş is added when they are 5000 or more (sign of the amount).
@@ -43,4 +42,3 @@ private:
     void showValues();
 };
 
-} // namespace core

@@ -43,5 +43,13 @@ void TFMain::BtnOdemeAlClick()
 }
 
 // Room choice and table transfer
-void TFMain::DBMODANOClick() {}
-void TFMain::BakaSalonaTransfer1Click() {}
+void TFMain::DBMODANOClick()
+{
+    ShowFormModal(QStringLiteral("TFOdaNo"));
+}
+
+// The dialog moves the bill, then reopens the bills and refreshes the tables itself.
+void TFMain::BakaSalonaTransfer1Click()
+{
+    ShowFormModal(QStringLiteral("TFMasaT"));
+}

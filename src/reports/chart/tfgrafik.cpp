@@ -20,7 +20,6 @@
 #include <QPieSeries>
 #endif
 
-namespace reports {
 
 namespace {
 const QString kDetay = QStringLiteral("DETAY");
@@ -28,7 +27,7 @@ const QString kOzet = QStringLiteral("ÖZET");
 } // namespace
 
 TFGrafik::TFGrafik(QWidget *parent)
-    : core::TFSimple(parent)
+    : TFSimple(parent)
 {
     setObjectName(QStringLiteral("FGrafik"));
     setWindowTitle(QStringLiteral("Grafik"));
@@ -187,4 +186,3 @@ void TFGrafik::tcDetayOzetChange()
     BuildChart();
 }
 
-} // namespace reports

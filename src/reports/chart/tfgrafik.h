@@ -22,9 +22,7 @@ namespace core {
 class DataSet;
 }
 
-namespace reports {
-
-class TFGrafik : public core::TFSimple
+class TFGrafik : public TFSimple
 {
     Q_OBJECT
 public:
@@ -68,4 +66,3 @@ private:
     void printChart(QPrinter &printer);
 };
 
-} // namespace reports

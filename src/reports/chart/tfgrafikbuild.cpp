@@ -23,7 +23,6 @@
 #include <QValueAxis>
 #endif
 
-namespace reports {
 
 namespace {
 
@@ -139,4 +138,3 @@ void TFGrafik::buildPie(core::DataSet *ds, int xField, int yField)
 
 #endif
 
-} // namespace reports

@@ -11,7 +11,6 @@
 #include <QChartView>
 #endif
 
-namespace reports {
 
 namespace {
 
@@ -62,4 +61,3 @@ void TFGrafik::printChart(QPrinter &printer)
 #endif
 }
 
-} // namespace reports

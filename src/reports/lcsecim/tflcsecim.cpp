@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace reports {
 
 TFLCSecim::TFLCSecim(QWidget *parent)
     : QDialog(parent)
@@ -90,4 +89,3 @@ void TFLCSecim::CBTumuClick()
         CLB->item(i)->setCheckState(state);
 }
 
-} // namespace reports

@@ -9,7 +9,6 @@ class QListWidget;
 class QPushButton;
 class QToolButton;
 
-namespace reports {
 
 class TFLCSecim : public QDialog
 {
@@ -39,4 +38,3 @@ public:
     void reject() override;
 };
 
-} // namespace reports
