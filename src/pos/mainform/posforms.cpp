@@ -8,6 +8,7 @@
 #include "pos/dialogs/tfurungiris.h"
 #include "pos/dialogs/tfyazici.h"
 #include "pos/mainform/tfmain.h"
+#include "pos/payment/tfposodeme.h"
 #include "pos/tslogin/tftslogin.h"
 
 namespace pos {
@@ -22,6 +23,7 @@ void registerPosForms()
     core::RegisterFormClass<TFTableEdit>(QStringLiteral("TFTableEdit"));
     core::RegisterFormClass<TFUrunGiris>(QStringLiteral("TFUrunGiris"));
     core::RegisterFormClass<TFSalonMasa>(QStringLiteral("TFSalonMasa"));
+    core::RegisterFormClass<TFPosOdeme>(QStringLiteral("TFPosOdeme"));
 }
 
 } // namespace pos

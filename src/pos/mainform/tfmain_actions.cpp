@@ -62,7 +62,11 @@ void TFMain::BtnAdisyonClick()
 }
 
 // Payment
-void TFMain::BtnOdemeAlClick() {}
+void TFMain::BtnOdemeAlClick()
+{
+    FDM->RecalcBillIfChanged();
+    ShowFormModal(QStringLiteral("TFPosOdeme"));
+}
 
 // Room choice and table transfer
 void TFMain::DBMODANOClick()
