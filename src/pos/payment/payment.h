@@ -2,6 +2,8 @@
 // Taking the payment of the current bill of FDM: the tender split, the checks that confirming
 // runs, the posting of the on-account part (customer account or guest folio) and the closing of
 // the bill. The dialog TFPosOdeme is only the face of these routines.
+#include "pos/settingkeys.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,16 +11,6 @@
 class TFDM;
 
 namespace pos {
-
-namespace keys {
-// "Otel": the payment dialog of hotel mode
-inline const QString SecOtel = QStringLiteral("Otel");
-inline const QString KeyTotalOnAccount = QStringLiteral("Ödeme Al Ekranında Toplam Kredide Olsun");
-inline const QString KeyCreditLimitCheck = QStringLiteral("Hesap Limiti KOntrol");
-// "Hesap": cash guests are not charged to a folio
-inline const QString SecHesap = QStringLiteral("Hesap");
-inline const QString KeyCashFolio = QStringLiteral("Peşin harcamaları peşin folyosuna işle");
-} // namespace keys
 
 // The customer / guest code that means "none".
 inline const QString kNoAccount = QStringLiteral("T9999");
