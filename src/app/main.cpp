@@ -1,9 +1,8 @@
 #include "app/program.h"
-
-#include <QApplication>
+#include "platform/application.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    nvx::Application app(argc, argv);
     return program::run(app);
 }

@@ -1,20 +1,77 @@
 #include "app/program.h"
 
+#include "core/formopen.h"
 #include "core/formregistry.h"
+#include "core/fsdm.h"
+#include "core/globals.h"
+#include "core/ddset.h"
+#include "core/programfiles.h"
+#include "core/textreport/templatecontextfill.h"
+#include "pos/fdm.h"
+#include "platform/dialogs.h"
+#include "pos/mainform/tfmain.h"
+#include "reports/reportforms.h"
 
 #include <QApplication>
-#include <QLabel>
+
+#include <memory>
 
 namespace program {
 
-int run(QApplication &app)
+namespace {
+
+void setStartValues(const QStringList &arguments)
+{
+    DbIniSection = QStringLiteral("Hotel");
+    TemplateDbName = QStringLiteral("DevIrovo.MDB");
+    ProgramCode = QStringLiteral("NUVREX");
+    ProgramModule = 8;
+    CommandLineArgs = arguments;
+}
+
+void registerForms()
 {
     core::registerCoreForms();
-    QLabel window(QStringLiteral("Moravin  Dokunmatik POS"));
-    window.setWindowTitle(QStringLiteral("Moravin  Dokunmatik POS"));
-    window.resize(240, 275);
-    window.show();
-    return app.exec();
+    reports::registerReportForms();
+    pos::registerPosForms();
+}
+
+} // namespace
+
+int run(QApplication &app)
+{
+    return run(app, QApplication::arguments().mid(1), [&app] { return app.exec(); });
+}
+
+int run(QApplication &app, const QStringList &arguments, const std::function<int()> &loop)
+{
+    Q_UNUSED(app);
+    setStartValues(arguments);
+    QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    registerForms();
+    core::ClearTerminateRequest();
+
+    // Created in this order and freed in the reverse one: the main form's datasets and views
+    // hang on the point-of-sale module, which hangs on the framework module's connection.
+    std::unique_ptr<TFSDM> fsdm;
+    std::unique_ptr<TFDM> fdm;
+    std::unique_ptr<TFMain> mainForm;
+    int result = 1;
+    nvx::guarded([&] {
+        core::InstallDefaultFiles(); // a new program folder gets the shipped templates
+        fsdm = std::make_unique<TFSDM>();
+        core::FillTemplateContext();
+        fdm = std::make_unique<TFDM>();
+        mainForm = std::make_unique<TFMain>();
+        mainForm->show();
+        result = 0;
+        if (!mainForm->Terminated() && !core::TerminateRequested())
+            result = loop();
+    });
+    mainForm.reset();
+    fdm.reset();
+    fsdm.reset();
+    return result;
 }
 
 } // namespace program

@@ -181,6 +181,7 @@ private:
     void moveTo(int row);
     void checkActive() const;
     void checkCanModifyState() const;
+    void newRecord(bool atEnd);
     void emitReset();
     void emitCurrent();
     void emitRecord(int row);

@@ -42,50 +42,27 @@ void DataSet::Edit()
 
 void DataSet::Insert()
 {
-    checkActive();
-    CheckBrowseMode();
-    checkCanModifyState();
-    DoBeforeInsert();
-    DoBeforeScroll();
-    const int at = m_cur < 0 ? 0 : m_cur;
-    Record r;
-    r.id = m_nextId++;
-    r.values.resize(FieldCount());
-    m_rows.insert(at, r);
-    m_cur = at;
-    m_state = DataSetState::Insert;
-    m_modified = false;
-    m_oldValues.clear();
-    if (!ControlsDisabled())
-        emit rowInserted(at);
-    try {
-        DoOnNewRecord();
-    } catch (...) {
-        finishInsertFailure(at);
-        throw;
-    }
-    if (hasCalcFields())
-        calcRow(m_cur);
-    m_modified = false;
-    m_bof = m_eof = false;
-    emit stateChanged();
-    emitCurrent();
-    DoAfterInsert();
-    DoAfterScroll();
+    newRecord(false);
 }
 
 void DataSet::Append()
+{
+    newRecord(true);
+}
+
+// A new record at the current row (Insert) or after the last one (Append).
+void DataSet::newRecord(bool atEnd)
 {
     checkActive();
     CheckBrowseMode();
     checkCanModifyState();
     DoBeforeInsert();
     DoBeforeScroll();
-    const int at = int(m_rows.size());
+    const int at = atEnd ? int(m_rows.size()) : (m_cur < 0 ? 0 : m_cur);
     Record r;
     r.id = m_nextId++;
     r.values.resize(FieldCount());
-    m_rows.append(r);
+    m_rows.insert(at, r);
     m_cur = at;
     m_state = DataSetState::Insert;
     m_modified = false;

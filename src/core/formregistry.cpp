@@ -1,5 +1,8 @@
 #include "core/formregistry.h"
 
+#include "core/dialogs/tfhelp.h"
+#include "core/dialogs/tfsifregir.h"
+#include "core/dialogs/tfytlcevir.h"
 #include "core/login/tflogin.h"
 
 #include <QMap>
@@ -70,6 +73,9 @@ QWidget *CreateFormByClass(const QString &className, QWidget *parent)
 void registerCoreForms()
 {
     RegisterFormClass<TFLogin>(QStringLiteral("TFLogin"));
+    RegisterFormClass<TFSifreGir>(QStringLiteral("TFSifreGir"));
+    RegisterFormClass<TFHelp>(QStringLiteral("TFHelp"));
+    RegisterFormClass<TFYTLCevir>(QStringLiteral("TFYTLCevir"));
 }
 
 } // namespace core

@@ -27,6 +27,13 @@ inline const QString DefDatabaseName = QStringLiteral("MORAVIN");
 inline const QString DefDatabaseFile = QStringLiteral("DB\\MORAVIN.MDB");
 inline const QString DefProgramDateNightly = QStringLiteral("1");
 
+// Dialog base, password checks and the report design lock
+inline const QString SecSipmleFormlar = QStringLiteral("Sipmle Formlar");
+inline const QString KeyDialogRights = QStringLiteral("Yetkilendirme");
+inline const QString KeySystemPassword = QStringLiteral("Sistem Şifresi");
+inline const QString KeyCounterCodeSum = QStringLiteral("Rapor Tasarım Güvenlik Kodu Toplamı");
+inline const QString DefCounterCodeSum = QStringLiteral("83641");
+
 // CONFIG parameters read at start-up
 inline const QString SecExcel = QStringLiteral("Excel");
 inline const QString KeyExcelBackground = QStringLiteral("Excelde Background Renkleri Kullan");

@@ -1,0 +1,20 @@
+#include "pos/mainform/settingvalues.h"
+
+#include "core/params.h"
+
+namespace pos {
+
+int wholeNumber(const QString &text, int def)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : def;
+}
+
+int wholeSetting(const QString &section, const QString &key, int def, int minimum)
+{
+    const int v = wholeNumber(GetParam(section, key, QString::number(def)), def);
+    return v < minimum ? def : v;
+}
+
+} // namespace pos

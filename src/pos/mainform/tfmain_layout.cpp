@@ -1,0 +1,81 @@
+// Layout of the touch main form from its settings. Every setting is read through the parameter
+// store, so a missing one is stored with its default; a size, font or grid setting that is not a
+// whole number falls back to its default instead of stopping the show before the login.
+#include "pos/mainform/tfmain.h"
+
+#include "core/params.h"
+#include "pos/mainform/fieldcolumnsmodel.h"
+#include "pos/mainform/mainformkeys.h"
+#include "pos/mainform/settingvalues.h"
+#include "pos/widgets/pagebar.h"
+#include "pos/widgets/touchgrid.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+
+using namespace pos::mainkeys;
+
+namespace {
+
+bool switchOn(const QString &section, const QString &key, const QString &def)
+{
+    return GetParam(section, key, def) == QLatin1String("1");
+}
+
+} // namespace
+
+void TFMain::ApplySettings()
+{
+    applyButtonSettings();
+    applySizeSettings();
+    applyGridSettings();
+}
+
+void TFMain::applyButtonSettings()
+{
+    CBIade->setVisible(switchOn(SecTuslar, KeyIadeVisible, QStringLiteral("1")));
+    SBArtir->setVisible(switchOn(SecTuslar, KeyArtirVisible, QStringLiteral("1")));
+    SBAzalt->setVisible(switchOn(SecTuslar, KeyAzaltVisible, QStringLiteral("1")));
+    SBSil->setVisible(switchOn(SecTuslar, KeySilVisible, QStringLiteral("1")));
+    SBIkram->setVisible(switchOn(SecTuslar, KeyIkramVisible, QStringLiteral("1")));
+    IslemP->setVisible(switchOn(SecTuslar, KeyLinePanelVisible, QStringLiteral("1")));
+    HTab->setVisible(switchOn(SecEkran, KeySeatPanel, QStringLiteral("0")));
+}
+
+void TFMain::applySizeSettings()
+{
+    const int height = pos::wholeSetting(SecEkran, KeyHeight, 275);
+    const int width = pos::wholeSetting(SecEkran, KeyWidth, 240);
+    resize(width, height);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    QFont f = font();
+    f.setPointSize(pos::wholeSetting(SecGorunumTr, KeyFontSize, 9, 1));
+    setFont(f);
+    QFont billFont = RDBD->font();
+    billFont.setPointSize(pos::wholeSetting(SecGorunumTr, KeyBillFontSize, 9, 1));
+    RDBD->setFont(billFont);
+
+    const bool priceEditable = GetParam(SecAdiyon, KeyPriceEditable, QStringLiteral("1")) != QLatin1String("0");
+    SatirModel->setReadOnly(!priceEditable);
+    RDBD->setEditTriggers(priceEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                              | QAbstractItemView::AnyKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+}
+
+void TFMain::applyGridSettings()
+{
+    DBCUGrup->setGridSize(pos::wholeSetting(SecMenu, KeyGroupColumns, 2, 1), pos::wholeSetting(SecMenu, KeyGroupRows, 5, 1));
+    DBCUrun->setGridSize(pos::wholeSetting(SecMenu, KeyProductColumns, 2, 1), pos::wholeSetting(SecMenu, KeyProductRows, 6, 1));
+    DBCMasa->setGridSize(pos::wholeSetting(SecMasa, KeyTableColumns, 4, 1), pos::wholeSetting(SecMasa, KeyTableRows, 8, 1));
+    for (pos::TouchGrid *g : {DBCMasa, DBCUGrup, DBCUrun})
+        g->setFontPointSize(font().pointSize());
+}

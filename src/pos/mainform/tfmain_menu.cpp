@@ -1,0 +1,110 @@
+// The main menu of the touch main form and the published handlers no control is bound to. The
+// set-up dialogs are opened by class name through the form registry, so each opens once its
+// form is registered.
+#include "pos/mainform/tfmain.h"
+
+#include "core/dialogs/passwordchecks.h"
+#include "core/formopen.h"
+#include "core/messages.h"
+#include "core/params.h"
+
+void TFMain::openModal(const QString &className)
+{
+    ShowFormModal(className);
+}
+
+void TFMain::almaParemetreleri1Click()
+{
+    EditConfig(); // the settings editor behind the system password
+    ClearParamCache();
+}
+
+void TFMain::YazcTanmlar1Click()
+{
+    openModal(QStringLiteral("TFYazici"));
+    ClearParamCache();
+}
+
+void TFMain::anmlar1Click()
+{
+    openModal(QStringLiteral("TFUrunGiris"));
+}
+
+void TFMain::SalonMasaveGarsonBilgiGirii1Click()
+{
+    openModal(QStringLiteral("TFSalonMasa"));
+}
+
+void TFMain::BilgiGirii1Click()
+{
+    if (CheckSystemPassword())
+        openModal(QStringLiteral("TFTableEdit"));
+}
+
+void TFMain::RaporTasarm1Click()
+{
+    openModal(QStringLiteral("TFRaporTas"));
+}
+
+void TFMain::OdaSe1Click()
+{
+    openModal(QStringLiteral("TFOdaNo"));
+}
+
+void TFMain::Raporlar1Click()
+{
+    AskToClose(QStringLiteral("Kapansın mı ?"));
+}
+
+void TFMain::runReport(const QString &fileName)
+{
+    // The query-report runner comes with the report runners; until then these commands do nothing.
+    Q_UNUSED(fileName);
+}
+
+void TFMain::TPXRapClick()
+{
+    runReport(QStringLiteral("TPXRap.RPR"));
+}
+
+void TFMain::TPGarsonClick()
+{
+    runReport(QStringLiteral("TPGarson.RPR"));
+}
+
+void TFMain::TPXTahsClick()
+{
+    runReport(QStringLiteral("TPXTahs.RPR"));
+}
+
+void TFMain::TPXUrunSatClick()
+{
+    runReport(QStringLiteral("TPXUrunSat.RPR"));
+}
+
+void TFMain::TPXDeptClick()
+{
+    runReport(QStringLiteral("TPXDept.RPR"));
+}
+
+void TFMain::TPCariBAClick()
+{
+    runReport(QStringLiteral("TPCariBA.RPR"));
+}
+
+void TFMain::GenelTablolar1Click()
+{
+    // The table editor changes any table: always behind the system password, like the menu item.
+    BilgiGirii1Click();
+}
+
+void TFMain::GenelTablolar2Click()
+{
+    // The table editor changes any table: always behind the system password, like the menu item.
+    BilgiGirii1Click();
+}
+
+void TFMain::NotOpenClick()
+{
+    ShowInfo(QStringLiteral("Bu fonksiyon işleme açık değildir ! "));
+}
