@@ -5,6 +5,7 @@
 #include "core/formopen.h"
 #include "core/fsdm.h"
 #include "core/globals.h"
+#include "core/quietstatus.h"
 
 namespace {
 
@@ -48,11 +49,8 @@ Lookup lookup(const QString &group, const QString &caption, const QString &colum
     }
 }
 
-bool check(const QString &group, const QString &caption, const QString &column, int minLevel, bool emptyGroupDenied)
+bool decide(const QString &group, const QString &caption, const QString &column, int minLevel, bool emptyGroupDenied)
 {
-    if (!RightsActive)
-        return true;
-    RegisterFormName(caption);
     switch (lookup(group, caption, column)) {
     case Lookup::NoRow:
         return UserLevel >= minLevel;
@@ -65,16 +63,30 @@ bool check(const QString &group, const QString &caption, const QString &column, 
     return false;
 }
 
+// statusRight: the right's word in the status line ("Listeleme", ...); empty shows nothing.
+bool check(const QString &group, const QString &caption, const QString &column, int minLevel, bool emptyGroupDenied,
+           const QString &statusRight = QString())
+{
+    if (!RightsActive)
+        return true;
+    RegisterFormName(caption);
+    const bool granted = decide(group, caption, column, minLevel, emptyGroupDenied);
+    if (!statusRight.isEmpty())
+        RecordStatus(0, group + QStringLiteral(" İçin ") + caption + QStringLiteral(" Formunda ") + statusRight
+                            + QStringLiteral(" Yetkisi Kontrol Edildi"));
+    return granted;
+}
+
 } // namespace
 
 bool CanList(const QString &group, const QString &caption)
 {
-    return check(group, caption, QStringLiteral("LISTE"), 1, true);
+    return check(group, caption, QStringLiteral("LISTE"), 1, true, QStringLiteral("Listeleme"));
 }
 
 bool CanRefresh(const QString &group, const QString &caption)
 {
-    return check(group, caption, QStringLiteral("YENILE"), 3, false);
+    return check(group, caption, QStringLiteral("YENILE"), 3, false, QStringLiteral("Yenileme"));
 }
 
 bool CanSelect(const QString &group, const QString &caption)

@@ -4,6 +4,7 @@
 #include "testregistry.h"
 
 #include "core/fsdm.h"
+#include "core/quietstatus.h"
 #include "core/rights.h"
 
 #include <QTest>
@@ -84,6 +85,33 @@ private slots:
         QCOMPARE(CanRefresh(group, caption), refresh);
         QCOMPARE(CanSelect(group, caption), select);
         QVERIFY(fx.st.dialogs->shown.isEmpty());
+    }
+
+    // The listing and editing checks leave their trace in status panel 0; selecting leaves none.
+    void statusLine_data()
+    {
+        QTest::addColumn<int>("which"); // 0 CanList, 1 CanRefresh, 2 CanSelect
+        QTest::addColumn<QString>("status");
+        QTest::newRow("list") << 0 << "KASIYER İçin Kasa Formunda Listeleme Yetkisi Kontrol Edildi";
+        QTest::newRow("refresh") << 1 << "KASIYER İçin Kasa Formunda Yenileme Yetkisi Kontrol Edildi";
+        QTest::newRow("select") << 2 << "";
+    }
+    void statusLine()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, status);
+        RightsFixture fx;
+        ClearStatus();
+        UserLevel = 7;
+        const QString group = QStringLiteral("KASIYER");
+        const QString caption = QStringLiteral("Kasa");
+        if (which == 0)
+            CanList(group, caption);
+        else if (which == 1)
+            CanRefresh(group, caption);
+        else
+            CanSelect(group, caption);
+        QCOMPARE(LastStatus(0), status);
     }
 
     // An empty group that has rows may not list; the other rights keep the row rule.
