@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -278,23 +279,33 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("translate");
-        QTest::newRow("setting off") << "0" << "ENGLISH" << false;
-        QTest::newRow("setting on") << "1" << "ENGLISH" << true;
+        QTest::addColumn<QString>("menuCaption"); // of the main form's menu item Sistem1
+        QTest::newRow("setting off") << "0" << "ENGLISH" << false << "Sistem";
+        QTest::newRow("setting on") << "1" << "ENGLISH" << true << "System";
     }
     void perUserLanguage()
     {
         QFETCH(QString, setting);
         QFETCH(QString, language);
         QFETCH(bool, translate);
+        QFETCH(QString, menuCaption);
         LoginFixture fx;
         fx.addUsers();
         fx.exec(QStringLiteral("UPDATE [USER] SET DIL='ENGLISH' WHERE KODU='MEHMET'"));
+        fx.st.folder.writeFile(QStringLiteral("Lng/NUVREXFMainMM.Ln2"), "[ENGLISH]\r\nMenu Sistem1=System\r\n");
+        QWidget mainForm;
+        mainForm.setObjectName(QStringLiteral("FMain"));
+        auto *menu = new QMenuBar(&mainForm);
+        menu->setObjectName(QStringLiteral("MM"));
+        QAction *item = menu->addAction(QStringLiteral("Sistem"));
+        item->setObjectName(QStringLiteral("Sistem1"));
         SetParam(QStringLiteral("DIL"), QStringLiteral("Program Dili Kullanıcıya Göre Değişsin"), setting);
         TFLogin f;
         f.FormShow();
         attempt(f, QStringLiteral("MEHMET"), QString());
         QCOMPARE(LanguageName, language);
         QCOMPARE(TranslateMessages, translate);
+        QCOMPARE(item->text(), menuCaption);
     }
 
     void unreadMessagesAreOffered()

@@ -10,7 +10,10 @@
 #include "core/params.h"
 #include "core/passwordhash.h"
 #include "core/sqlroutines.h"
+#include "core/translate.h"
 #include "platform/dialogs.h"
+
+#include <QApplication>
 
 namespace core::login {
 
@@ -130,6 +133,15 @@ bool ApplyUserLanguage(const QString &code)
     if (LanguageName.isEmpty())
         LanguageName = QStringLiteral("TURKISH");
     TranslateMessages = LanguageName != QLatin1String("TURKISH");
+    // The main form's menu follows the new language.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows)
+            if (w->objectName() == QLatin1String("FMain")) {
+                TranslateMenu(w, QStringLiteral("MM"));
+                break;
+            }
+    }
     return true;
 }
 

@@ -21,7 +21,8 @@ enum class CheckResult { Accepted, NotFound, WrongPassword };
 CheckResult CheckUser(const QString &code, const QString &password, LoginUser &user);
 
 // Per-user language (CONFIG "DIL"/"Program Dili Kullanıcıya Göre Değişsin"): the user's DIL
-// decides the language and whether messages are translated. True when the setting is on.
+// decides the language and whether messages are translated, and the main form FMain's menu MM
+// is translated. True when the setting is on.
 bool ApplyUserLanguage(const QString &code);
 
 // With "Mesaj"/"Login Yaptığında Mesajları Kontrol Et" on: offers the unread messages.
