@@ -74,7 +74,7 @@ public:
 
     void ApplyConnection(TMoravinDB *connection);
     void SetConnectionString(TMoravinDB *connection, const QString &databaseName);
-    // The status line of the logged-in user (this program has no status bar to show it in).
+    // The status line of the logged-in user, kept as status panel 1 (quietstatus.h).
     QString ShowLoginStatus();
     // "Data Source=" of DB's connection string, or "No Database Selected".
     void DataSourceName(QString &name) const;

@@ -3,6 +3,7 @@
 
 #include "core/counters.h"
 #include "core/globals.h"
+#include "core/quietstatus.h"
 #include "platform/formats.h"
 #include "platform/station.h"
 
@@ -36,9 +37,13 @@ QString TFSDM::ShowLoginStatus()
     QString branches = QStringLiteral(" Tüm Şubeler ");
     if (!UserBranchCodes.isEmpty())
         branches += QStringLiteral(" Şubeler : ") + UserBranchCodes;
+    QString line;
     if (!ChosenDatabaseName.isEmpty())
-        return head + ChosenDatabaseName + branches + MainCurrency + QLatin1Char(' ') + LanguageName;
-    if (SqlServerMode)
-        return head + DatabaseName + branches + QLatin1Char(' ') + MainCurrency + QLatin1Char(' ') + LanguageName;
-    return head + DataSourceName() + QLatin1Char(' ') + MainCurrency + QLatin1Char(' ') + LanguageName;
+        line = head + ChosenDatabaseName + branches + MainCurrency + QLatin1Char(' ') + LanguageName;
+    else if (SqlServerMode)
+        line = head + DatabaseName + branches + QLatin1Char(' ') + MainCurrency + QLatin1Char(' ') + LanguageName;
+    else
+        line = head + DataSourceName() + QLatin1Char(' ') + MainCurrency + QLatin1Char(' ') + LanguageName;
+    RecordStatus(1, line);
+    return line;
 }

@@ -5,6 +5,7 @@
 
 #include "core/ddset.h"
 #include "core/fsdm.h"
+#include "core/quietstatus.h"
 #include "core/params.h"
 #include "platform/formats.h"
 #include "platform/ini.h"
@@ -210,7 +211,9 @@ private slots:
         ChosenDatabaseName = chosen;
         UserBranchCodes = branches;
         expected.replace(QStringLiteral("<path>"), st.dbPath);
+        ClearStatus();
         QCOMPARE(module.ShowLoginStatus(), nvx::formatDate(QDate::currentDate()) + expected);
+        QCOMPARE(LastStatus(1), nvx::formatDate(QDate::currentDate()) + expected);
     }
 
     void startUpOnTheFileEngine()
