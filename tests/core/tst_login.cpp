@@ -262,6 +262,25 @@ private slots:
         QVERIFY(!f.isVisible());
     }
 
+    // Enter on the focused Cancel button is Cancel: the closing question, no login.
+    void enterOnTheCancelButtonAsksToClose()
+    {
+        LoginFixture fx;
+        fx.addUsers();
+        TFLogin f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        f.EUserKodu->setText(QStringLiteral("MEHMET"));
+        f.BitBtn2->setFocus();
+        fx.st.dialogs->answers.enqueue(nvx::Answer::No);
+        QTest::keyClick(f.BitBtn2, Qt::Key_Return);
+        QCOMPARE(fx.st.dialogs->lastText(), QStringLiteral("Program Kapanacaktır ; Emin misiniz ?"));
+        QVERIFY(fx.dm->UserCode.isEmpty());
+        QVERIFY(f.isVisible());
+        QVERIFY(!core::TerminateRequested());
+    }
+
     void auditUserFollowsTheLogSetting()
     {
         LoginFixture fx;

@@ -161,7 +161,11 @@ void TFLogin::BitBtn2Click()
 bool TFLogin::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        nvx::guarded([this] { BtnOkClick(); });
+        // Enter presses the focused button, else the default one.
+        if (focusWidget() == BitBtn2)
+            nvx::guarded([this] { BitBtn2Click(); });
+        else
+            nvx::guarded([this] { BtnOkClick(); });
         return true;
     }
     // Typed characters still reach the edits; every other key (Escape, Tab, Alt+F4) goes.
