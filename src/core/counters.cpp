@@ -41,7 +41,8 @@ DateRead readBusinessDate(QDate &date)
     // A failed open leaves the dataset closed; an open one without rows means the row is missing.
     if (!ds->Active())
         return DateRead::Failed;
-    if (!found)
+    // A row without a date holds no business date either.
+    if (!found || ds->Fields(0)->IsNull())
         return DateRead::Missing;
     date = ds->Fields(0)->AsDateTime().date();
     return DateRead::Found;

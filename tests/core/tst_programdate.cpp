@@ -52,9 +52,18 @@ private slots:
         QVERIFY(m.st.dialogs->shown.isEmpty());
     }
 
+    void aMissingDateBecomesToday_data()
+    {
+        QTest::addColumn<bool>("emptyRow");
+        QTest::newRow("no row") << false;
+        QTest::newRow("a row without a date") << true;
+    }
     void aMissingDateBecomesToday()
     {
+        QFETCH(bool, emptyRow);
         FileModule m;
+        if (emptyRow)
+            m.db().ExecSQL(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (NULL)"));
         QVERIFY(UseProgramDate);
         const QDate today = QDate::currentDate();
         const QString d = nvx::formatDate(today);
