@@ -5,6 +5,8 @@
 #include "testspooler.h"
 
 #include "core/ddset.h"
+#include "core/dialogs/tfsifregir.h"
+#include "core/formopen.h"
 #include "core/fsdm.h"
 #include "core/params.h"
 #include "core/textreport/memoryrecordsource.h"
@@ -21,8 +23,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -313,21 +317,51 @@ private slots:
         QCOMPARE(src.recordIndex(), 0);
     }
 
+    void listTemplateEditing_data()
+    {
+        QTest::addColumn<QString>("stored"); // "Sistem"/"Liste Çıktı Tasarımı"
+        QTest::addColumn<QString>("typed");  // into the password dialog; "-" cancels it
+        QTest::addColumn<int>("dialogs");
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("no password") << QString() << QString() << 0 << true;
+        QTest::newRow("right password") << "gizli" << "gizli" << 1 << true;
+        QTest::newRow("wrong password") << "gizli" << "GIZLI" << 1 << false;
+        QTest::newRow("cancelled") << "gizli" << "-" << 1 << false;
+    }
     void listTemplateEditing()
     {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(int, dialogs);
+        QFETCH(bool, edited);
         Till till;
         auto launcher = std::make_shared<RecordingLauncher>();
         auto old = nvx::setLauncher(launcher);
         till.st.folder.writeFile(QStringLiteral("Tsr/FMUSTERI.Lst"), "{[URUNKODU  ]}\r\n");
+        if (!stored.isEmpty())
+            SetParam(QStringLiteral("Sistem"), QStringLiteral("Liste Çıktı Tasarımı"), stored);
+        QStringList captions;
+        core::SetModalRunner([&](QWidget *form) {
+            auto *dialog = qobject_cast<TFSifreGir *>(form);
+            captions << form->windowTitle();
+            if (!dialog)
+                return 0;
+            dialog->ESifre->setText(typed);
+            (typed == u"-" ? dialog->BtnVazgec : dialog->BtnPost)->click();
+            return dialog->result();
+        });
         ListOutputKind = 4;
         QVERIFY(PrintListReport(QStringLiteral("FMUSTERI.Lst"), &till.detail, &till.detail));
-        QCOMPARE(launcher->edited, QStringList{till.st.folder.filePath(QStringLiteral("Tsr/FMUSTERI.Lst"))});
-        // a stored password that is not given: nothing is opened, nothing printed
-        SetParam(QStringLiteral("Sistem"), QStringLiteral("Liste Çıktı Tasarımı"), QStringLiteral("gizli"));
-        QVERIFY(PrintListReport(QStringLiteral("FMUSTERI.Lst"), &till.detail, &till.detail));
-        QCOMPARE(launcher->edited.size(), 1);
-        QCOMPARE(till.st.dialogs->lastText(), QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !"));
+        core::SetModalRunner({});
         nvx::setLauncher(old);
+        QCOMPARE(captions.size(), dialogs);
+        if (dialogs)
+            QCOMPARE(captions.first(), QStringLiteral("Liste Çıktı Tasarımı Giriniz"));
+        // refused: nothing is opened and nothing printed (kind 4 has no output)
+        QCOMPARE(launcher->edited,
+                 edited ? QStringList{till.st.folder.filePath(QStringLiteral("Tsr/FMUSTERI.Lst"))} : QStringList());
+        QCOMPARE(till.st.dialogs->texts(),
+                 edited ? QStringList() : QStringList{QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !")});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/textreport/printlistreport.h"
 
+#include "core/dialogs/passwordchecks.h"
 #include "core/globals.h"
 #include "core/textreport/ddsetsource.h"
 #include "core/textreport/detailgroups.h"
@@ -22,18 +23,9 @@ namespace core {
 
 namespace {
 
-bool defaultNamedPasswordCheck(const QString &name)
-{
-    const TemplateContext &ctx = templateContext();
-    if (ctx.param(keys::kSistem, name, QString()).isEmpty())
-        return true;
-    nvx::dialogs().message(nvx::MsgKind::Info, ctx.tr(QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !")));
-    return false;
-}
-
 NamedPasswordCheck &namedPasswordCheck()
 {
-    static NamedPasswordCheck check = defaultNamedPasswordCheck;
+    static NamedPasswordCheck check = CheckNamedPassword;
     return check;
 }
 
@@ -120,7 +112,7 @@ bool runListReport(Call c, int listOutputKind)
 NamedPasswordCheck setNamedPasswordCheck(NamedPasswordCheck check)
 {
     NamedPasswordCheck old = namedPasswordCheck();
-    namedPasswordCheck() = check ? std::move(check) : NamedPasswordCheck(defaultNamedPasswordCheck);
+    namedPasswordCheck() = check ? std::move(check) : NamedPasswordCheck(CheckNamedPassword);
     return old;
 }
 

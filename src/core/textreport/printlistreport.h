@@ -24,8 +24,8 @@ bool PrintListReport(const QString &templateName, DataSet *header, DataSet *deta
 bool PrintListReportSources(const QString &templateName, RecordSource *header, RecordSource *detail,
                             const QString &printerName, int listOutputKind, const TemplateContext &ctx);
 
-// The password check in front of template editing ("Liste Çıktı Tasarımı"). The login's password
-// dialogs install theirs; until then only an empty stored password ("Sistem"/name) passes.
+// The password check in front of template editing ("Liste Çıktı Tasarımı"): CheckNamedPassword,
+// which asks for a stored password; tests may install another (nullptr restores it).
 using NamedPasswordCheck = std::function<bool(const QString &name)>;
 NamedPasswordCheck setNamedPasswordCheck(NamedPasswordCheck check); // returns the previous one
 
