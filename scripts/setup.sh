@@ -22,5 +22,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Sources are picked up by folder; when the set of files changes, an incremental Ninja build
+# can miss the moc output of a new file, so the generated moc folders are dropped then.
+source_listing() { (cd "$ROOT" && find src tests bench -name '*.cpp' -o -name '*.h' | sort | md5sum | cut -d' ' -f1); }
+if [ -d "$BUILD_DIR" ]; then
+  if [ "$(cat "$BUILD_DIR/.source-listing" 2>/dev/null)" != "$(source_listing)" ]; then
+    rm -rf "$BUILD_DIR"/src/*/*_autogen "$BUILD_DIR"/tests/*_autogen "$BUILD_DIR"/bench/*_autogen
+  fi
+fi
+
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
+source_listing > "$BUILD_DIR/.source-listing"
