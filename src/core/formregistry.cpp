@@ -1,5 +1,6 @@
 #include "core/formregistry.h"
 
+#include "core/dbchoice/tfdysec.h"
 #include "core/dialogs/tfhelp.h"
 #include "core/dialogs/tfsifregir.h"
 #include "core/dialogs/tfytlcevir.h"
@@ -76,6 +77,7 @@ void registerCoreForms()
     RegisterFormClass<TFSifreGir>(QStringLiteral("TFSifreGir"));
     RegisterFormClass<TFHelp>(QStringLiteral("TFHelp"));
     RegisterFormClass<TFYTLCevir>(QStringLiteral("TFYTLCevir"));
+    RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
 }
 
 } // namespace core
