@@ -1,0 +1,197 @@
+#include "pos/orderentry/orderlines.h"
+
+#include "core/ddset.h"
+#include "core/formopen.h"
+#include "core/messages.h"
+#include "core/params.h"
+#include "core/sqlroutines.h"
+#include "platform/dialogs.h"
+#include "pos/fdm.h"
+#include "pos/orderentry/orderentrykeys.h"
+#include "pos/orderentry/quantitykeypad.h"
+
+using core::DataSetState;
+
+namespace pos {
+
+namespace {
+
+TDDSet *lines()
+{
+    return FDM->tAdsSatir;
+}
+
+core::Field *line(const char *name)
+{
+    return lines()->FieldByName(QString::fromLatin1(name));
+}
+
+bool hasLine()
+{
+    return FDM && lines()->Active() && !lines()->IsEmpty();
+}
+
+// Edits the current line; a change that fails is cancelled, so the line stays as it was.
+template <typename Fn>
+void editCurrentLine(Fn &&change)
+{
+    TDDSet *l = lines();
+    l->Edit();
+    try {
+        change();
+        l->Post();
+    } catch (...) {
+        if (l->State() == DataSetState::Edit)
+            l->Cancel();
+        throw;
+    }
+}
+
+// Clears a flag of the data module on every way out.
+class FlagScope
+{
+public:
+    FlagScope(bool &flag, bool on)
+        : m_flag(flag)
+    {
+        if (on)
+            m_flag = true;
+    }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+} // namespace
+
+bool HasCurrentBill()
+{
+    if (!FDM || !FDM->tAdisyon->Active() || FDM->tAdisyon->IsEmpty())
+        return false;
+    if (FDM->tAdisyon->State() == DataSetState::Insert)
+        return false;
+    return !FDM->tAdisyon->FieldByName(QStringLiteral("FISCOUNTER"))->Value().isNull();
+}
+
+void CheckCurrentBill()
+{
+    // A line without a bill would be stored with no bill number and never reach a bill.
+    if (!HasCurrentBill())
+        nvx::refuse(orderentrytext::NoBill);
+}
+
+void AddProduct(const QString &productCode, QuantityKeypad &keypad, int seat)
+{
+    CheckCurrentBill();
+    const double quantity = keypad.TakeQuantity();
+    TDDSet *l = lines();
+    if (!l->Active())
+        l->Open();
+    l->Insert();
+    try {
+        line("H")->setAsInteger(seat);
+        line("URUNKODU")->setAsString(productCode); // prices the line
+        line("ADET")->setAsFloat(quantity);
+        l->Post();
+    } catch (...) {
+        if (l->State() == DataSetState::Insert)
+            l->Cancel();
+        throw;
+    }
+    // The line is stored: the keypad is reset even when the options prompt fails.
+    struct Finish {
+        QuantityKeypad &keypad;
+        ~Finish()
+        {
+            FDM->OrderChanged = true;
+            keypad.Reset();
+        }
+    } finish{keypad};
+    if (GetParam(orderkeys::SecSiparis, orderkeys::KeyAskOptions, orderkeys::DefAskOptions) == QStringLiteral("1"))
+        AskOptions();
+}
+
+void AskOptions()
+{
+    if (!hasLine())
+        return;
+    const QString code = line("URUNKODU")->AsString();
+    if (code.isEmpty())
+        return;
+    if (!RecordExists(QStringLiteral("SELECT OZELLIKID FROM OZELLIK WHERE KODU=") + SqlQuote(code)))
+        return;
+    ShowFormModal(QStringLiteral("TFOzellik"));
+}
+
+void CheckLineEditable()
+{
+    if (!hasLine())
+        return;
+    if (line("YAZ")->AsBoolean() || line("SIP")->AsBoolean())
+        nvx::refuse(orderentrytext::LineSent);
+}
+
+bool DeleteLine()
+{
+    if (!hasLine())
+        return false;
+    CheckLineEditable();
+    const QString question = line("URUNADI")->AsString() + QStringLiteral(" x ") + line("ADET")->AsString()
+        + orderentrytext::DeleteSuffix;
+    if (!AskYesNo(question))
+        return false;
+    lines()->Delete();
+    return true;
+}
+
+void IncreaseLine()
+{
+    if (!hasLine())
+        return;
+    CheckLineEditable();
+    editCurrentLine([] { line("ADET")->setAsFloat(line("ADET")->AsFloat() + 1); });
+}
+
+void DecreaseLine()
+{
+    if (!hasLine())
+        return;
+    CheckLineEditable();
+    editCurrentLine([] { line("ADET")->setAsFloat(line("ADET")->AsFloat() - 1); });
+}
+
+bool TreatLine()
+{
+    if (!hasLine())
+        return false;
+    const QString window = GetParam(orderkeys::SecHappyHour, FDM->DepartmentName + orderkeys::KeyTreatWindow,
+                                    orderkeys::DefTreatWindow);
+    const QString start = window.mid(0, 5);
+    const QString end = window.mid(6, 5);
+    const QString now = FDM->NowText();
+    if (now < start || now > end) {
+        ShowInfo(orderentrytext::NotTreatTime);
+        return false;
+    }
+    if (!AskYesNo(orderentrytext::TreatQuestion))
+        return false;
+    FlagScope treating(FDM->TreatInProgress, FDM->TreatAfterOrder);
+    editCurrentLine([] {
+        line("BIRIMFIYAT")->setAsFloat(0);
+        line("ACIKLAMA")->setAsString(orderentrytext::TreatText);
+    });
+    return true;
+}
+
+void ChangeSeat(int seat)
+{
+    if (!hasLine())
+        return;
+    FlagScope seatEditing(FDM->SeatEditing, true);
+    editCurrentLine([seat] { line("H")->setAsInteger(seat); });
+}
+
+} // namespace pos
