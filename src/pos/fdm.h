@@ -120,6 +120,28 @@ public:
     void tAdsSatirAfterChange(); // after post and after delete
     void tAdsSatirURUNKODUValidate(const QVariant &newCode);
 
+    // ---- order sending and bill printing (pos/billing)
+    // Sends the unsent lines of the current bill to their preparation places (when order tickets
+    // are on) and marks them sent; lines of a ticket that did not reach its printer stay unsent.
+    void SendOrders();
+    // The order printer of the department for PrepPlace; true when there is one.
+    bool GetGroupPrinter(QString &printer);
+    // Prints the ticket of PrepPlace and marks its lines sent. False when the ticket failed.
+    bool PrintGroupOrder(const QString &printer);
+    QString OrderTicketSql(int place) const;
+    // Marks the bill's lines sent, except those of the given places (their tickets mark their own).
+    void MarkOrderSent(const QList<int> &placesWithTickets = {});
+    void MarkLinesPrinted();
+    // Merges identical lines of the bill into one, in one transaction.
+    void MergeSameLines();
+    // Fills YTOPLAM and ITOPLAM, the food and drink shares in whole units.
+    void SplitFoodDrink();
+    // Prints the bill on the department's bill printer; marks the lines printed only when the
+    // bill reached its output.
+    bool PrintCurrentBill();
+    void CloseBill();
+    QString BillNumberSql() const; // the current bill's number as an SQL number
+
 private:
     void createDataSets();
     void defineBillFields();

@@ -34,3 +34,23 @@ inline const QString DefHappyHourTimes2 = QStringLiteral("00:00-00:00");
 inline const QString DefHappyHourRate = QStringLiteral("10");
 
 } // namespace pos::keys
+
+namespace pos::keys {
+
+// Order tickets and bill printing
+inline const QString SecSiparis = QStringLiteral("Siparis");
+inline const QString KeyOrderTickets = QStringLiteral("Siparis Cıktıları Verilsin");
+inline const QString SecSiparisTr = QStringLiteral("Sipariş");
+inline const QString KeyTellWaiter = QStringLiteral("Gönderince Garsona Mesaj Ver");
+inline const QString SecPrinters = QStringLiteral("Yazici Ayarlari");
+inline const QString KeyWarnNoOrderPrinter = QStringLiteral("Siparis Yazıcısı Olmayınca Haber Ver");
+inline const QString KeyMergeSameLines = QStringLiteral("Aynı Ürünleri Tek Satırda Birlestir"); // section Adisyon
+inline const QString SecOtel = QStringLiteral("Otel");
+inline const QString KeyBillAfterOrder = QStringLiteral("Siparise Basınca Adisyon Çıksın");
+inline const QString KeyPaymentAfterOrder = QStringLiteral("Siparise Basınca Ödeme Al Çıksın");
+inline const QString SecSBR = QStringLiteral("SBR");
+inline const QString KeyCloseAfterOrder = QStringLiteral("Siparise Basınca Adisyon Kapansın");
+inline const QString TicketTemplate = QStringLiteral("SIPARIS.RPF");
+inline const QString BillTemplate = QStringLiteral("ADISYON.RPF");
+
+} // namespace pos::keys

@@ -1,0 +1,84 @@
+#include "pos/billing/billbuttons.h"
+
+#include "core/ddset.h"
+#include "core/errorlog.h"
+#include "core/params.h"
+#include "platform/dialogs.h"
+#include "pos/billing/billingsql.h"
+#include "pos/fdm.h"
+#include "pos/settingkeys.h"
+
+namespace pos {
+
+namespace {
+
+void call(const std::function<void()> &step)
+{
+    if (step)
+        step();
+}
+
+bool switchOn(const QString &section, const QString &key)
+{
+    return GetParam(section, key, QStringLiteral("0")) == u"1";
+}
+
+core::Field *billField(TFDM &fdm, const char *name)
+{
+    return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
+}
+
+} // namespace
+
+void OrderButtonClick(TFDM &fdm, const BillingScreen &screen)
+{
+    fdm.RecalcBillIfChanged();
+    TDDSet *bills = fdm.tAdisyon;
+    if (!bills->Active() || (bills->IsEmpty() && bills->State() == core::DataSetState::Browse))
+        nvx::refuse(QStringLiteral("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "));
+    if (bills->State() == core::DataSetState::Browse)
+        bills->Edit();
+    billField(fdm, "GARSONKODU")->setAsString(fdm.WaiterCode);
+    bills->Post();
+
+    fdm.SendOrders();
+    fdm.MergeSameLines();
+    call(screen.selectTablesPage);
+    if (switchOn(keys::SecOtel, keys::KeyBillAfterOrder))
+        BillButtonClick(fdm, screen);
+    if (switchOn(keys::SecOtel, keys::KeyPaymentAfterOrder))
+        call(screen.takePayment);
+    if (switchOn(keys::SecSBR, keys::KeyCloseAfterOrder)) {
+        fdm.CloseBill();
+        fdm.SetTableState(TFDM::tsFree);
+    }
+    call(screen.refreshTables);
+    if (bills->Active())
+        bills->First();
+}
+
+void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
+{
+    if (TFDM::IsClosedTableNo(billField(fdm, "MASANO")->AsString()))
+        nvx::refuse(QStringLiteral("Kapanmış Adisyon Tekrar Yazdırılamaz"));
+    if (billField(fdm, "MKNO")->AsString().isEmpty())
+        nvx::refuse(QStringLiteral("Lütfen Bir Hesap Seçiniz"));
+    try {
+        fdm.SplitFoodDrink();
+    } catch (const std::exception &e) {
+        // The split only feeds the bill's shares; the bill is printed all the same.
+        HandleError(billing::errorMessage(e));
+        if (fdm.tAdisyon->State() != core::DataSetState::Browse && fdm.tAdisyon->Active())
+            fdm.tAdisyon->Cancel();
+    }
+    fdm.RecalcBillIfChanged();
+    fdm.SendOrders();
+    fdm.MergeSameLines();
+    const bool printed = fdm.PrintCurrentBill();
+    call(screen.selectTablesPage);
+    if (printed)
+        fdm.SetTableState(TFDM::tsBillPrinted);
+    call(screen.refreshTables);
+}
+
+} // namespace pos

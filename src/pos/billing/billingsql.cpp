@@ -1,0 +1,34 @@
+#include "pos/billing/billingsql.h"
+
+#include "core/dbtypes.h"
+#include "core/globals.h"
+#include "platform/dialogs.h"
+
+#include <QStringList>
+
+namespace pos::billing {
+
+QString sqlTrue()
+{
+    return SqlServerMode ? QStringLiteral("1") : QStringLiteral("TRUE");
+}
+
+QString numberList(const QList<qint64> &keys)
+{
+    QStringList out;
+    out.reserve(keys.size());
+    for (qint64 k : keys)
+        out << QString::number(k);
+    return out.join(QLatin1Char(','));
+}
+
+QString errorMessage(const std::exception &e)
+{
+    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
+        return r->message();
+    if (const auto *d = dynamic_cast<const core::DbError *>(&e))
+        return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace pos::billing

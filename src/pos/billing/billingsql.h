@@ -1,0 +1,35 @@
+#pragma once
+// Small SQL pieces shared by the order and bill routines.
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+
+namespace pos::billing {
+
+// The flag literal of the dialect: "1" on SQL Server, "TRUE" on the file engine.
+QString sqlTrue();
+// Keys as a comma-separated list of whole numbers (never text from the data).
+QString numberList(const QList<qint64> &keys);
+// The message of an error, whatever its kind.
+QString errorMessage(const std::exception &e);
+
+// Clears a flag when it goes out of scope.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+} // namespace pos::billing
