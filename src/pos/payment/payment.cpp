@@ -1,0 +1,190 @@
+// The tender split of the current bill, the mode of the payment, closing the bill and confirming
+// a payment.
+#include "pos/payment/payment.h"
+
+#include "core/ddset.h"
+#include "core/dbtypes.h"
+#include "core/errorlog.h"
+#include "core/fsdm.h"
+#include "core/messages.h"
+#include "core/moravindb.h"
+#include "core/params.h"
+#include "platform/dialogs.h"
+#include "pos/fdm.h"
+#include "pos/settingkeys.h"
+
+#include <cmath>
+
+using core::DataSetState;
+
+namespace pos {
+
+namespace {
+
+core::Field *billField(TFDM &fdm, const char *name)
+{
+    return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
+}
+
+// The day serial 0 carries a time of day without a date.
+QDateTime timeOfDay(const QTime &t)
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()));
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const core::DbError *>(&e))
+        return db->message();
+    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
+        return r->message();
+    return QString::fromUtf8(e.what());
+}
+
+// After a rolled-back payment the bill is shown as the database holds it: open.
+void showBillAsStored(TFDM &fdm, const QVariant &billNo)
+{
+    try {
+        if (fdm.tAdisyon->State() != DataSetState::Browse && fdm.tAdisyon->State() != DataSetState::Inactive)
+            fdm.tAdisyon->Cancel();
+        fdm.ReopenBills();
+        fdm.tAdisyon->Locate(QStringLiteral("FISCOUNTER"), billNo);
+    } catch (const std::exception &e) {
+        HandleError(errorText(e));
+    }
+}
+
+} // namespace
+
+QString PaymentModeValue()
+{
+    return GetParam(keys::SecEntegrasyon, keys::KeyHotelRestaurant, keys::DefHotelRestaurant);
+}
+
+bool PaymentHotelMode()
+{
+    return PaymentModeValue() != QLatin1String("1");
+}
+
+qint64 Cents(double amount)
+{
+    return std::llround(amount * 100.0);
+}
+
+bool PaymentAmounts::anyNegative() const
+{
+    return Cents(cash) < 0 || Cents(card) < 0 || Cents(ticket) < 0 || Cents(account) < 0;
+}
+
+bool PaymentAmounts::equalsTotal(double total) const
+{
+    return Cents(cash) + Cents(card) + Cents(ticket) + Cents(account) == Cents(total);
+}
+
+void EditBill(TFDM &fdm)
+{
+    if (fdm.tAdisyon->State() == DataSetState::Browse)
+        fdm.tAdisyon->Edit();
+}
+
+PaymentAmounts BillAmounts(TFDM &fdm)
+{
+    return {billField(fdm, "ONAKIT")->AsFloat(), billField(fdm, "OKK")->AsFloat(),
+            billField(fdm, "OTICKET")->AsFloat(), billField(fdm, "OACIK")->AsFloat()};
+}
+
+void SetBillAmounts(TFDM &fdm, const PaymentAmounts &a)
+{
+    EditBill(fdm);
+    billField(fdm, "ONAKIT")->setAsFloat(a.cash);
+    billField(fdm, "OKK")->setAsFloat(a.card);
+    billField(fdm, "OTICKET")->setAsFloat(a.ticket);
+    billField(fdm, "OACIK")->setAsFloat(a.account);
+}
+
+void ApplyTender(TFDM &fdm, Tender tender)
+{
+    EditBill(fdm);
+    const double total = billField(fdm, "TOPLAM")->AsFloat();
+    PaymentAmounts a;
+    switch (tender) {
+    case Tender::Cash: a.cash = total; break;
+    case Tender::Card: a.card = total; break;
+    case Tender::Ticket: a.ticket = total; break;
+    case Tender::Account: a.account = total; break;
+    }
+    SetBillAmounts(fdm, a);
+    fdm.tAdisyon->Post();
+}
+
+void CloseBill(TFDM &fdm)
+{
+    fdm.RecalcBillIfChanged();
+    EditBill(fdm);
+    billField(fdm, "GARSONKODU")->setAsString(fdm.WaiterCode);
+    billField(fdm, "MASANO")->setAsString(QStringLiteral("Z") + billField(fdm, "MASANO")->AsString());
+    billField(fdm, "KSAATI")->setAsDateTime(timeOfDay(fdm.Now().time()));
+    fdm.tAdisyon->Post();
+}
+
+PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const PaymentSteps &steps)
+{
+    TDDSet *bill = fdm.tAdisyon;
+    if (CreditCheckApplies(guestRoom))
+        CheckCreditLimit(fdm);
+
+    const PaymentAmounts amounts = BillAmounts(fdm);
+    if (amounts.anyNegative()) {
+        ShowWarning(kNegativeAmountText);
+        return PaymentOutcome::NegativeAmount;
+    }
+    if (!amounts.equalsTotal(billField(fdm, "TOPLAM")->AsFloat())) {
+        ShowWarning(kSplitMismatchText);
+        return PaymentOutcome::SplitMismatch;
+    }
+    const QString account = billField(fdm, "MUSTERIKODU")->AsString();
+    if (Cents(amounts.account) > 0 && (account.trimmed().isEmpty() || account == kNoAccount)) {
+        ShowWarning(kAccountMissingText);
+        return PaymentOutcome::AccountMissing;
+    }
+
+    if (bill->State() == DataSetState::Edit || bill->State() == DataSetState::Insert)
+        billField(fdm, "KSAATI")->setAsDateTime(timeOfDay(fdm.Now().time()));
+    if (bill->State() != DataSetState::Browse)
+        bill->Post();
+
+    // Settings first: a default written back belongs outside the payment's transaction.
+    PaymentModeValue();
+    GetParam(keys::SecHesap, keys::KeyCashFolio, QStringLiteral("0"));
+
+    // The posting, the closing of the bill and the paid table stand or fall together.
+    const QVariant billNo = billField(fdm, "FISCOUNTER")->Value();
+    try {
+        FSDM->DB->inTransaction([&] {
+            PostToAccount(fdm);
+            if (steps.closeBill)
+                steps.closeBill();
+            else
+                CloseBill(fdm);
+            FSDM->DB->ExecSQL(fdm.TableStateSql(TFDM::tsPaid));
+        });
+    } catch (const nvx::Abort &) {
+        showBillAsStored(fdm, billNo);
+        throw;
+    } catch (const std::exception &e) {
+        const QString text = errorText(e);
+        showBillAsStored(fdm, billNo);
+        HandleError(text);
+        ShowError(kPostingFailedText);
+        return PaymentOutcome::PostingFailed;
+    }
+
+    if (steps.refreshTables)
+        steps.refreshTables();
+    else
+        fdm.RefreshTableStates();
+    fdm.ReopenBills();
+    return PaymentOutcome::Paid;
+}
+
+} // namespace pos

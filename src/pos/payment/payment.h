@@ -1,0 +1,97 @@
+#pragma once
+// Taking the payment of the current bill of FDM: the tender split, the checks that confirming
+// runs, the posting of the on-account part (customer account or guest folio) and the closing of
+// the bill. The dialog TFPosOdeme is only the face of these routines.
+#include <QString>
+
+#include <functional>
+
+class TFDM;
+
+namespace pos {
+
+namespace keys {
+// "Otel": the payment dialog of hotel mode
+inline const QString SecOtel = QStringLiteral("Otel");
+inline const QString KeyTotalOnAccount = QStringLiteral("Ödeme Al Ekranında Toplam Kredide Olsun");
+inline const QString KeyCreditLimitCheck = QStringLiteral("Hesap Limiti KOntrol");
+// "Hesap": cash guests are not charged to a folio
+inline const QString SecHesap = QStringLiteral("Hesap");
+inline const QString KeyCashFolio = QStringLiteral("Peşin harcamaları peşin folyosuna işle");
+} // namespace keys
+
+// The customer / guest code that means "none".
+inline const QString kNoAccount = QStringLiteral("T9999");
+
+// The value of "Entegrasyon"/"Otel/Restoran (0/1)". The payment treats every value other than
+// "1" as hotel mode; only "0" runs the credit check.
+QString PaymentModeValue();
+bool PaymentHotelMode();
+
+// Amounts are compared in whole cents: sums of amounts with cents are not exact in binary.
+qint64 Cents(double amount);
+
+struct PaymentAmounts {
+    double cash = 0;    // ONAKIT
+    double card = 0;    // OKK
+    double ticket = 0;  // OTICKET
+    double account = 0; // OACIK
+    bool anyNegative() const;
+    bool equalsTotal(double total) const;
+};
+
+enum class Tender { Cash, Card, Ticket, Account };
+
+// The amounts of the current bill, and writing them (the bill goes into edit when browsing).
+PaymentAmounts BillAmounts(TFDM &fdm);
+void SetBillAmounts(TFDM &fdm, const PaymentAmounts &amounts);
+// A tender button: that amount := TOPLAM, the other three 0, the bill posted.
+void ApplyTender(TFDM &fdm, Tender tender);
+// Puts the current bill into edit when it is browsing.
+void EditBill(TFDM &fdm);
+
+// Card search: hotel mode looks in MKARTNO1..5 of CIN, restaurant mode in KARTNO of MUSTERI; the
+// bill's MUSTERIKODU and FKISINO are set from the hit. Refuses with "Kart No Tanımlı Değil".
+// An empty card number does nothing.
+void FindCard(TFDM &fdm, const QString &cardNo);
+
+// The credit check of hotel mode: refuses (nvx::Refusal) when the guest's limit is below the
+// folio balance plus the bill total. guestRoom is ODANO of the guest list's current row.
+bool CreditCheckApplies(const QString &guestRoom);
+void CheckCreditLimit(TFDM &fdm);
+QString CreditLimitText(double balance, double limit);
+
+// Posts the on-account part of the current bill: nothing for 0 (or a cash guest when the
+// setting says so); restaurant mode one MUSTISL row, hotel mode the whole bill as FOLYOISL rows
+// by revenue group. Database errors are thrown to the caller.
+void PostToAccount(TFDM &fdm);
+// The hotel statement; the bill number is its one bound value.
+QString FolioPostingSql();
+
+// Closes the current bill: "Z" + table number, waiter and closing time; posted.
+void CloseBill(TFDM &fdm);
+
+enum class PaymentOutcome { Paid, NegativeAmount, SplitMismatch, AccountMissing, PostingFailed };
+
+struct PaymentSteps {
+    // Closing the bill; default CloseBill(fdm). Runs inside the payment's transaction.
+    std::function<void()> closeBill;
+    // The table grid after a payment; default the module's table state refresh.
+    std::function<void()> refreshTables;
+};
+
+// Confirming the payment of the current bill in this order: credit check (refuses by throwing),
+// no negative amounts, the split equal to the total, an account for an on-account amount, the
+// bill posted with its closing time, then in one transaction the posting, the closing of the bill
+// and the table's state 3; then the table refresh and the department's bills reopened. The
+// checks and a failed posting show their message and leave the bill open.
+PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const PaymentSteps &steps = {});
+
+// Message texts.
+inline const QString kSplitMismatchText = QStringLiteral("Ödeme Tutarı Adisyon Toplamına Eşit Olmalıdır ! ");
+inline const QString kAccountMissingText = QStringLiteral("Açık Hesap Varsa Müşteri Hesaplarından Biri Seçilmelidir ! ");
+inline const QString kNegativeAmountText = QStringLiteral("Ödeme Tutarları Eksi Olamaz ! ");
+inline const QString kPostingFailedText = QStringLiteral("Ödeme Kaydedilemedi, Adisyon Açık Kaldı ! ");
+inline const QString kCardUnknownText = QStringLiteral("Kart No Tanımlı Değil");
+
+} // namespace pos
