@@ -2,6 +2,8 @@
 // Taking the payment of the current bill of FDM: the tender split, the checks that confirming
 // runs, the posting of the on-account part (customer account or guest folio) and the closing of
 // the bill. The dialog TFPosOdeme is only the face of these routines.
+#include "pos/settingkeys.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,8 +13,7 @@ class TFDM;
 namespace pos {
 
 namespace keys {
-// "Otel": the payment dialog of hotel mode
-inline const QString SecOtel = QStringLiteral("Otel");
+// "Otel" (SecOtel, settingkeys.h): the payment dialog of hotel mode
 inline const QString KeyTotalOnAccount = QStringLiteral("Ödeme Al Ekranında Toplam Kredide Olsun");
 inline const QString KeyCreditLimitCheck = QStringLiteral("Hesap Limiti KOntrol");
 // "Hesap": cash guests are not charged to a folio
