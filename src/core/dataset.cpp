@@ -44,6 +44,7 @@ void DataSet::connectionDestroyed(TMoravinDB *db)
         m_openedOn = nullptr;
         m_state = DataSetState::Inactive;
         m_rows.clear();
+        rowsChanged();
         m_cur = -1;
     }
 }
@@ -160,6 +161,7 @@ void DataSet::bindFields(const QList<ColumnInfo> &columns)
 
 void DataSet::loadRows(const ResultSet &rs)
 {
+    rowsChanged();
     m_rows.clear();
     m_rows.reserve(rs.rows.size());
     const int n = FieldCount();
@@ -251,14 +253,37 @@ void DataSet::setMasterSource(DataSet *master, const QString &masterFields)
     m_masterFields = masterFields;
     if (!master)
         return;
-    auto follow = [this] {
+    auto follow = [this](bool always) {
         if (Active() && m_master && m_master->State() != DataSetState::Insert
-            && m_master->State() != DataSetState::Edit)
+            && m_master->State() != DataSetState::Edit && (always || masterLinkChanged()))
             requeryFromMaster();
     };
-    m_masterLinks << connect(master, &DataSet::currentChanged, this, follow);
-    m_masterLinks << connect(master, &DataSet::dataReset, this, follow);
-    m_masterLinks << connect(master, &DataSet::stateChanged, this, follow);
+    // A master that was opened again is followed always; a move or a post only when it changed
+    // the linked values, so posting the master keeps the detail's rows and its current record.
+    m_masterLinks << connect(master, &DataSet::currentChanged, this, [follow] { follow(false); });
+    m_masterLinks << connect(master, &DataSet::dataReset, this, [follow] { follow(true); });
+    m_masterLinks << connect(master, &DataSet::stateChanged, this, [follow] { follow(false); });
+}
+
+QVariant DataSet::masterLinkValue(const QString &name) const
+{
+    Field *mf = (m_master && m_master->Active()) ? m_master->FindField(name) : nullptr;
+    return (mf && !m_master->IsEmpty()) ? mf->Value() : QVariant();
+}
+
+bool DataSet::masterLinkChanged() const
+{
+    const QStringList names = m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &raw : names) {
+        const QString name = raw.trimmed();
+        if (!m_params.contains(name.toUpper()))
+            return true;
+        const QVariant have = ParamValue(name);
+        const QVariant want = masterLinkValue(name);
+        if (have.isNull() != want.isNull() || (!want.isNull() && have != want))
+            return true;
+    }
+    return false;
 }
 
 void DataSet::requeryFromMaster()
@@ -278,11 +303,8 @@ void DataSet::runCommand(bool keepFields)
         throw DbError(QStringLiteral("Veri kümesinin bağlantısı yok") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
     if (m_master) {
         const QStringList names = m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString &raw : names) {
-            const QString name = raw.trimmed();
-            Field *mf = m_master->Active() ? m_master->FindField(name) : nullptr;
-            setParamValue(name, (mf && !m_master->IsEmpty()) ? mf->Value() : QVariant());
-        }
+        for (const QString &raw : names)
+            setParamValue(raw.trimmed(), masterLinkValue(raw.trimmed()));
     }
     QStringList names;
     const QString sql = ParamCheck ? parseParameters(CommandText, &names) : CommandText;
@@ -324,6 +346,7 @@ void DataSet::Open()
     } catch (...) {
         m_state = DataSetState::Inactive;
         m_rows.clear();
+        rowsChanged();
         m_cur = -1;
         if (!m_persistent)
             m_fields.clear();
@@ -342,6 +365,7 @@ void DataSet::Close()
     DoBeforeClose();
     m_state = DataSetState::Inactive;
     m_rows.clear();
+    rowsChanged();
     m_cur = -1;
     m_bof = m_eof = true;
     m_modified = false;
@@ -468,6 +492,7 @@ void DataSet::setFieldValue(Field *f, const QVariant &v)
     if (f->OnValidate)
         f->OnValidate(*f, value);
     m_rows[m_cur].values[f->m_index] = value;
+    rowsChanged();
     if (f->isDataField())
         m_modified = true;
     if (f->OnChange)

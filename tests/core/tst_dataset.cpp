@@ -403,6 +403,72 @@ private slots:
         QCOMPARE(detail.RecordCount(), 0);
     }
 
+    // Posting the master does not move the link: the detail keeps its rows and its current row
+    // (the line just entered stays the current line after the bill's totals are posted).
+    void postingTheMasterKeepsTheDetailsCurrentRow()
+    {
+        Station st;
+        auto db = st.fileDb();
+        db->KeepConnection = true;
+        db->ExecSQL(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES ('USD','Dolar')"));
+        db->ExecSQL(QStringLiteral("INSERT INTO DOVIZISL (TARIH,KODU,KUR1) VALUES (46387,'USD',40),(46388,'USD',41)"));
+        TDDSet master, detail;
+        master.setConnection(db.get());
+        master.eTableName = QStringLiteral("DOVIZ");
+        detail.setConnection(db.get());
+        detail.eTableName = QStringLiteral("DOVIZISL");
+        detail.eFilter = QStringLiteral("KODU=:KODU");
+        detail.eOrder = QStringLiteral("TARIH");
+        detail.setMasterSource(&master, QStringLiteral("KODU"));
+        master.Open();
+        detail.Open();
+        detail.Last();
+        master.Edit();
+        master.FieldByName(QStringLiteral("ADI"))->setAsString(QStringLiteral("ABD Doları"));
+        master.Post();
+        QCOMPARE(detail.RecNo(), 2);
+        QCOMPARE(detail.FieldByName(QStringLiteral("KUR1"))->AsFloat(), 41.0);
+        // a master opened again is followed: rows written meanwhile show up
+        db->ExecSQL(QStringLiteral("INSERT INTO DOVIZISL (TARIH,KODU,KUR1) VALUES (46389,'USD',42)"));
+        master.Close();
+        master.Open();
+        QCOMPARE(detail.RecordCount(), 3);
+    }
+
+    // Lookups into a larger source go through its key index: changes of the source's rows and
+    // values are seen at once, and the first of equal keys wins, as with a scan.
+    void lookupsSeeChangesOfTheirSource()
+    {
+        Station st;
+        TableFixture fx(st);
+        for (int i = 0; i < 40; ++i)
+            fx.db->ExecSQL(QStringLiteral("INSERT INTO T (KODU,ADET) VALUES (?,?)"), {QStringLiteral("K%1").arg(i), i});
+        fx.db->ExecSQL(QStringLiteral("INSERT INTO T (KODU,ADET) VALUES ('K5',500)"));
+        fx.ds.Open();
+        auto adet = [&](const QString &kodu) { return fx.ds.Lookup(QStringLiteral("KODU"), kodu, QStringLiteral("ADET")); };
+        QCOMPARE(adet(QStringLiteral("K5")).toInt(), 5);
+        QCOMPARE(adet(QStringLiteral("K39")).toInt(), 39);
+        QVERIFY(adet(QStringLiteral("k39")).isNull()); // exact, as the scan compares
+        QVERIFY(fx.ds.Locate(QStringLiteral("KODU"), QStringLiteral("K39")));
+        fx.ds.Edit();
+        fx.ds.FieldByName(QStringLiteral("KODU"))->setAsString(QStringLiteral("K99"));
+        fx.ds.Post();
+        QVERIFY(adet(QStringLiteral("K39")).isNull());
+        QCOMPARE(adet(QStringLiteral("K99")).toInt(), 39);
+        fx.ds.First();
+        fx.ds.Delete();
+        QCOMPARE(code(fx.ds), QStringLiteral("B2"));
+        QVERIFY(adet(QStringLiteral("A1")).isNull());
+        fx.ds.Append();
+        fx.ds.FieldByName(QStringLiteral("KODU"))->setAsString(QStringLiteral("YENI"));
+        fx.ds.FieldByName(QStringLiteral("ADET"))->setAsInteger(7);
+        fx.ds.Post();
+        QCOMPARE(adet(QStringLiteral("YENI")).toInt(), 7);
+        QVERIFY(fx.ds.Locate(QStringLiteral("KODU"), QStringLiteral("K5")));
+        fx.ds.Delete();
+        QCOMPARE(adet(QStringLiteral("K5")).toInt(), 500);
+    }
+
     void disabledControlsHoldSignalsBack()
     {
         Station st;
