@@ -5,6 +5,8 @@
 #include "core/fsdm.h"
 #include "core/globals.h"
 #include "core/ddset.h"
+#include "core/programfiles.h"
+#include "core/textreport/templatecontextfill.h"
 #include "pos/fdm.h"
 #include "platform/dialogs.h"
 #include "pos/mainform/tfmain.h"
@@ -56,7 +58,9 @@ int run(QApplication &app, const QStringList &arguments, const std::function<int
     std::unique_ptr<TFMain> mainForm;
     int result = 1;
     nvx::guarded([&] {
+        core::InstallDefaultFiles(); // a new program folder gets the shipped templates
         fsdm = std::make_unique<TFSDM>();
+        core::FillTemplateContext();
         fdm = std::make_unique<TFDM>();
         mainForm = std::make_unique<TFMain>();
         mainForm->show();

@@ -53,4 +53,11 @@ inline const QString KeyCloseAfterOrder = QStringLiteral("Siparise Basınca Adis
 inline const QString TicketTemplate = QStringLiteral("SIPARIS.RPF");
 inline const QString BillTemplate = QStringLiteral("ADISYON.RPF");
 
+// Payment ("Otel" above also holds the payment dialog's keys of hotel mode)
+inline const QString KeyTotalOnAccount = QStringLiteral("Ödeme Al Ekranında Toplam Kredide Olsun");
+inline const QString KeyCreditLimitCheck = QStringLiteral("Hesap Limiti KOntrol");
+// "Hesap": cash guests are not charged to a folio
+inline const QString SecHesap = QStringLiteral("Hesap");
+inline const QString KeyCashFolio = QStringLiteral("Peşin harcamaları peşin folyosuna işle");
+
 } // namespace pos::keys

@@ -1,13 +1,19 @@
 // The bill button, the food and drink split, closing a bill and the order button's flow.
 #include "billingtest.h"
 #include "testregistry.h"
+#include "touchfixture.h"
 
 #include "core/textreport/tfcikti.h"
 #include "pos/billing/billbuttons.h"
+#include "pos/tslogin/tftslogin.h"
+#include "pos/widgets/pagebar.h"
+#include "pos/widgets/touchgrid.h"
 
 #include "core/textreport/textreportkeys.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -313,6 +319,54 @@ private slots:
         if (bills)
             QCOMPARE(m_spooler->waitForBytes(kTill).isEmpty(), false);
         QCOMPARE(m_spooler->capturedJobs(kTill), bills);
+    }
+
+    // The main form's buttons run these flows: "Sipariş" sends the kitchen's ticket, "Adisyon"
+    // prints the bill; both end on the tables page.
+    void mainFormButtonsRunTheFlows()
+    {
+        needSpooler();
+        touchtest::TouchStation t;
+        core::InstallDefaultFiles(testsupport::sourcePath(QStringLiteral("resources")), t.st.folder.path());
+        core::FillTemplateContext();
+        t.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, YI) VALUES ('01','SALON',1)"));
+        t.exec(QStringLiteral("INSERT INTO GARSON (GKODU, GADI, GSIFRE) VALUES ('1','AYŞE','')"));
+        t.exec(QStringLiteral("INSERT INTO MASALAR (DEPART, MASANO, KISIS, STATU) VALUES ('01','1',4,1)"));
+        t.exec(QStringLiteral("INSERT INTO URUN (KODU,ADI,FIYAT,HYERI,TURU) VALUES ('KOFTE','KÖFTE',10,1,'1')"));
+        t.exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,GARSONKODU,MKNO,TOPLAM,STOPLAM) "
+                              "VALUES (5,'01','1',2,'1',0,20,20)"));
+        t.exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,GARSONKODU) VALUES (5,'KOFTE',2,10,'1')"));
+        SetParam(pos::keys::SecSiparis, pos::keys::KeyOrderTickets, QStringLiteral("1"));
+        pos::SetGroupPrinter(QStringLiteral("01"), 1, kKitchen);
+        pos::SetBillPrinter(QStringLiteral("01"), kTill);
+        core::SetModalRunner([](QWidget *form) {
+            auto *login = qobject_cast<TFTSLogin *>(form);
+            if (!login)
+                return 0;
+            login->show();
+            login->EDepKodu->setText(QStringLiteral("01"));
+            login->EGarsonKodu->setText(QStringLiteral("1"));
+            nvx::guarded([login] { login->BtnOkClick(); });
+            return login->result();
+        });
+        TFMain form;
+        form.show();
+        QTest::mouseClick(form.DBCMasa, Qt::LeftButton, {}, form.DBCMasa->cellRect(0).center());
+        QCOMPARE(FDM->tAdisyon->FieldByName(QStringLiteral("FISCOUNTER"))->AsInteger(), 5);
+
+        form.MR->setCurrentIndex(TFMain::PageAdisyon);
+        form.BtnSiparis->click();
+        QVERIFY(m_spooler->waitForBytes(kKitchen).contains("2,00 x K\x99" "FTE"));
+        QCOMPARE(form.MR->currentIndex(), int(TFMain::PageMasa));
+
+        QTest::mouseClick(form.DBCMasa, Qt::LeftButton, {}, form.DBCMasa->cellRect(0).center());
+        form.MR->setCurrentIndex(TFMain::PageAdisyon);
+        form.BtnAdisyon->click();
+        QVERIFY(m_spooler->waitForBytes(kTill).contains(" TOPLAM (TL) :                      20,00"));
+        QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT STATU FROM MASALAR")).toInt(), 2);
+        QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT YAZ FROM ADSSATIR")).toInt(), 1);
+        QCOMPARE(form.MR->currentIndex(), int(TFMain::PageMasa));
+        core::templateContext() = core::TemplateContext();
     }
 };
 

@@ -1,9 +1,18 @@
-// Confirming a payment: the split against the total in cents, negative amounts, the account of
+// The payment dialog and confirming a payment: the split against the total in cents, negative amounts, the account of
 // an on-account amount, the closing of the bill and the paid table; tender buttons; card search;
 // the guest's credit limit.
 #include "paymenttest.h"
 #include "testregistry.h"
 
+#include "core/formopen.h"
+#include "core/formregistry.h"
+#include "platform/formats.h"
+#include "pos/mainform/tfmain.h"
+#include "pos/payment/tfposodeme.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 using paymenttest::PaymentStation;
@@ -209,6 +218,164 @@ private slots:
             QCOMPARE(st.storedTable(no), QStringLiteral("1"));
             QCOMPARE(st.tableState(), 2);
         }
+    }
+
+    // ---- the dialog
+
+    void dialogLayout_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("totalOnAccount");
+        QTest::addColumn<bool>("hotel");
+        QTest::addColumn<double>("account");
+        QTest::addColumn<QString>("firstItem");
+        QTest::newRow("restaurant") << "1" << "1" << false << 0.0 << "Deniz Ltd";
+        QTest::newRow("hotel, total on account") << "0" << "1" << true << 30.0 << "101  Ayse";
+        QTest::newRow("hotel, not on account") << "0" << "0" << true << 0.0 << "101  Ayse";
+        QTest::newRow("mode 2 is hotel") << "2" << "1" << true << 30.0 << "101  Ayse";
+    }
+    void dialogLayout()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, totalOnAccount);
+        QFETCH(bool, hotel);
+        QFETCH(double, account);
+        QFETCH(QString, firstItem);
+        PaymentStation st;
+        st.hotelMode(mode);
+        st.setting(pos::keys::SecOtel, pos::keys::KeyTotalOnAccount, totalOnAccount);
+        st.exec("INSERT INTO CIN (ODANO,MADI1,KNO) VALUES ('G01','Grup',6001)"); // not a room
+        st.billOf(30);
+        TFPosOdeme form;
+        form.show();
+        QCOMPARE(form.objectName(), QStringLiteral("FPosOdeme"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Ödeme"));
+        QCOMPARE(form.width(), 240);
+        QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(form.DBLMF->isVisible(), hotel);
+        QCOMPARE(form.DBLM->isVisible(), !hotel);
+        QCOMPARE(form.btnOdaBul->text(), hotel ? QStringLiteral("Oda Bul") : QStringLiteral("Müşteri Bul"));
+        QListWidget *list = hotel ? form.DBLMF : form.DBLM;
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(), firstItem);
+        QCOMPARE(form.tMust->Active(), !hotel);
+        QCOMPARE(form.tMustIsl->Active(), !hotel);
+        QCOMPARE(st.fdm->tAdisyon->State(), core::DataSetState::Edit);
+        QCOMPARE(pos::BillAmounts(*st.fdm).account, account);
+        QCOMPARE(form.DBEOACIK->text(), nvx::formatNumber(account, 2, false));
+        for (QPushButton *b : {form.BtnNakit, form.BtnKK, form.BtnBilet, form.BtnKredi, form.BtnOk, form.BitBtn2})
+            QVERIFY(b->height() >= 48);
+    }
+
+    void dialogTypedSplitThenPays()
+    {
+        PaymentStation st;
+        st.restaurantMode();
+        st.billOf(30);
+        const qint64 no = st.billNo();
+        TFPosOdeme form;
+        form.show();
+        auto type = [](QLineEdit *e, const QString &text) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        type(form.DBEONAKIT, QStringLiteral("10"));
+        type(form.DBEOKK, QStringLiteral("19,99"));
+        st.dialogs->clear();
+        QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+        QCOMPARE(st.dialogs->lastText(), pos::kSplitMismatchText);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.DBEOKK->text(), QStringLiteral("19,99")); // values kept
+        type(form.DBEOKK, QStringLiteral("20"));
+        QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QVERIFY(!form.isVisible());
+        QCOMPARE(st.storedTable(no), QStringLiteral("Z1"));
+        QCOMPARE(st.tableState(), 3);
+        QVERIFY(!form.tMust->Active());
+    }
+
+    void dialogTenderButtonThenGuest()
+    {
+        PaymentStation st;
+        st.hotelMode();
+        st.billOf(30);
+        TFPosOdeme form;
+        form.show();
+        QTest::mouseClick(form.BtnNakit, Qt::LeftButton);
+        QCOMPARE(form.DBEONAKIT->text(), QStringLiteral("30,00"));
+        QCOMPARE(form.DBEOACIK->text(), QStringLiteral("0,00"));
+        QTest::mouseClick(form.BtnKredi, Qt::LeftButton);
+        st.dialogs->clear();
+        QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+        QCOMPARE(st.dialogs->lastText(), pos::kAccountMissingText);
+        QCOMPARE(form.focusWidget(), form.DBLMF);
+        // the bill was posted by the button; choosing the guest still takes
+        form.DBLMF->setCurrentRow(0);
+        QCOMPARE(st.fdm->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->AsString(), QStringLiteral("5001"));
+        QCOMPARE(form.GuestRoom(), QStringLiteral("101"));
+        QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(st.rows("MUSTISL"), 0);
+    }
+
+    void dialogCardSearch()
+    {
+        PaymentStation st;
+        st.restaurantMode();
+        st.billOf(30);
+        TFPosOdeme form;
+        form.show();
+        form.eKartNo->setText(QStringLiteral("9999"));
+        st.dialogs->clear();
+        QTest::mouseClick(form.btnOdaBul, Qt::LeftButton);
+        QCOMPARE(st.dialogs->lastText(), QStringLiteral("Kart No Tanımlı Değil"));
+        form.eKartNo->setText(QStringLiteral("4444"));
+        QTest::mouseClick(form.btnOdaBul, Qt::LeftButton);
+        QCOMPARE(form.DBLM->currentRow(), 0);
+        QCOMPARE(st.fdm->tAdisyon->FieldByName(QStringLiteral("FKISINO"))->AsString(), QStringLiteral("1"));
+    }
+
+    void dialogCancelDropsChanges()
+    {
+        PaymentStation st;
+        st.restaurantMode();
+        st.billOf(30);
+        TFPosOdeme form;
+        form.show();
+        form.DBEONAKIT->setFocus();
+        QTest::keyClicks(form.DBEONAKIT, QStringLiteral("30"));
+        form.DBLM->setCurrentRow(0);
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+        QCOMPARE(form.result(), 2);
+        QCOMPARE(st.fdm->tAdisyon->State(), core::DataSetState::Browse);
+        QCOMPARE(pos::BillAmounts(*st.fdm).cash, 0.0);
+        QCOMPARE(st.fdm->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->AsString(), pos::kNoAccount);
+        QCOMPARE(st.scalar(QStringLiteral("SELECT ONAKIT FROM ADISYON")).toDouble(), 0.0);
+        QVERIFY(!form.tMust->Active());
+    }
+
+    void mainFormButtonOpensThePayment()
+    {
+        PaymentStation st;
+        pos::registerPosForms();
+        st.billOf(30);
+        // a line changed behind the bill's back is totalled before the dialog opens
+        st.exec(QStringLiteral("UPDATE ADSSATIR SET BIRIMFIYAT=35"));
+        st.fdm->tAdsSatir->Refresh();
+        QString opened;
+        double totalShown = 0;
+        core::SetModalRunner([&](QWidget *form) {
+            opened = form->objectName();
+            totalShown = st.fdm->tAdisyon->FieldByName(QStringLiteral("TOPLAM"))->AsFloat();
+            return 2;
+        });
+        TFMain main;
+        main.BtnOdemeAlClick();
+        core::SetModalRunner({});
+        QCOMPARE(opened, QStringLiteral("FPosOdeme"));
+        QCOMPARE(totalShown, 35.0);
     }
 };
 

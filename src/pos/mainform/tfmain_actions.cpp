@@ -5,6 +5,9 @@
 
 #include "core/formopen.h"
 #include "core/formregistry.h"
+#include "pos/billing/billbuttons.h"
+#include "pos/widgets/pagebar.h"
+#include "pos/fdm.h"
 
 void TFMain::ShowTableActions()
 {
@@ -28,15 +31,51 @@ void TFMain::SBAzaltClick() {}
 void TFMain::SBIkramClick() {}
 void TFMain::RDBDDblClick() {}
 
-// Order sending and bill printing
-void TFMain::SendOrdersOnPageLeave() {}
-void TFMain::BtnSiparisEtClick() {}
-void TFMain::BtnSiparisClick() {}
-void TFMain::BtnAdisyonClick() {}
+// Order sending and bill printing (pos/billing)
+namespace {
+
+pos::BillingScreen billingScreen(TFMain *form)
+{
+    return {[form] { form->MR->setCurrentIndex(TFMain::PageMasa); }, [form] { form->RefreshTables(); },
+            [form] { form->BtnOdemeAlClick(); }};
+}
+
+} // namespace
+
+void TFMain::SendOrdersOnPageLeave()
+{
+    FDM->RecalcBillIfChanged();
+    FDM->SendOrders();
+    FDM->MergeSameLines();
+}
+void TFMain::BtnSiparisEtClick()
+{
+    BtnSiparisClick();
+}
+void TFMain::BtnSiparisClick()
+{
+    pos::OrderButtonClick(*FDM, billingScreen(this));
+}
+void TFMain::BtnAdisyonClick()
+{
+    pos::BillButtonClick(*FDM, billingScreen(this));
+}
 
 // Payment
-void TFMain::BtnOdemeAlClick() {}
+void TFMain::BtnOdemeAlClick()
+{
+    FDM->RecalcBillIfChanged();
+    ShowFormModal(QStringLiteral("TFPosOdeme"));
+}
 
 // Room choice and table transfer
-void TFMain::DBMODANOClick() {}
-void TFMain::BakaSalonaTransfer1Click() {}
+void TFMain::DBMODANOClick()
+{
+    ShowFormModal(QStringLiteral("TFOdaNo"));
+}
+
+// The dialog moves the bill, then reopens the bills and refreshes the tables itself.
+void TFMain::BakaSalonaTransfer1Click()
+{
+    ShowFormModal(QStringLiteral("TFMasaT"));
+}

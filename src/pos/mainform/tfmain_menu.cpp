@@ -94,12 +94,14 @@ void TFMain::TPCariBAClick()
 
 void TFMain::GenelTablolar1Click()
 {
-    openModal(QStringLiteral("TFTableEdit"));
+    // The table editor changes any table: always behind the system password, like the menu item.
+    BilgiGirii1Click();
 }
 
 void TFMain::GenelTablolar2Click()
 {
-    openModal(QStringLiteral("TFTableEdit"));
+    // The table editor changes any table: always behind the system password, like the menu item.
+    BilgiGirii1Click();
 }
 
 void TFMain::NotOpenClick()

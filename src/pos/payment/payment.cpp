@@ -119,12 +119,7 @@ void ApplyTender(TFDM &fdm, Tender tender)
 
 void CloseBill(TFDM &fdm)
 {
-    fdm.RecalcBillIfChanged();
-    EditBill(fdm);
-    billField(fdm, "GARSONKODU")->setAsString(fdm.WaiterCode);
-    billField(fdm, "MASANO")->setAsString(QStringLiteral("Z") + billField(fdm, "MASANO")->AsString());
-    billField(fdm, "KSAATI")->setAsDateTime(timeOfDay(fdm.Now().time()));
-    fdm.tAdisyon->Post();
+    fdm.CloseBill();
 }
 
 PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const PaymentSteps &steps)

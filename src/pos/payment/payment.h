@@ -12,15 +12,6 @@ class TFDM;
 
 namespace pos {
 
-namespace keys {
-// "Otel" (SecOtel, settingkeys.h): the payment dialog of hotel mode
-inline const QString KeyTotalOnAccount = QStringLiteral("Ödeme Al Ekranında Toplam Kredide Olsun");
-inline const QString KeyCreditLimitCheck = QStringLiteral("Hesap Limiti KOntrol");
-// "Hesap": cash guests are not charged to a folio
-inline const QString SecHesap = QStringLiteral("Hesap");
-inline const QString KeyCashFolio = QStringLiteral("Peşin harcamaları peşin folyosuna işle");
-} // namespace keys
-
 // The customer / guest code that means "none".
 inline const QString kNoAccount = QStringLiteral("T9999");
 
