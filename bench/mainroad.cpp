@@ -81,6 +81,7 @@ void seedDatabase(sqlite3 *db, int lines)
     exec("BEGIN");
     exec("INSERT INTO DEPART (KODU,ADI,YI) VALUES ('01','SALON',1)");
     exec("INSERT INTO GARSON (GKODU,GADI,GSIFRE) VALUES ('1','AHMET','')");
+    exec("INSERT INTO MUSTERI (KODU,UNVAN,KARTNO) VALUES ('C1','CARİ MÜŞTERİ','1001')");
     exec("INSERT INTO GELIRGRUP (KODU,ADI) VALUES ('YIY','YİYECEK'),('ICE','İÇECEK')");
     sqlite3_stmt *group = stmt("INSERT INTO URUNGRUP (KODU,ADI) VALUES (?,?)");
     for (int g = 0; g < kGroups; ++g)
@@ -104,7 +105,7 @@ void seedDatabase(sqlite3 *db, int lines)
     auto addBill = [&](int number, const QString &hall, const QString &tableNo) {
         double sum = 0;
         for (int i = 0; i < lines; ++i) {
-            const int p = (number * 37 + i * 11) % kProducts;
+            const int p = seededProduct(number, i);
             sum += productPrice(p);
             step(line, {number, productCode(p), productPrice(p), productPrice(p)});
         }

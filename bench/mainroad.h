@@ -24,6 +24,13 @@ inline const QString kHall = QStringLiteral("01");
 inline const QString kWaiter = QStringLiteral("1");
 // The bill the bare statements write to: in no hall, so the program never reads it.
 constexpr int kBareBill = 9000;
+// The customer whose account takes the payments.
+inline const QString kCustomer = QStringLiteral("C1");
+// Product of line i (0-based) of bill `bill` as seeded.
+inline int seededProduct(int bill, int i)
+{
+    return (bill * 37 + i * 11) % kProducts;
+}
 
 // Product code of number i (0 .. kProducts-1) and its preparation place (1 kitchen, 2 cold
 // kitchen, 3 bar); places 1 and 2 are food, 3 drinks.

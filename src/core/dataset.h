@@ -230,6 +230,7 @@ private:
         quint64 version = ~quint64(0);
         int field = -1;
         QHash<QString, int> rows; // first row of each value
+        int nullRow = -1;         // first row without a value
     };
     mutable KeyIndex m_keyIndex;
 };

@@ -449,6 +449,11 @@ private slots:
         QCOMPARE(adet(QStringLiteral("K5")).toInt(), 5);
         QCOMPARE(adet(QStringLiteral("K39")).toInt(), 39);
         QVERIFY(adet(QStringLiteral("k39")).isNull()); // exact, as the scan compares
+        QVERIFY(adet(QString()).isNull());             // no row without a code
+        fx.db->ExecSQL(QStringLiteral("INSERT INTO T (KODU,ADET) VALUES (NULL,77)"));
+        fx.ds.Close();
+        fx.ds.Open();
+        QCOMPARE(fx.ds.Lookup(QStringLiteral("KODU"), QVariant(), QStringLiteral("ADET")).toInt(), 77);
         QVERIFY(fx.ds.Locate(QStringLiteral("KODU"), QStringLiteral("K39")));
         fx.ds.Edit();
         fx.ds.FieldByName(QStringLiteral("KODU"))->setAsString(QStringLiteral("K99"));
