@@ -1,21 +1,32 @@
 // Order entry on the bills of the data module: the quantity keypad and the return switch, adding
 // a product (pricing, seat, the options prompt, refusals), the product list of a group, and the
-// line buttons "Sil", "Artır", "Azalt", "İkram" with the seat change.
+// line buttons "Sil", "Artır", "Azalt", "İkram" with the seat change; and one order taken on the
+// real main form, from touching a table to the bill's rows.
 #include "postest.h"
 #include "testregistry.h"
+#include "touchfixture.h"
 
 #include "core/formopen.h"
 #include "core/formregistry.h"
 #include "core/params.h"
+#include "pos/masaislem/tfmasaislem.h"
 #include "pos/orderentry/orderentrykeys.h"
-#include "pos/settingkeys.h"
 #include "pos/orderentry/orderlines.h"
 #include "pos/orderentry/productlist.h"
 #include "pos/orderentry/quantitykeypad.h"
+#include "pos/settingkeys.h"
+#include "pos/tslogin/tftslogin.h"
+#include "pos/widgets/keypadbutton.h"
+#include "pos/widgets/pagebar.h"
+#include "pos/widgets/touchgrid.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using postest::PosStation;
@@ -432,6 +443,88 @@ private slots:
         QVERIFY(!st.fdm->SeatEditing);
         // the seat change lets nothing else through
         QCOMPARE(refusalOf([] { pos::IncreaseLine(); }), text::LineSent);
+    }
+
+    // ---- the real form
+
+    void orderOnTheMainForm()
+    {
+        touchtest::TouchStation t;
+        t.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, YI) VALUES ('01','SALON',1)"));
+        t.exec(QStringLiteral("INSERT INTO GARSON (GKODU, GADI, GSIFRE) VALUES ('1','AYŞE','')"));
+        t.exec(QStringLiteral("INSERT INTO MASALAR (DEPART, MASANO) VALUES ('01','1'), ('01','2')"));
+        t.exec(QStringLiteral("INSERT INTO URUNGRUP (KODU, ADI) VALUES ('01','Yemek'), ('02','Tatlı')"));
+        t.exec(QStringLiteral("INSERT INTO URUN (KODU, ADI, FIYAT, GRUP) VALUES ('K1','Kebap',20,'01'), "
+                              "('S1','Salata',12.5,'01'), ('B1','Baklava',9,'02')"));
+        t.exec(QStringLiteral("INSERT INTO OZELLIK (KODU, ADI, FIYATI) VALUES ('S1','Soğansız',0)"));
+        QStringList opened;
+        core::SetModalRunner([&opened](QWidget *form) {
+            opened << form->objectName();
+            if (auto *login = qobject_cast<TFTSLogin *>(form)) {
+                login->show();
+                login->EDepKodu->setText(QStringLiteral("01"));
+                login->EGarsonKodu->setText(QStringLiteral("1"));
+                if (!nvx::guarded([login] { login->BtnOkClick(); }))
+                    qFatal("touch login refused");
+                return login->result();
+            }
+            if (auto *actions = qobject_cast<TFMasaIslem *>(form)) {
+                actions->show();
+                actions->Keys.at(3)->click(); // "2" into the persons
+                actions->BtnYeniAdisyon->click();
+                return actions->result();
+            }
+            return 0;
+        });
+        TFMain form;
+        form.show();
+        QCOMPARE(form.MR->currentIndex(), int(TFMain::PageMasa));
+
+        // table 1 has no bill: the table actions open one for 2 persons and lead to the menu
+        QTest::mouseClick(form.DBCMasa, Qt::LeftButton, {}, form.DBCMasa->cellRect(0).center());
+        QCOMPARE(opened, (QStringList{"FTSLogin", "FMasaIslem"}));
+        QCOMPARE(FDM->CurrentTable, QStringLiteral("1"));
+        QCOMPARE(form.MR->currentIndex(), int(TFMain::PageMenu));
+        QCOMPARE(FDM->tAdisyon->FieldByName(QStringLiteral("MASANO"))->AsString(), QStringLiteral("1"));
+        QCOMPARE(FDM->tAdisyon->FieldByName(QStringLiteral("KISI"))->AsInteger(), 2);
+
+        // the group "Yemek" lists its two products by name
+        QTest::mouseClick(form.DBCUGrup, Qt::LeftButton, {}, form.DBCUGrup->cellRect(1).center());
+        QCOMPARE(form.PCMenu->currentIndex(), 1);
+        QCOMPARE(form.DBCUrun->model()->rowCount(), 2);
+        QCOMPARE(form.DBCUrun->model()->index(0, 0).data().toString(), QStringLiteral("Kebap"));
+
+        // "2" ",50" Kebap, then a returned Salata (its options are asked)
+        form.TabAdetKeys->button(4)->click();
+        form.TabAdetKeys->button(2)->click();
+        QCOMPARE(form.TAdet->text(), QStringLiteral("2,50"));
+        QTest::mouseClick(form.DBCUrun, Qt::LeftButton, {}, form.DBCUrun->cellRect(0).center());
+        QVERIFY(form.TAdet->text().isEmpty());
+        form.CBIade->click();
+        QCOMPARE(form.CBIade->text(), QStringLiteral("-"));
+        QTest::mouseClick(form.DBCUrun, Qt::LeftButton, {}, form.DBCUrun->cellRect(1).center());
+        QCOMPARE(opened.last(), QStringLiteral("FOzellik"));
+        QVERIFY(form.CBIade->isChecked());
+        QCOMPARE(form.CBIade->text(), QStringLiteral("+"));
+        QVERIFY(FDM->OrderChanged);
+
+        // the bill's rows
+        QAbstractItemModel *rows = form.RDBD->model();
+        QCOMPARE(rows->rowCount(), 2);
+        QStringList shown;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            shown << rows->index(r, 1).data().toString() + QLatin1Char('|') + rows->index(r, 2).data().toString();
+        QCOMPARE(shown, (QStringList{"Kebap|2,5", "Salata|-1"}));
+        const QVariant bill = FDM->tAdisyon->FieldByName(QStringLiteral("FISCOUNTER"))->Value();
+        QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?"), {bill}).toInt(), 2);
+        QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?"), {bill}).toDouble(), 37.5);
+
+        // the grid and the lines follow each other: "Artır" acts on the row touched in the grid
+        QCOMPARE(form.RDBD->currentIndex().row(), 1);
+        form.RDBD->setCurrentIndex(rows->index(0, 1));
+        form.SBArtir->click();
+        QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT ADET FROM ADSSATIR WHERE URUNKODU='K1'")).toDouble(), 3.5);
+        QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT ADET FROM ADSSATIR WHERE URUNKODU='S1'")).toDouble(), -1.0);
     }
 };
 

@@ -6,6 +6,8 @@
 #include "core/formopen.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/dialogs/tfozellik.h"
+#include "pos/orderentry/orderlines.h"
+#include "core/formregistry.h"
 
 #include <QPushButton>
 #include <QTableView>
@@ -150,10 +152,12 @@ private slots:
     {
         OptionStation st;
         int shown = 0;
+        core::RegisterFormClass<TFOzellik>(QStringLiteral("TFOzellik"));
         core::SetModalRunner([&](QWidget *) { return ++shown; });
-        QCOMPARE(pos::AskOptionsDialog(), 1);
+        pos::AskOptions();
+        QCOMPARE(shown, 1);
         st.addLine(QStringLiteral("S1")); // no options
-        QCOMPARE(pos::AskOptionsDialog(), 0);
+        pos::AskOptions();
         core::SetModalRunner({});
         QCOMPARE(shown, 1);
     }

@@ -152,18 +152,3 @@ void TFOzellik::BtnSifirlaClick()
     lineField("ACIKLAMA")->setAsString(QString());
     line->Post();
 }
-
-namespace pos {
-
-int AskOptionsDialog(QWidget *parent)
-{
-    TFOzellik dialog(parent);
-    dialog.OpenOptions();
-    int result = 0;
-    if (!dialog.tOzellik->IsEmpty())
-        result = core::RunModal(&dialog);
-    dialog.CloseOptions();
-    return result;
-}
-
-} // namespace pos

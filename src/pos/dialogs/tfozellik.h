@@ -40,9 +40,3 @@ private:
     // Appends the sign and the chosen option's name to the line's text and adds sign x price.
     void applyOption(int sign);
 };
-
-namespace pos {
-// Creates the dialog, opens the options of the current line's product and, when there is at
-// least one, shows it modally; the modal result, 0 when nothing was shown.
-int AskOptionsDialog(QWidget *parent = nullptr);
-} // namespace pos

@@ -8,6 +8,7 @@
 #include "pos/dialogs/tfurungiris.h"
 #include "pos/dialogs/tfyazici.h"
 #include "pos/mainform/tfmain.h"
+#include "pos/masaislem/tfmasaislem.h"
 #include "pos/payment/tfposodeme.h"
 #include "pos/tslogin/tftslogin.h"
 
@@ -24,6 +25,7 @@ void registerPosForms()
     core::RegisterFormClass<TFUrunGiris>(QStringLiteral("TFUrunGiris"));
     core::RegisterFormClass<TFSalonMasa>(QStringLiteral("TFSalonMasa"));
     core::RegisterFormClass<TFPosOdeme>(QStringLiteral("TFPosOdeme"));
+    core::RegisterFormClass<TFMasaIslem>(QStringLiteral("TFMasaIslem"));
 }
 
 } // namespace pos

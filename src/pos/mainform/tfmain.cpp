@@ -5,6 +5,7 @@
 #include "pos/fdm.h"
 #include "pos/mainform/dblabel.h"
 #include "pos/mainform/fieldcolumnsmodel.h"
+#include "pos/orderentry/linegrid.h"
 #include "pos/widgets/keypadbutton.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/widgets/touchgrid.h"
@@ -427,6 +428,7 @@ void TFMain::connectHandlers()
         connect(bills, &core::DataSet::recordChanged, this, &TFMain::showFisli);
     }
     connect(RDBD, &QTableView::doubleClicked, this, guardedSlot(this, &TFMain::RDBDDblClick));
+    pos::FollowCurrentLine(RDBD, FDM ? FDM->tAdsSatir : nullptr);
     connect(SBSil, &QPushButton::clicked, this, guardedSlot(this, &TFMain::SBSilClick));
     connect(SBArtir, &QPushButton::clicked, this, guardedSlot(this, &TFMain::SBArtirClick));
     connect(SBAzalt, &QPushButton::clicked, this, guardedSlot(this, &TFMain::SBAzaltClick));

@@ -1,35 +1,99 @@
-// Handlers of the order and bill pages. The order entry, the order sending and bill printing,
-// the payment, the room choice and the table transfer fill these in; until then a touch on
-// their controls does nothing. The table-action dialog opens by class name once registered.
+// Handlers of the order and bill pages: they call the order entry, the order sending and bill
+// printing, the payment, the room choice and the table transfer. The table-action dialog opens by
+// class name.
 #include "pos/mainform/tfmain.h"
 
 #include "core/formopen.h"
 #include "core/formregistry.h"
+#include "core/ddset.h"
 #include "pos/billing/billbuttons.h"
+#include "pos/masaislem/tfmasaislem.h"
+#include "pos/orderentry/orderlines.h"
+#include "pos/orderentry/productlist.h"
+#include "pos/orderentry/quantitykeypad.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/fdm.h"
 
 void TFMain::ShowTableActions()
 {
-    if (core::IsFormClassRegistered(QStringLiteral("TFMasaIslem")))
-        ShowFormModal(QStringLiteral("TFMasaIslem"));
+    if (!core::IsFormClassRegistered(QStringLiteral("TFMasaIslem")))
+        return;
+    const int result = ShowFormModal(QStringLiteral("TFMasaIslem"));
+    if (result == TFMasaIslem::NewBillOpened)
+        ShowProducts();
+    else if (result == TFMasaIslem::TableStateSet)
+        RefreshTables();
 }
 
-// Order entry
-void TFMain::ShowProducts() {}
-void TFMain::AskOptions() {}
-void TFMain::CheckLineEditable() {}
-void TFMain::DBCUGrupClick(int) {}
-void TFMain::DBCUrunClick(int) {}
-void TFMain::TabAdetChange(int) {}
-void TFMain::Button1Click() {}
-void TFMain::CBIadeClick() {}
-void TFMain::DBText2Click() {}
-void TFMain::SBSilClick() {}
-void TFMain::SBArtirClick() {}
-void TFMain::SBAzaltClick() {}
-void TFMain::SBIkramClick() {}
-void TFMain::RDBDDblClick() {}
+// Order entry (pos/orderentry)
+void TFMain::ShowProducts()
+{
+    // Selecting the page lists the products through MRChange.
+    if (MR->currentIndex() != PageMenu && MR->setCurrentIndex(PageMenu))
+        return;
+    pos::OpenProducts(FDM->tMenu, tUGrup, FDM->DepartmentCode);
+}
+void TFMain::AskOptions()
+{
+    pos::AskOptions();
+}
+void TFMain::CheckLineEditable()
+{
+    pos::CheckLineEditable();
+}
+void TFMain::DBCUGrupClick(int row)
+{
+    if (!tUGrup->Active() || row < 0 || row >= tUGrup->RecordCount())
+        return;
+    tUGrup->setRecNo(row + 1);
+    ShowProducts();
+    PCMenu->setCurrentIndex(1);
+}
+void TFMain::DBCUrunClick(int row)
+{
+    TDDSet *products = FDM->tMenu;
+    if (!products->Active() || row < 0 || row >= products->RecordCount())
+        return;
+    products->setRecNo(row + 1);
+    pos::QuantityKeypad keypad(TAdet, CBIade);
+    pos::AddProduct(products->FieldByName(QStringLiteral("KODU"))->AsString(), keypad, qMax(0, HTab->currentIndex()));
+}
+void TFMain::TabAdetChange(int index)
+{
+    pos::QuantityKeypad(TAdet, CBIade).KeyTouched(TabAdetCaptions().value(index));
+}
+void TFMain::Button1Click()
+{
+    pos::QuantityKeypad(TAdet, CBIade).Clear();
+}
+void TFMain::CBIadeClick()
+{
+    pos::QuantityKeypad(TAdet, CBIade).SignTouched();
+}
+void TFMain::DBText2Click()
+{
+    pos::AskOptions();
+}
+void TFMain::SBSilClick()
+{
+    pos::DeleteLine();
+}
+void TFMain::SBArtirClick()
+{
+    pos::IncreaseLine();
+}
+void TFMain::SBAzaltClick()
+{
+    pos::DecreaseLine();
+}
+void TFMain::SBIkramClick()
+{
+    pos::TreatLine();
+}
+void TFMain::RDBDDblClick()
+{
+    pos::ChangeSeat(qMax(0, HTab->currentIndex()));
+}
 
 // Order sending and bill printing (pos/billing)
 namespace {
