@@ -253,37 +253,20 @@ void DataSet::setMasterSource(DataSet *master, const QString &masterFields)
     m_masterFields = masterFields;
     if (!master)
         return;
-    auto follow = [this](bool always) {
+    auto follow = [this] {
         if (Active() && m_master && m_master->State() != DataSetState::Insert
-            && m_master->State() != DataSetState::Edit && (always || masterLinkChanged()))
+            && m_master->State() != DataSetState::Edit)
             requeryFromMaster();
     };
-    // A master that was opened again is followed always; a move or a post only when it changed
-    // the linked values, so posting the master keeps the detail's rows and its current record.
-    m_masterLinks << connect(master, &DataSet::currentChanged, this, [follow] { follow(false); });
-    m_masterLinks << connect(master, &DataSet::dataReset, this, [follow] { follow(true); });
-    m_masterLinks << connect(master, &DataSet::stateChanged, this, [follow] { follow(false); });
+    m_masterLinks << connect(master, &DataSet::currentChanged, this, follow);
+    m_masterLinks << connect(master, &DataSet::dataReset, this, follow);
+    m_masterLinks << connect(master, &DataSet::stateChanged, this, follow);
 }
 
 QVariant DataSet::masterLinkValue(const QString &name) const
 {
     Field *mf = (m_master && m_master->Active()) ? m_master->FindField(name) : nullptr;
     return (mf && !m_master->IsEmpty()) ? mf->Value() : QVariant();
-}
-
-bool DataSet::masterLinkChanged() const
-{
-    const QStringList names = m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString &raw : names) {
-        const QString name = raw.trimmed();
-        if (!m_params.contains(name.toUpper()))
-            return true;
-        const QVariant have = ParamValue(name);
-        const QVariant want = masterLinkValue(name);
-        if (have.isNull() != want.isNull() || (!want.isNull() && have != want))
-            return true;
-    }
-    return false;
 }
 
 void DataSet::requeryFromMaster()

@@ -176,7 +176,6 @@ private:
     void runCommand(bool keepFields);
     void requeryFromMaster();
     QVariant masterLinkValue(const QString &name) const;
-    bool masterLinkChanged() const;
     void calcRow(int row);
     void calcAll();
     bool hasCalcFields() const;

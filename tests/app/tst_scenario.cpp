@@ -9,13 +9,10 @@
 #include "app/program.h"
 #include "core/ddset.h"
 #include "core/formopen.h"
-#include "core/formregistry.h"
 #include "core/fsdm.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/masaislem/tfmasaislem.h"
-#include "pos/orderentry/orderlines.h"
-#include "pos/orderentry/quantitykeypad.h"
 #include "pos/payment/tfposodeme.h"
 #include "pos/tslogin/tftslogin.h"
 #include "pos/widgets/keypadbutton.h"
@@ -74,11 +71,10 @@ void chooseItem(QListWidget *list, const QString &key)
     qFatal("no item %s", qPrintable(key));
 }
 
-int tableRow(const QString &table)
+int rowOf(TDDSet *ds, const QString &field, const QString &value)
 {
-    TDDSet *t = FMain->tMasa;
-    for (int r = 0; r < t->RecordCount(); ++r)
-        if (t->valueAt(r, t->FieldByName(QStringLiteral("MASANO"))->Index()).toString() == table)
+    for (int r = 0; r < ds->RecordCount(); ++r)
+        if (ds->valueAt(r, ds->FieldByName(field)->Index()).toString() == value)
             return r;
     return -1;
 }
@@ -134,18 +130,23 @@ public:
 
     void touchTable(const QString &table)
     {
-        const int row = tableRow(table);
+        const int row = rowOf(FMain->tMasa, QStringLiteral("MASANO"), table);
         QVERIFY(row >= 0);
         FMain->DBCMasaClick(row);
     }
 
-    // A product touched on the menu page with the quantity typed on the keypad.
-    void enterProduct(const QString &code, const QString &quantityKey = QString())
+    // On the menu page: the product's group, the quantity key, then the product.
+    void enterProduct(const QString &group, const QString &code, const QString &quantityKey = QString())
     {
-        pos::QuantityKeypad keypad(FMain->TAdet, FMain->CBIade);
+        QCOMPARE(FMain->MR->currentIndex(), int(TFMain::PageMenu));
+        const int groupRow = rowOf(FMain->tUGrup, QStringLiteral("KODU"), group);
+        QVERIFY(groupRow >= 0);
+        FMain->DBCUGrupClick(groupRow);
         if (!quantityKey.isEmpty())
-            keypad.KeyTouched(quantityKey);
-        pos::AddProduct(code, keypad, 0);
+            FMain->TabAdetChange(int(TFMain::TabAdetCaptions().indexOf(quantityKey)));
+        const int productRow = rowOf(FDM->tMenu, QStringLiteral("KODU"), code);
+        QVERIFY(productRow >= 0);
+        FMain->DBCUrunClick(productRow);
     }
 
     void walk()
@@ -164,11 +165,12 @@ public:
         QCOMPARE(rows(QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME='ADISYON'")), nextBill);
         QCOMPARE(billRow(QStringLiteral("DEPKODU,MASANO,KISI,GARSONKODU,YETKILIKODU,TUR,MUSTERIKODU,TOPLAM")),
                  QStringLiteral("01|01|2|1|1|SATIS|T9999|0"));
+        QCOMPARE(FMain->MR->currentIndex(), int(TFMain::PageMenu));
 
         // a kebab x2 and two drinks
-        enterProduct(QStringLiteral("301"), QStringLiteral("2"));
-        enterProduct(QStringLiteral("302"));
-        enterProduct(QStringLiteral("303"));
+        enterProduct(QStringLiteral("01"), QStringLiteral("301"), QStringLiteral("2"));
+        enterProduct(QStringLiteral("02"), QStringLiteral("302"));
+        enterProduct(QStringLiteral("02"), QStringLiteral("303"));
         QCOMPARE(FDM->tAdsSatir->FieldByName(QStringLiteral("URUNADI"))->AsString(), QStringLiteral("SODA"));
         QCOMPARE(rows(QStringLiteral("SELECT URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,GARSONKODU FROM ADSSATIR ORDER BY COUNTER")),
                  (QStringList{"301|2|18|0|0|1", "302|1|7.5|0|0|1", "303|1|7.5|0|0|1"}));
@@ -237,9 +239,6 @@ private slots:
     void initTestCase()
     {
         m_spooler = startSpooler();
-        // the table-action dialog by class name, as the main form opens it
-        if (!core::IsFormClassRegistered(QStringLiteral("TFMasaIslem")))
-            core::RegisterFormClass<TFMasaIslem>(QStringLiteral("TFMasaIslem"));
     }
 
     void cleanup()

@@ -403,38 +403,6 @@ private slots:
         QCOMPARE(detail.RecordCount(), 0);
     }
 
-    // Posting the master does not move the link: the detail keeps its rows and its current row
-    // (the line just entered stays the current line after the bill's totals are posted).
-    void postingTheMasterKeepsTheDetailsCurrentRow()
-    {
-        Station st;
-        auto db = st.fileDb();
-        db->KeepConnection = true;
-        db->ExecSQL(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES ('USD','Dolar')"));
-        db->ExecSQL(QStringLiteral("INSERT INTO DOVIZISL (TARIH,KODU,KUR1) VALUES (46387,'USD',40),(46388,'USD',41)"));
-        TDDSet master, detail;
-        master.setConnection(db.get());
-        master.eTableName = QStringLiteral("DOVIZ");
-        detail.setConnection(db.get());
-        detail.eTableName = QStringLiteral("DOVIZISL");
-        detail.eFilter = QStringLiteral("KODU=:KODU");
-        detail.eOrder = QStringLiteral("TARIH");
-        detail.setMasterSource(&master, QStringLiteral("KODU"));
-        master.Open();
-        detail.Open();
-        detail.Last();
-        master.Edit();
-        master.FieldByName(QStringLiteral("ADI"))->setAsString(QStringLiteral("ABD Doları"));
-        master.Post();
-        QCOMPARE(detail.RecNo(), 2);
-        QCOMPARE(detail.FieldByName(QStringLiteral("KUR1"))->AsFloat(), 41.0);
-        // a master opened again is followed: rows written meanwhile show up
-        db->ExecSQL(QStringLiteral("INSERT INTO DOVIZISL (TARIH,KODU,KUR1) VALUES (46389,'USD',42)"));
-        master.Close();
-        master.Open();
-        QCOMPARE(detail.RecordCount(), 3);
-    }
-
     // Lookups into a larger source go through its key index: changes of the source's rows and
     // values are seen at once, and the first of equal keys wins, as with a scan.
     void lookupsSeeChangesOfTheirSource()
