@@ -5,6 +5,8 @@
 
 #include "core/ddset.h"
 #include "core/fsdm.h"
+#include "core/formopen.h"
+#include "core/formregistry.h"
 #include "core/quietstatus.h"
 #include "core/params.h"
 #include "platform/formats.h"
@@ -88,7 +90,17 @@ private slots:
         QFETCH(QByteArray, ini);
         Station st;
         st.folder.writeFile(QStringLiteral("Database.ini"), ini);
-        QVERIFY_THROWS_EXCEPTION(nvx::Refusal, LoadDatabaseSettings());
+        core::registerCoreForms();
+        QStringList shown;
+        core::SetModalRunner([&](QWidget *form) {
+            shown << form->objectName();
+            return 0; // closed without a choice
+        });
+        LoadDatabaseSettings();
+        core::SetModalRunner({});
+        for (const QString &cls : core::RegisteredFormClasses())
+            core::UnregisterFormClass(cls);
+        QCOMPARE(shown, QStringList{QStringLiteral("FDYSec")});
         QVERIFY(!DatabaseSelected);
     }
 
