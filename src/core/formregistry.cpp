@@ -4,6 +4,7 @@
 #include "core/dialogs/tfsifregir.h"
 #include "core/dialogs/tfytlcevir.h"
 #include "core/login/tflogin.h"
+#include "core/textreport/tfprnsetup.h"
 
 #include <QMap>
 #include <QWidget>
@@ -76,6 +77,7 @@ void registerCoreForms()
     RegisterFormClass<TFSifreGir>(QStringLiteral("TFSifreGir"));
     RegisterFormClass<TFHelp>(QStringLiteral("TFHelp"));
     RegisterFormClass<TFYTLCevir>(QStringLiteral("TFYTLCevir"));
+    RegisterFormClass<TFPrnSetup>(QStringLiteral("TFPrnSetup"));
 }
 
 } // namespace core
