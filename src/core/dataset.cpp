@@ -44,6 +44,7 @@ void DataSet::connectionDestroyed(TMoravinDB *db)
         m_openedOn = nullptr;
         m_state = DataSetState::Inactive;
         m_rows.clear();
+        rowsChanged();
         m_cur = -1;
     }
 }
@@ -160,6 +161,7 @@ void DataSet::bindFields(const QList<ColumnInfo> &columns)
 
 void DataSet::loadRows(const ResultSet &rs)
 {
+    rowsChanged();
     m_rows.clear();
     m_rows.reserve(rs.rows.size());
     const int n = FieldCount();
@@ -261,6 +263,12 @@ void DataSet::setMasterSource(DataSet *master, const QString &masterFields)
     m_masterLinks << connect(master, &DataSet::stateChanged, this, follow);
 }
 
+QVariant DataSet::masterLinkValue(const QString &name) const
+{
+    Field *mf = (m_master && m_master->Active()) ? m_master->FindField(name) : nullptr;
+    return (mf && !m_master->IsEmpty()) ? mf->Value() : QVariant();
+}
+
 void DataSet::requeryFromMaster()
 {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
@@ -278,11 +286,8 @@ void DataSet::runCommand(bool keepFields)
         throw DbError(QStringLiteral("Veri kümesinin bağlantısı yok") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
     if (m_master) {
         const QStringList names = m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString &raw : names) {
-            const QString name = raw.trimmed();
-            Field *mf = m_master->Active() ? m_master->FindField(name) : nullptr;
-            setParamValue(name, (mf && !m_master->IsEmpty()) ? mf->Value() : QVariant());
-        }
+        for (const QString &raw : names)
+            setParamValue(raw.trimmed(), masterLinkValue(raw.trimmed()));
     }
     QStringList names;
     const QString sql = ParamCheck ? parseParameters(CommandText, &names) : CommandText;
@@ -324,6 +329,7 @@ void DataSet::Open()
     } catch (...) {
         m_state = DataSetState::Inactive;
         m_rows.clear();
+        rowsChanged();
         m_cur = -1;
         if (!m_persistent)
             m_fields.clear();
@@ -342,6 +348,7 @@ void DataSet::Close()
     DoBeforeClose();
     m_state = DataSetState::Inactive;
     m_rows.clear();
+    rowsChanged();
     m_cur = -1;
     m_bof = m_eof = true;
     m_modified = false;
@@ -468,6 +475,7 @@ void DataSet::setFieldValue(Field *f, const QVariant &v)
     if (f->OnValidate)
         f->OnValidate(*f, value);
     m_rows[m_cur].values[f->m_index] = value;
+    rowsChanged();
     if (f->isDataField())
         m_modified = true;
     if (f->OnChange)

@@ -175,6 +175,7 @@ private:
     void loadRows(const ResultSet &rs);
     void runCommand(bool keepFields);
     void requeryFromMaster();
+    QVariant masterLinkValue(const QString &name) const;
     void calcRow(int row);
     void calcAll();
     bool hasCalcFields() const;
@@ -187,6 +188,10 @@ private:
     void emitRecord(int row);
     void finishInsertFailure(int row);
     int findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const;
+    // Exact search on one text field through a hash of its values (lookup fields hit this once
+    // per row and field of their dataset); -2 when the index does not serve the search.
+    int findIndexedRow(const Field *field, const QVariant &keyValue) const;
+    void rowsChanged() { ++m_rowsVersion; }
 
     // statements
     struct KeyPart {
@@ -218,6 +223,15 @@ private:
     QList<QMetaObject::Connection> m_masterLinks;
     QString m_lastSql;
     QVariantList m_lastBinds;
+    // Bumped by every change of the rows or their values; the key index is valid for one version.
+    quint64 m_rowsVersion = 0;
+    struct KeyIndex {
+        quint64 version = ~quint64(0);
+        int field = -1;
+        QHash<QString, int> rows; // first row of each value
+        int nullRow = -1;         // first row without a value
+    };
+    mutable KeyIndex m_keyIndex;
 };
 
 // Parses ":NAME" parameters outside quotes, brackets and comments into "?" and the names in order.

@@ -63,6 +63,7 @@ void DataSet::newRecord(bool atEnd)
     r.id = m_nextId++;
     r.values.resize(FieldCount());
     m_rows.insert(at, r);
+    rowsChanged();
     m_cur = at;
     m_state = DataSetState::Insert;
     m_modified = false;
@@ -88,6 +89,7 @@ void DataSet::newRecord(bool atEnd)
 void DataSet::finishInsertFailure(int row)
 {
     m_rows.removeAt(row);
+    rowsChanged();
     if (!ControlsDisabled())
         emit rowRemoved(row);
     m_state = DataSetState::Browse;
@@ -128,6 +130,7 @@ void DataSet::Cancel()
     if (m_state == DataSetState::Insert) {
         const int row = m_cur;
         m_rows.removeAt(row);
+    rowsChanged();
         if (!ControlsDisabled())
             emit rowRemoved(row);
         m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
@@ -135,6 +138,7 @@ void DataSet::Cancel()
         emitCurrent();
     } else {
         m_rows[m_cur].values = m_oldValues;
+        rowsChanged();
         emitRecord(m_cur);
     }
     m_state = DataSetState::Browse;
@@ -161,6 +165,7 @@ void DataSet::Delete()
     InternalDelete();
     const int row = m_cur;
     m_rows.removeAt(row);
+    rowsChanged();
     if (!ControlsDisabled())
         emit rowRemoved(row);
     m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);

@@ -129,6 +129,11 @@ int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, Locate
         values = keyValues.toList();
     if (values.size() != fields.size())
         throw DbError(QStringLiteral("Arama alanları ile değerlerin sayısı uyuşmuyor."));
+    if (fields.size() == 1 && options.isEmpty()) {
+        const int r = findIndexedRow(fields.first(), values.first());
+        if (r != -2)
+            return r;
+    }
     for (int r = 0; r < m_rows.size(); ++r) {
         bool all = true;
         for (int i = 0; i < fields.size() && all; ++i)
@@ -137,6 +142,33 @@ int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, Locate
             return r;
     }
     return -1;
+}
+
+int DataSet::findIndexedRow(const Field *field, const QVariant &keyValue) const
+{
+    // Small sets are scanned; other kinds keep the comparison rules of keyMatches.
+    if (m_rows.size() < 16 || !field->isDataField() || !isTextKind(field->DataType))
+        return -2;
+    KeyIndex &ix = m_keyIndex;
+    if (ix.version != m_rowsVersion || ix.field != field->Index()) {
+        // insert replaces: back to front, so the first row of each value wins
+        ix.rows.clear();
+        ix.rows.reserve(m_rows.size());
+        ix.nullRow = -1;
+        for (int r = int(m_rows.size()) - 1; r >= 0; --r) {
+            const QVariant &v = m_rows.at(r).values.value(field->Index());
+            if (!v.isNull() && v.isValid())
+                ix.rows.insert(v.toString(), r);
+            else
+                ix.nullRow = r;
+        }
+        ix.version = m_rowsVersion;
+        ix.field = field->Index();
+    }
+    // a null key matches the first null value only
+    if (keyValue.isNull() || !keyValue.isValid())
+        return ix.nullRow;
+    return ix.rows.value(keyValue.toString(), -1);
 }
 
 bool DataSet::Locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options)

@@ -158,8 +158,10 @@ void DataSet::InternalInsert()
                         && f->ColumnName().compare(keys.first(), Qt::CaseInsensitive) == 0 && f->IsNull())
                         target = f.get();
         }
-        if (target)
+        if (target) {
             m_rows[m_cur].values[target->Index()] = target->coerce(newId);
+            rowsChanged();
+        }
     }
 }
 

@@ -1,11 +1,16 @@
 #include "core/dbchoice.h"
 
-#include "core/globals.h"
-#include "platform/dialogs.h"
+#include "core/formopen.h"
 
 void ShowDatabaseChoice()
 {
-    nvx::refuse(SqlServerMode
-                    ? QStringLiteral("Veritabanı seçilmemiş: Database.ini dosyasında SQL Server adı (Server Name) boş.")
-                    : QStringLiteral("Veritabanı seçilmemiş: Database.ini dosyasında belirtilen veritabanı dosyası bulunamadı."));
+    // The dialog's own settings loads must not open it a second time.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
+    struct Reset {
+        ~Reset() { showing = false; }
+    } reset;
+    ShowFormModal(QStringLiteral("TFDYSec"));
 }

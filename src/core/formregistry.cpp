@@ -1,5 +1,6 @@
 #include "core/formregistry.h"
 
+#include "core/dbchoice/tfdysec.h"
 #include "core/dialogs/tfhelp.h"
 #include "core/dialogs/tfsifregir.h"
 #include "core/dialogs/tfytlcevir.h"
@@ -78,6 +79,7 @@ void registerCoreForms()
     RegisterFormClass<TFHelp>(QStringLiteral("TFHelp"));
     RegisterFormClass<TFYTLCevir>(QStringLiteral("TFYTLCevir"));
     RegisterFormClass<TFPrnSetup>(QStringLiteral("TFPrnSetup"));
+    RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
 }
 
 } // namespace core

@@ -95,6 +95,11 @@ public:
     double SumDifference(const QString &table, const QString &fieldA, const QString &where,
                          const QString &fieldB = QString());
 
+    // New company (fsdm_company.cpp): a new database on the current engine; on the file engine a
+    // copy of the template database under DB.
+    void CreateCompany();
+    void CreateAccessCompany();
+
 private:
     void createComponents();
     void startupParameters();

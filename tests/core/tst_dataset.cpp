@@ -403,6 +403,45 @@ private slots:
         QCOMPARE(detail.RecordCount(), 0);
     }
 
+    // Lookups into a larger source go through its key index: changes of the source's rows and
+    // values are seen at once, and the first of equal keys wins, as with a scan.
+    void lookupsSeeChangesOfTheirSource()
+    {
+        Station st;
+        TableFixture fx(st);
+        for (int i = 0; i < 40; ++i)
+            fx.db->ExecSQL(QStringLiteral("INSERT INTO T (KODU,ADET) VALUES (?,?)"), {QStringLiteral("K%1").arg(i), i});
+        fx.db->ExecSQL(QStringLiteral("INSERT INTO T (KODU,ADET) VALUES ('K5',500)"));
+        fx.ds.Open();
+        auto adet = [&](const QString &kodu) { return fx.ds.Lookup(QStringLiteral("KODU"), kodu, QStringLiteral("ADET")); };
+        QCOMPARE(adet(QStringLiteral("K5")).toInt(), 5);
+        QCOMPARE(adet(QStringLiteral("K39")).toInt(), 39);
+        QVERIFY(adet(QStringLiteral("k39")).isNull()); // exact, as the scan compares
+        QVERIFY(adet(QString()).isNull());             // no row without a code
+        fx.db->ExecSQL(QStringLiteral("INSERT INTO T (KODU,ADET) VALUES (NULL,77)"));
+        fx.ds.Close();
+        fx.ds.Open();
+        QCOMPARE(fx.ds.Lookup(QStringLiteral("KODU"), QVariant(), QStringLiteral("ADET")).toInt(), 77);
+        QVERIFY(fx.ds.Locate(QStringLiteral("KODU"), QStringLiteral("K39")));
+        fx.ds.Edit();
+        fx.ds.FieldByName(QStringLiteral("KODU"))->setAsString(QStringLiteral("K99"));
+        fx.ds.Post();
+        QVERIFY(adet(QStringLiteral("K39")).isNull());
+        QCOMPARE(adet(QStringLiteral("K99")).toInt(), 39);
+        fx.ds.First();
+        fx.ds.Delete();
+        QCOMPARE(code(fx.ds), QStringLiteral("B2"));
+        QVERIFY(adet(QStringLiteral("A1")).isNull());
+        fx.ds.Append();
+        fx.ds.FieldByName(QStringLiteral("KODU"))->setAsString(QStringLiteral("YENI"));
+        fx.ds.FieldByName(QStringLiteral("ADET"))->setAsInteger(7);
+        fx.ds.Post();
+        QCOMPARE(adet(QStringLiteral("YENI")).toInt(), 7);
+        QVERIFY(fx.ds.Locate(QStringLiteral("KODU"), QStringLiteral("K5")));
+        fx.ds.Delete();
+        QCOMPARE(adet(QStringLiteral("K5")).toInt(), 500);
+    }
+
     void disabledControlsHoldSignalsBack()
     {
         Station st;
