@@ -5,6 +5,7 @@
 #include "core/dialogs/tfsifregir.h"
 #include "core/dialogs/tfytlcevir.h"
 #include "core/login/tflogin.h"
+#include "core/textreport/tfprnsetup.h"
 
 #include <QMap>
 #include <QWidget>
@@ -77,6 +78,7 @@ void registerCoreForms()
     RegisterFormClass<TFSifreGir>(QStringLiteral("TFSifreGir"));
     RegisterFormClass<TFHelp>(QStringLiteral("TFHelp"));
     RegisterFormClass<TFYTLCevir>(QStringLiteral("TFYTLCevir"));
+    RegisterFormClass<TFPrnSetup>(QStringLiteral("TFPrnSetup"));
     RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
 }
 

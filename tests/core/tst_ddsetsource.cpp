@@ -90,7 +90,8 @@ private slots:
         const ExpandedReport r = expandTemplate(
             {QStringLiteral(" Masa [MASANO] [TARIH     ]"), QStringLiteral("{[>FISCOUNTER] [MASANO]}")},
             QStringLiteral("X.RPF"), &h, &d);
-        QCOMPARE(r.lines, (QStringList{" Masa A1       15.03.2026  ", "             1 A1       ", "             2          ", " "}));
+        QCOMPARE(r.lines, (QStringList{" Masa A1       15.03.2026  ", "             1 A1       ", "             2          ",
+                                        " ======================", QString(24, u' '), " "}));
         QCOMPARE(detail->RecNo(), 1);
         QVERIFY(!detail->ControlsDisabled());
     }

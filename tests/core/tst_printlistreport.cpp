@@ -84,8 +84,10 @@ struct Till {
     TDDSet detail;
 };
 
+// The records, the closing underline and the totals line (no summed column: blanks).
 const QStringList kBillLines = {" Adisyon: 7           ", " Masa   : A1        ", "----------------",
-                                " ÇAY                2,00 ", " SU                 1,50 ", " "};
+                                " ÇAY                2,00 ", " SU                 1,50 ", " =======================",
+                                QString(25, u' '), " "};
 
 // Answers the next text viewer: records its caption and lines, then closes it.
 struct ViewerWatch {

@@ -46,8 +46,15 @@ struct CapturingGroups : DetailGroups {
     }
 };
 
+// The record lines alone: group and closing lines have their own suite.
+DetailGroups &recordsOnly()
+{
+    static DetailGroups plain;
+    return plain;
+}
+
 ExpandedReport expand(const QStringList &tpl, MemoryRecordSource &detail, const QString &name = "T.LST",
-                      const TemplateContext &ctx = TemplateContext(), DetailGroups &g = defaultDetailGroups())
+                      const TemplateContext &ctx = TemplateContext(), DetailGroups &g = recordsOnly())
 {
     return expandTemplate(tpl, name, nullptr, &detail, ctx, g);
 }

@@ -72,6 +72,9 @@ QStringList bill(long long billNo)
             QStringLiteral("    1,00 x           5,50            5,50"),
             QStringLiteral(" KÖFTE"),
             QStringLiteral("    2,00 x          10,00           20,00"),
+            QStringLiteral(" ========================================="), // closing underline
+            QString(), // the totals line (no summed column: the text between the slots), split in two
+            QStringLiteral("         x"),
             QString(),
             QStringLiteral("------------------------------------------"),
             QStringLiteral(" Ara Toplam  :                      25,50"),

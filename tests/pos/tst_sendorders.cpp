@@ -26,7 +26,11 @@ QByteArray ticket(long long billNo, const QStringList &detail)
                       QStringLiteral("------------------------------------------"),
                       QStringLiteral("     Adet x Ürün / Açıklama"),
                       QStringLiteral("------------------------------------------")};
-    lines << detail << QString() << QStringLiteral("------------------------------------------") << QString()
+    // The closing lines of the detail: the underline and the totals line (no summed column, so
+    // only the text between the slots), split in two.
+    lines << detail << QStringLiteral(" =========================================") << QStringLiteral("          x")
+          << QString()
+          << QString() << QStringLiteral("------------------------------------------") << QString()
           << QString() << QString() << QString();
     return billingtest::rawBytes(lines, false);
 }

@@ -33,6 +33,27 @@ QString prepareDetailLine(const QString &raw, int *minLines, int *bracePos)
     return line;
 }
 
+namespace {
+
+QString escCode(const TemplateContext &ctx, const QString &key, int def)
+{
+    bool ok = false;
+    const int v = ctx.stationParam(QStringLiteral("Printer"), key, QString::number(def)).trimmed().toInt(&ok);
+    return QString(QChar(char16_t(27))) + cp1254Char(static_cast<unsigned char>((ok && v >= 0 && v <= 255) ? v : def));
+}
+
+} // namespace
+
+QString boldOnCode(const TemplateContext &ctx)
+{
+    return escCode(ctx, QStringLiteral("Dos Çıktısında Koyu Yazı Modu"), 71);
+}
+
+QString boldOffCode(const TemplateContext &ctx)
+{
+    return escCode(ctx, QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"), 72);
+}
+
 DetailExpansion::DetailExpansion(QStringList &out, qsizetype insertAt, const QString &rawLine,
                                  const QString &templateName, RecordSource &detail,
                                  const TemplateContext &ctx, DetailGroups &groups)
@@ -63,15 +84,8 @@ DetailExpansion::DetailExpansion(QStringList &out, qsizetype insertAt, const QSt
         && m_ctx.stationParam(QStringLiteral("Printer"), QStringLiteral("FONT Alanina Göre Koyu Yaz"),
                               QStringLiteral("0")) == u"1";
     if (m_boldOn) {
-        auto code = [this](const char *key, int def) {
-            bool ok = false;
-            const int v = m_ctx.stationParam(QStringLiteral("Printer"), QString::fromUtf8(key),
-                                             QString::number(def)).trimmed().toInt(&ok);
-            return cp1254Char(static_cast<unsigned char>((ok && v >= 0 && v <= 255) ? v : def));
-        };
-        const QChar esc(char16_t(27));
-        m_boldStart = QString(esc) + code("Dos Çıktısında Koyu Yazı Modu", 71);
-        m_boldEnd = QString(esc) + code("Dos Çıktısında Koyu Yazı Modu İptali", 72);
+        m_boldStart = boldOnCode(m_ctx);
+        m_boldEnd = boldOffCode(m_ctx);
     }
 }
 
@@ -98,7 +112,7 @@ void DetailExpansion::run()
         resolveFields();
     while (!m_detail.eof()) {
         for (ColumnTotals &c : m_cols)
-            c.value = 0;
+            c.value = c.recSub = c.recGroup = 0;
         QString l = recordLine();
         m_groups.recordFilled(*this);
         insertLine(bold(l), true);
@@ -232,9 +246,14 @@ QString DetailExpansion::slotValue(const DetailSlot &s, int fieldIndex)
             diff.grand = a.grand - b.grand;
         }
         if (s.column > 0) {
-            m_cols[s.column].sub = diff.sub;
-            m_cols[s.column].group = diff.group;
-            m_cols[s.column].grand = diff.grand;
+            ColumnTotals &c = m_cols[s.column];
+            c.sub = diff.sub;
+            c.group = diff.group;
+            c.grand = diff.grand;
+            if (inRange(s.opA) && inRange(s.opB)) {
+                c.recSub = m_cols[s.opA].recSub - m_cols[s.opB].recSub;
+                c.recGroup = m_cols[s.opA].recGroup - m_cols[s.opB].recGroup;
+            }
         }
         const double p = m_hasSubKey ? diff.sub : m_hasGroupKey ? diff.group : diff.grand;
         QString t = formatSlotNumber(scaled(p, s.mul, s.div), 2);
@@ -280,12 +299,15 @@ void DetailExpansion::count(int column, double v)
     if (m_accounting) {
         if (accountingCounts()) {
             c.group += v;
+            c.recGroup = v;
             c.grand += v;
         }
         return;
     }
     c.sub += v;
+    c.recSub = v;
     c.group += v;
+    c.recGroup = v;
     c.grand += v;
 }
 
@@ -294,18 +316,6 @@ QString DetailExpansion::bold(const QString &line) const
     if (!m_boldOn || m_detail.value(m_fontField).toInt() != 1)
         return line;
     return m_boldStart + line + m_boldEnd;
-}
-
-void DetailGroups::closing(DetailExpansion &e)
-{
-    for (int i = e.records; i < e.minLines(); ++i)
-        e.insertLine(QString());
-}
-
-DetailGroups &defaultDetailGroups()
-{
-    static DetailGroups g;
-    return g;
 }
 
 } // namespace core

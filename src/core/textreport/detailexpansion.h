@@ -18,6 +18,10 @@ struct ColumnTotals {
     double sub = 0;
     double group = 0;
     double grand = 0;
+    // What the current record added to the sub-group and group totals: a group that closes in
+    // the middle of a record prints its totals without them.
+    double recSub = 0;
+    double recGroup = 0;
     QString keyText; // the column's text in the current record before it was cut to its width
 };
 
@@ -25,6 +29,11 @@ struct ColumnTotals {
 // minLines is the two-digit count written right after "}" (0 when there is none); bracePos the
 // 1-based column of "{".
 QString prepareDetailLine(const QString &raw, int *minLines = nullptr, int *bracePos = nullptr);
+
+// The printer codes that switch bold print on and off (ESC and the characters of the station's
+// bold settings).
+QString boldOnCode(const TemplateContext &ctx);
+QString boldOffCode(const TemplateContext &ctx);
 
 class DetailExpansion
 {

@@ -55,7 +55,7 @@ bool sendLines(ListOutput output, const Call &c, const ExpandedReport &r)
 {
     switch (output) {
     case ListOutput::TextViewer:
-        TFCikti::showLines(c.name, r.lines);
+        TFCikti::showLines(c.name, r.lines, r.pageHeaderLine1, r.pageHeaderLine2);
         return true;
     case ListOutput::RawPrinter:
         return OutputToDosPrinter(r.lines, c.printer, r.pageHeaderLine1, r.pageHeaderLine2, c.name,

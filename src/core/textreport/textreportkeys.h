@@ -28,4 +28,18 @@ inline const QString kCodePage = QStringLiteral("DOS Çıktı Kod Sayfası");
 inline const QString kSistem = QStringLiteral("Sistem");
 inline const QString kListDesignPassword = QStringLiteral("Liste Çıktı Tasarımı");
 
+// Screen and Windows printer settings of the text viewer and its settings dialog.
+inline const QString kWinLines = QStringLiteral("Windows Çıktısında Satır Sayısı");
+inline const QString kWinFontSize = QStringLiteral("Windows Çıktısındaki Font Büyüklüğü");
+inline const QString kWinFontName = QStringLiteral("Windows Çıktısındaki Font Adı");
+inline const QString kScreenFontName = QStringLiteral("Ekran Çıktı Font Adı");
+inline const QString kScreenFontSize = QStringLiteral("Ekran Çıktı Font Büyüklüğü");
+inline const QString kDosBoldCommand = QStringLiteral("DOS Çıktı Koyu Yazı Komutu");
+inline const QString kDosCondensedMode = QStringLiteral("DOS Çıktı Dar Yazı Modu");
+inline const QString kLandscapeLimit = QStringLiteral("Windows Çıktısında Yatay Baskıya Geçiş Sınırı");
+inline const QString kFixedPitch = QStringLiteral("Font Genişliğini Sabitle");
+inline const QString kRichDirect = QStringLiteral("Rich Editten Direk Yazdır");
+inline const QString kReportDesign = QStringLiteral("Rapor Tasarim");
+inline const QString kViewerReadOnly = QStringLiteral("Ekran Ciktisina Mudahale Edilemesin");
+
 } // namespace core::keys
