@@ -43,7 +43,11 @@ const QByteArray kBill = " Adisyon: [FISCOUNTER]\r\n Masa   : [MASANO  ]\r\n----
 class RecordingLauncher : public nvx::Launcher
 {
 public:
-    bool openDocument(const QString &) override { return true; }
+    bool openDocument(const QString &p) override
+    {
+        opened << p;
+        return true;
+    }
     bool editText(const QString &p) override
     {
         edited << p;
@@ -52,6 +56,7 @@ public:
     bool calculator() override { return true; }
     bool start(const QString &, const QStringList &) override { return true; }
     QStringList edited;
+    QStringList opened;
 };
 
 // A station on the file engine with the framework module, one bill with two lines and the
@@ -284,10 +289,15 @@ private slots:
     void reportToExcelNeverLoadsTheTemplate()
     {
         Till till;
+        auto launcher = std::make_shared<RecordingLauncher>();
+        auto old = nvx::setLauncher(launcher);
         ListOutputKind = 2;
-        QVERIFY(!PrintListReport(QStringLiteral("YOK.RPR"), &till.detail, &till.detail));
-        QCOMPARE(till.st.dialogs->shown.size(), 1); // only that the spreadsheet is not available
-        QVERIFY(!till.st.dialogs->lastText().contains(QStringLiteral("Bulunamadi")));
+        const bool ok = PrintListReport(QStringLiteral("YOK.RPR"), &till.detail, &till.detail);
+        nvx::setLauncher(old);
+        QVERIFY(ok);
+        QVERIFY(till.st.dialogs->shown.isEmpty()); // no missing-template message
+        QCOMPARE(launcher->opened.size(), 1);
+        QVERIFY(launcher->opened.first().endsWith(QStringLiteral("/Temp/YOK.RPR.xlsx")));
     }
 
     void sqlLineFeedsTheXmlFile()

@@ -1,5 +1,6 @@
 #include "core/textreport/laterouts.h"
 
+#include "core/excel/excelexport.h"
 #include "core/messages.h"
 
 namespace core {
@@ -14,9 +15,9 @@ bool notAvailable(const QString &what)
 
 } // namespace
 
-bool ExportListToSpreadsheet(DataSet *, const QString &)
+bool ExportListToSpreadsheet(DataSet *detail, const QString &title)
 {
-    return notAvailable(QStringLiteral("Excel"));
+    return ExportToExcelEx(detail, title);
 }
 
 bool RunDesignedFromTemplate(const QString &, DataSet *)

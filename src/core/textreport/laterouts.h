@@ -1,6 +1,6 @@
 #pragma once
 // Outputs of the text-report engine that other routine groups provide: the spreadsheet export
-// and the two report-engine outputs. Until those groups are built each says so and returns false.
+// and the two report-engine outputs. Until the report engines are built those say so and return false.
 #include <QString>
 
 namespace core {
