@@ -26,3 +26,11 @@ void ClearStatus()
 {
     panels().clear();
 }
+
+void ShowStatus(const QString &text, int index)
+{
+    try {
+        RecordStatus(index, text);
+    } catch (...) {
+    }
+}
