@@ -78,16 +78,7 @@ struct ScenarioStation : coretest::Station {
 // The private spooler with the three queues; null when cupsd is not installed.
 inline std::unique_ptr<testsupport::TestSpooler> startSpooler()
 {
-    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")))
-        return nullptr;
-    auto spooler = std::make_unique<testsupport::TestSpooler>();
-    QString error;
-    if (!spooler->start(&error))
-        qFatal("spooler: %s", qPrintable(error));
-    for (const QString &q : {kKitchen, kBar, kTill})
-        if (!spooler->addQueue(q, &error))
-            qFatal("spooler: %s", qPrintable(error));
-    return spooler;
+    return testsupport::startSpoolerWithQueues({kKitchen, kBar, kTill});
 }
 
 inline QByteArray cp857(const QString &text)

@@ -203,4 +203,18 @@ void TestSpooler::clearCaptured(const QString &queue)
     QFile::remove(path(QStringLiteral("out/") + queue + QStringLiteral(".bin.jobs")));
 }
 
+std::unique_ptr<TestSpooler> startSpoolerWithQueues(const QStringList &queues)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")))
+        return nullptr;
+    auto spooler = std::make_unique<TestSpooler>();
+    QString error;
+    if (!spooler->start(&error))
+        qFatal("spooler: %s", qPrintable(error));
+    for (const QString &q : queues)
+        if (!spooler->addQueue(q, &error))
+            qFatal("spooler: %s", qPrintable(error));
+    return spooler;
+}
+
 } // namespace testsupport

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace testsupport {
 
@@ -48,5 +51,8 @@ private:
     bool m_hadServer = false;
     bool m_started = false;
 };
+
+// A started spooler with the given raw queues; null when cupsd is not installed.
+std::unique_ptr<TestSpooler> startSpoolerWithQueues(const QStringList &queues);
 
 } // namespace testsupport

@@ -76,16 +76,7 @@ struct BillingStation : postest::PosStation {
 // The spooler of a test class with the three queues; null when cupsd is not installed.
 inline std::unique_ptr<testsupport::TestSpooler> startSpooler()
 {
-    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")))
-        return nullptr;
-    auto spooler = std::make_unique<testsupport::TestSpooler>();
-    QString error;
-    if (!spooler->start(&error))
-        qFatal("spooler: %s", qPrintable(error));
-    for (const QString &q : {kKitchen, kBar, kTill})
-        if (!spooler->addQueue(q, &error))
-            qFatal("spooler: %s", qPrintable(error));
-    return spooler;
+    return testsupport::startSpoolerWithQueues({kKitchen, kBar, kTill});
 }
 
 // A queue that refuses new jobs, as a printer taken out of service does.
