@@ -1,5 +1,6 @@
 // Ledger and trial-balance layouts of the report export, read back from the written workbook.
 #include "paramtest.h"
+#include "testlauncher.h"
 #include "testregistry.h"
 #include "xlsxread.h"
 
@@ -16,15 +17,6 @@ using namespace core;
 
 namespace {
 
-class QuietLauncher : public nvx::Launcher
-{
-public:
-    bool openDocument(const QString &) override { return true; }
-    bool editText(const QString &) override { return true; }
-    bool calculator() override { return true; }
-    bool start(const QString &, const QStringList &) override { return true; }
-};
-
 // Ledger columns A to Q: account, three texts, date, voucher, text, then debit, credit and balance
 // in local currency, foreign currency (with its code) and quantity.
 const char *kLedgerTable =
@@ -35,7 +27,7 @@ const char *kLedgerTable =
 struct Ledger {
     Ledger()
     {
-        old = nvx::setLauncher(std::make_shared<QuietLauncher>());
+        old = nvx::setLauncher(std::make_shared<testsupport::RecordingLauncher>());
         m.db().ExecSQL(QString::fromLatin1(kLedgerTable));
         const QList<QList<double>> amounts = {{100, 0, 5, 0, 1, 0}, {0, 250, 0, 2, 0, 3}, {150, 0, 0, 0, 2, 0}};
         int no = 1;

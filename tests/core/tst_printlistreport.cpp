@@ -1,6 +1,7 @@
 // The text-report engine's entry: output kinds, the bill rule of the point of sale, the outputs
 // it routes to, and failures that must reach the caller.
 #include "coretest.h"
+#include "testlauncher.h"
 #include "testregistry.h"
 #include "testspooler.h"
 
@@ -39,25 +40,6 @@ namespace {
 const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
 const QByteArray kBill = " Adisyon: [FISCOUNTER]\r\n Masa   : [MASANO  ]\r\n----------------\r\n"
                          "{[URUNKODU  ] [|2ADET  ]}\r\n";
-
-class RecordingLauncher : public nvx::Launcher
-{
-public:
-    bool openDocument(const QString &p) override
-    {
-        opened << p;
-        return true;
-    }
-    bool editText(const QString &p) override
-    {
-        edited << p;
-        return true;
-    }
-    bool calculator() override { return true; }
-    bool start(const QString &, const QStringList &) override { return true; }
-    QStringList edited;
-    QStringList opened;
-};
 
 // A station on the file engine with the framework module, one bill with two lines and the
 // bill template.
@@ -133,12 +115,7 @@ class PrintListReportTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")))
-            return;
-        m_spooler = std::make_unique<testsupport::TestSpooler>();
-        QString error;
-        QVERIFY2(m_spooler->start(&error), qPrintable(error));
-        QVERIFY2(m_spooler->addQueue(QStringLiteral("BILL"), &error), qPrintable(error));
+        m_spooler = testsupport::startSpoolerWithQueues({QStringLiteral("BILL")});
     }
     void cleanupTestCase() { m_spooler.reset(); }
     void cleanup()
@@ -289,7 +266,7 @@ private slots:
     void reportToExcelNeverLoadsTheTemplate()
     {
         Till till;
-        auto launcher = std::make_shared<RecordingLauncher>();
+        auto launcher = std::make_shared<testsupport::RecordingLauncher>();
         auto old = nvx::setLauncher(launcher);
         ListOutputKind = 2;
         const bool ok = PrintListReport(QStringLiteral("YOK.RPR"), &till.detail, &till.detail);
@@ -347,7 +324,7 @@ private slots:
         QFETCH(int, dialogs);
         QFETCH(bool, edited);
         Till till;
-        auto launcher = std::make_shared<RecordingLauncher>();
+        auto launcher = std::make_shared<testsupport::RecordingLauncher>();
         auto old = nvx::setLauncher(launcher);
         till.st.folder.writeFile(QStringLiteral("Tsr/FMUSTERI.Lst"), "{[URUNKODU  ]}\r\n");
         if (!stored.isEmpty())

@@ -1,6 +1,7 @@
 // The dialog base (rights, Enter, help, tabs), the help window, the TL/YTL calculator and the
 // small utilities.
 #include "coretest.h"
+#include "testlauncher.h"
 #include "testregistry.h"
 
 #include "core/dialogs/tfhelp.h"
@@ -66,20 +67,6 @@ struct SampleDialog : TFSimple {
     QLineEdit *first;
     QLineEdit *second;
     QTableView *grid;
-};
-
-class RecordingLauncher : public nvx::Launcher
-{
-public:
-    bool openDocument(const QString &p) override { calls << QStringLiteral("open ") + p; return true; }
-    bool editText(const QString &p) override { calls << QStringLiteral("edit ") + p; return true; }
-    bool calculator() override { calls << QStringLiteral("calculator"); return true; }
-    bool start(const QString &program, const QStringList &args) override
-    {
-        calls << QStringLiteral("start ") + program + QLatin1Char(' ') + args.join(QLatin1Char('|'));
-        return true;
-    }
-    QStringList calls;
 };
 
 } // namespace
@@ -387,7 +374,7 @@ private slots:
 
     void desktopProgramsGetArgumentLists()
     {
-        auto launcher = std::make_shared<RecordingLauncher>();
+        auto launcher = std::make_shared<testsupport::RecordingLauncher>();
         auto old = nvx::setLauncher(launcher);
         OpenInNotepad(QStringLiteral("Text/rapor; rm -rf x.txt"));
         RunCalculator();

@@ -1,5 +1,6 @@
 // Spreadsheet export: the workbook is written, read back from its XML parts and checked cell by cell.
 #include "paramtest.h"
+#include "testlauncher.h"
 #include "testregistry.h"
 #include "xlsxread.h"
 
@@ -19,20 +20,6 @@
 using namespace core;
 
 namespace {
-
-class OpenedDocuments : public nvx::Launcher
-{
-public:
-    bool openDocument(const QString &p) override
-    {
-        opened << p;
-        return true;
-    }
-    bool editText(const QString &) override { return true; }
-    bool calculator() override { return true; }
-    bool start(const QString &, const QStringList &) override { return true; }
-    QStringList opened;
-};
 
 // The framework on a file database with a small sales table and a recording launcher.
 struct Export {
@@ -59,7 +46,7 @@ struct Export {
     xlsxread::Sheet sheetOf(const QString &title) { return xlsxread::read(excel::workbookPath(title)); }
 
     coretest::Module m;
-    std::shared_ptr<OpenedDocuments> launcher = std::make_shared<OpenedDocuments>();
+    std::shared_ptr<testsupport::RecordingLauncher> launcher = std::make_shared<testsupport::RecordingLauncher>();
     std::shared_ptr<nvx::Launcher> oldLauncher;
     TDDSet ds;
 };

@@ -2,6 +2,7 @@
 // Fixture of the text viewer and printer settings tests: the framework on a file database with
 // scripted dialogs, modal forms answered by a runner, a recording launcher and font dialog.
 #include "coretest.h"
+#include "testlauncher.h"
 
 #include "core/formopen.h"
 #include "core/formregistry.h"
@@ -14,20 +15,6 @@
 #include <QStringList>
 
 namespace viewertest {
-
-class RecordingLauncher : public nvx::Launcher
-{
-public:
-    bool openDocument(const QString &p) override
-    {
-        opened << p;
-        return true;
-    }
-    bool editText(const QString &) override { return true; }
-    bool calculator() override { return true; }
-    bool start(const QString &, const QStringList &) override { return true; }
-    QStringList opened;
-};
 
 struct Framework {
     Framework()
@@ -61,7 +48,7 @@ struct Framework {
     }
     coretest::Station st;
     TFSDM module{nullptr, false};
-    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    std::shared_ptr<testsupport::RecordingLauncher> launcher = std::make_shared<testsupport::RecordingLauncher>();
     std::shared_ptr<nvx::Launcher> oldLauncher;
     QStringList modalForms;
     std::function<int(QWidget *)> answerModal;

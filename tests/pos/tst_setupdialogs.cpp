@@ -69,13 +69,7 @@ class TestSetupDialogs : public QObject
 private slots:
     void initTestCase()
     {
-        if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")))
-            return;
-        m_spooler = std::make_unique<testsupport::TestSpooler>();
-        QString error;
-        QVERIFY2(m_spooler->start(&error), qPrintable(error));
-        QVERIFY2(m_spooler->addQueue(QStringLiteral("KASA"), &error), qPrintable(error));
-        QVERIFY2(m_spooler->addQueue(QStringLiteral("MUTFAK"), &error), qPrintable(error));
+        m_spooler = testsupport::startSpoolerWithQueues({QStringLiteral("KASA"), QStringLiteral("MUTFAK")});
     }
     void cleanupTestCase() { m_spooler.reset(); }
 
