@@ -1,7 +1,7 @@
 // Dataset speed on the file engine: opening a 10,000-row table and scrolling through it, and
 // posting 1,000 inserts one record at a time.
-#include "core/ddset.h"
-#include "core/moravindb.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
 #include "testfolder.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 // Point-of-sale speed on the file engine: pricing every line of a bill of 10, 100 and 1,000 lines
 // (currency rate, department price and happy hour on) and recalculating the bill once. The cost
 // has to grow linearly with the number of lines.
-#include "core/counters.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/moravindb.h"
-#include "core/params.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/params.h"
 #include "pos/fdm.h"
 #include "pos/settingkeys.h"
 #include "testfolder.h"

@@ -1,8 +1,8 @@
 // A 200-line bill: expanding the template against its datasets, and handing the lines to the
 // spooler (a private cupsd with a capture backend). The combined run reports both shares.
-#include "core/textreport/memoryrecordsource.h"
-#include "core/textreport/rawprint.h"
-#include "core/textreport/templateexpander.h"
+#include "core/textreport/print/rawprint.h"
+#include "core/textreport/template/memoryrecordsource.h"
+#include "core/textreport/template/templateexpander.h"
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 #include "testfolder.h"

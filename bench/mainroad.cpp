@@ -1,6 +1,6 @@
 #include "mainroad.h"
 
-#include "core/programfiles.h"
+#include "core/fsdm/programfiles.h"
 
 #include <QDate>
 #include <QDir>

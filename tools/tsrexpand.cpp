@@ -3,13 +3,13 @@
 //   tsrexpand TEMPLATE [--header HEADER.csv] [--detail DETAIL.csv] [--date dd.MM.yyyy] [--user CODE]
 // CSV: first row field names (optionally NAME:kind, kind text|int|float|currency|date|bool).
 // Questions are answered Yes; messages go to standard error.
-#include "core/textreport/memoryrecordsource.h"
-#include "core/textreport/templatecontext.h"
-#include "core/textreport/templateexpander.h"
+#include "core/textreport/template/memoryrecordsource.h"
+#include "core/textreport/template/templatecontext.h"
+#include "core/textreport/template/templateexpander.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
 #include "platform/scripteddialogs.h"
-#include "platform/textfile.h"
+#include "platform/text/formats.h"
+#include "platform/text/textfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

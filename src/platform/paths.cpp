@@ -1,6 +1,6 @@
 #include "platform/paths.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QCoreApplication>
 #include <QDir>

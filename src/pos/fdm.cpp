@@ -1,10 +1,10 @@
 // The point-of-sale data module: its datasets, data sources, handlers and start.
 #include "pos/fdm.h"
 
-#include "core/ddset.h"
-#include "core/ddsetmodel.h"
-#include "core/fsdm.h"
-#include "core/params.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/ddsetmodel.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
 #include "pos/settingkeys.h"
 
 TFDM *FDM = nullptr;

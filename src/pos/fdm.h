@@ -3,7 +3,7 @@
 // the open bills of the current department and the lines of the current bill with the lookup
 // datasets that serve them, the shared state of the point of sale, the table states and their
 // colours, bill totals, line pricing and the guest fields of a bill in hotel mode.
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 
 #include <QColor>
 #include <QDateTime>

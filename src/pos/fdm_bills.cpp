@@ -2,10 +2,10 @@
 // new bill and a new line, the posting checks and the guard of printed lines.
 #include "pos/fdm.h"
 
-#include "core/counters.h"
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/params.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
 #include "platform/dialogs.h"
 #include "pos/settingkeys.h"
 

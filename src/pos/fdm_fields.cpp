@@ -1,7 +1,7 @@
 // The persistent fields of the bill and line datasets, with the widths the point of sale declares.
 #include "pos/fdm.h"
 
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 
 using core::FieldClass;
 using core::FieldKind;

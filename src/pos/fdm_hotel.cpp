@@ -2,10 +2,10 @@
 // balance are filled from the guest list and FOLYOISL.
 #include "pos/fdm.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
 #include "pos/settingkeys.h"
 
 bool TFDM::HotelMode() const

@@ -2,11 +2,11 @@
 // rate, the department's own price, and the department's two happy-hour windows.
 #include "pos/fdm.h"
 
-#include "core/counters.h"
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/settingkeys.h"
 

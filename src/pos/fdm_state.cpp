@@ -3,7 +3,7 @@
 // holds an apostrophe cannot change a statement.
 #include "pos/fdm.h"
 
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
 QString TFDM::TableStateSql(int state) const
 {

@@ -1,6 +1,6 @@
 #include "reports/reportforms.h"
 
-#include "core/formregistry.h"
+#include "core/forms/formregistry.h"
 #include "reports/chart/tfgrafik.h"
 #include "reports/lcsecim/tflcsecim.h"
 

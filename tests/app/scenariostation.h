@@ -4,8 +4,8 @@
 // a kebab and two drinks whose prices add up to 51.00, and in hotel mode a guest in room 101.
 #include "../core/coretest.h"
 
-#include "core/programfiles.h"
-#include "platform/codepage.h"
+#include "core/fsdm/programfiles.h"
+#include "platform/text/codepage.h"
 #include "testspooler.h"
 
 #include <sqlite3.h>

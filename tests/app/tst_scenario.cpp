@@ -7,9 +7,9 @@
 #include "testregistry.h"
 
 #include "app/program.h"
-#include "core/ddset.h"
-#include "core/formopen.h"
-#include "core/fsdm.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/fsdm.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/masaislem/tfmasaislem.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Shared fixtures of the core tests: a program folder with its own database, scripted dialogs,
 // file-engine and recording connections.
-#include "core/globals.h"
-#include "core/moravindb.h"
-#include "core/recordingbackend.h"
+#include "core/db/moravindb.h"
+#include "core/db/recordingbackend.h"
+#include "core/fsdm/globals.h"
 #include "platform/scripteddialogs.h"
 #include "testfolder.h"
 

@@ -3,7 +3,7 @@
 // DB\TEST.MDB) or on SQL Server through a recording connection.
 #include "coretest.h"
 
-#include "core/fsdm.h"
+#include "core/fsdm/fsdm.h"
 
 namespace coretest {
 

@@ -3,8 +3,8 @@
 // connection, for the parameter and SQL routine tests.
 #include "coretest.h"
 
-#include "core/fsdm.h"
-#include "core/quietstatus.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/quietstatus.h"
 
 namespace coretest {
 

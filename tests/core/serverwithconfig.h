@@ -2,10 +2,10 @@
 // A recording SQL Server connection whose CONFIG table is real: statements on CONFIG run on an
 // SQLite copy of the template database (so parameters and upgrade flags persist across starts),
 // everything else is recorded and answered from fixtures. Both kinds are kept in `statements`.
-#include "core/fsdm.h"
-#include "core/moravindb.h"
-#include "core/recordingbackend.h"
-#include "core/sqlitebackend.h"
+#include "core/db/moravindb.h"
+#include "core/db/recordingbackend.h"
+#include "core/db/sqlitebackend.h"
+#include "core/fsdm/fsdm.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 // Code pages through iconv, and text files read as UTF-8 or CP1254.
-#include "platform/codepage.h"
-#include "platform/textfile.h"
+#include "platform/text/codepage.h"
+#include "platform/text/textfile.h"
 #include "testfolder.h"
 #include "testregistry.h"
 

@@ -1,5 +1,5 @@
 // Day serials: days since 1899-12-30 plus the fraction of the day, both ways.
-#include "platform/dayserial.h"
+#include "platform/text/dayserial.h"
 #include "testregistry.h"
 
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
 // Fixed formats: dates, times, Turkish numbers with halves away from zero, upper-casing.
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "testregistry.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // Ini files: the Windows private-profile rules, checked on the bytes that reach the disk.
-#include "platform/codepage.h"
-#include "platform/ini.h"
+#include "platform/text/codepage.h"
+#include "platform/text/ini.h"
 #include "testfolder.h"
 #include "testregistry.h"
 

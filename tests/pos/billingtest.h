@@ -5,12 +5,12 @@
 // printers MUTFAK, BAR and KASA for hall 01.
 #include "postest.h"
 
-#include "core/programfiles.h"
-#include "core/sqlroutines.h"
-#include "core/textreport/templatecontext.h"
-#include "core/textreport/templatecontextfill.h"
-#include "platform/codepage.h"
+#include "core/fsdm/programfiles.h"
+#include "core/fsdm/sqlroutines.h"
+#include "core/textreport/template/templatecontext.h"
+#include "core/textreport/template/templatecontextfill.h"
 #include "platform/station.h"
+#include "platform/text/codepage.h"
 #include "pos/billing/printersettings.h"
 #include "pos/settingkeys.h"
 #include "testspooler.h"

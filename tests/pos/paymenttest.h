@@ -3,7 +3,7 @@
 // date, a customer and a guest, and a helper that opens a bill with a given total.
 #include "postest.h"
 
-#include "core/globals.h"
+#include "core/fsdm/globals.h"
 #include "pos/fdm.h"
 #include "pos/payment/payment.h"
 #include "pos/settingkeys.h"

@@ -4,9 +4,9 @@
 // products, and a fixed clock.
 #include "../core/coretest.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/params.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
 #include "platform/dialogs.h"
 #include "pos/fdm.h"
 

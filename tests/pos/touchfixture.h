@@ -4,11 +4,12 @@
 // it, scripted dialogs, the forms registered, and modal forms answered by the test.
 #include "../core/coretest.h"
 
-#include "core/ddset.h"
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/fsdm.h"
-#include "core/moravindb.h"
+#include "core/boot/coreforms.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
 #include "platform/station.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"

@@ -3,7 +3,7 @@
 #include "testregistry.h"
 #include "touchfixture.h"
 
-#include "core/textreport/tfcikti.h"
+#include "core/textreport/viewer/tfcikti.h"
 #include "pos/billing/billbuttons.h"
 #include "pos/tslogin/tftslogin.h"
 #include "pos/widgets/pagebar.h"

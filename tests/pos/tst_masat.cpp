@@ -3,7 +3,7 @@
 #include "postest.h"
 #include "testregistry.h"
 
-#include "core/formopen.h"
+#include "core/forms/formopen.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/dialogs/tfmasat.h"
 #include "pos/mainform/tfmain.h"

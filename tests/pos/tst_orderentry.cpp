@@ -6,9 +6,9 @@
 #include "testregistry.h"
 #include "touchfixture.h"
 
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/params.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/params.h"
 #include "pos/masaislem/tfmasaislem.h"
 #include "pos/orderentry/orderentrykeys.h"
 #include "pos/orderentry/orderlines.h"

@@ -3,11 +3,11 @@
 #include "postest.h"
 #include "testregistry.h"
 
-#include "core/formopen.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/dialogs/tfozellik.h"
 #include "pos/orderentry/orderlines.h"
-#include "core/formregistry.h"
 
 #include <QPushButton>
 #include <QTableView>

@@ -4,9 +4,9 @@
 #include "paymenttest.h"
 #include "testregistry.h"
 
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "platform/formats.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "platform/text/formats.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/payment/tfposodeme.h"
 

@@ -3,7 +3,7 @@
 #include "postest.h"
 #include "testregistry.h"
 
-#include "core/counters.h"
+#include "core/fsdm/counters.h"
 #include "pos/settingkeys.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "postest.h"
 #include "testregistry.h"
 
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // salted waiter passwords, the size rules and leaving the program.
 #include "touchfixture.h"
 
-#include "core/passwordhash.h"
+#include "core/login/passwordhash.h"
 #include "pos/tslogin/lookupcombo.h"
 #include "pos/tslogin/tftslogin.h"
 #include "pos/widgets/keypadbutton.h"

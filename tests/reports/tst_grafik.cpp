@@ -3,10 +3,10 @@
 #include "../core/coretest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/ddsetmodel.h"
-#include "core/fsdm.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/ddsetmodel.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/sqlroutines.h"
 #include "reports/chart/tfgrafik.h"
 
 #include <QComboBox>

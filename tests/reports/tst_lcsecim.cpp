@@ -1,7 +1,7 @@
 // The check-list chooser: its results and "Tümünü Seç".
 #include "testregistry.h"
 
-#include "core/formregistry.h"
+#include "core/forms/formregistry.h"
 #include "reports/lcsecim/tflcsecim.h"
 #include "reports/reportforms.h"
 

@@ -1,7 +1,7 @@
 // Opening, closing, fields, parameters and master-detail of the dataset.
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
-#include "core/moravindb.h"
+#include "core/db/moravindb.h"
 
 namespace core {
 

@@ -3,8 +3,9 @@
 // inactive/browse/edit/insert, fields, events, posting through generated INSERT/UPDATE/DELETE
 // with bound values by the table's key, master-detail through parameters, locate, bookmarks and
 // disabling controls. Views follow it through its signals (see ddsetmodel.h).
-#include "core/dbtypes.h"
-#include "core/field.h"
+#include "core/dataset/field.h"
+#include "core/db/connectionclient.h"
+#include "core/db/dbtypes.h"
 
 #include <QHash>
 #include <QObject>
@@ -24,7 +25,7 @@ enum class LocateOption { CaseInsensitive, PartialKey };
 using LocateOptions = EnumSet<LocateOption>;
 using Bookmark = qint64; // 0: none
 
-class DataSet : public QObject
+class DataSet : public QObject, public ConnectionClient
 {
     Q_OBJECT
 public:
@@ -125,7 +126,9 @@ public:
     QVariant fieldValue(int index) const;
     QVariant fieldOldValue(int index) const;
     void setFieldValue(Field *f, const QVariant &v);
-    void connectionDestroyed(TMoravinDB *db);
+    void connectionDestroyed(TMoravinDB *db) override;
+    bool clientActive() const override { return Active(); }
+    void closeForConnection() override { Close(); }
 
 signals:
     void stateChanged();

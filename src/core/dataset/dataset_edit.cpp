@@ -1,7 +1,7 @@
 // Changing records: edit, insert, post, cancel and delete with their events.
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
-#include "core/moravindb.h"
+#include "core/db/moravindb.h"
 
 namespace core {
 

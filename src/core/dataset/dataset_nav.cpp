@@ -1,5 +1,5 @@
 // Moving through the records: navigation, locate, lookup and bookmarks.
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
 namespace core {
 

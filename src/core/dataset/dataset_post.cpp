@@ -1,9 +1,9 @@
 // The statements of a post or delete: INSERT, UPDATE and DELETE on the dataset's table with
 // bound values, the row found by the table's key (its primary key, else its identity column,
 // else all original values).
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
-#include "core/moravindb.h"
+#include "core/db/moravindb.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 // TDDSet: the SELECT builder, the command-text rules, allowed changes and the fallback connection.
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 
-#include "core/fsdm.h"
-#include "core/moravindb.h"
+#include "core/dataset/frameworkconnection.h"
+#include "core/db/moravindb.h"
 #include "platform/dialogs.h"
 
 TDDSet::TDDSet(QObject *parent)
@@ -58,7 +58,7 @@ QString TDDSet::UpdateTableName() const
 
 TMoravinDB *TDDSet::FallbackConnection() const
 {
-    return FSDM ? FSDM->DB : nullptr;
+    return core::FrameworkConnection();
 }
 
 void TDDSet::DoBeforeOpen()

@@ -4,7 +4,7 @@
 // change not allowed for it, turns empty numeric fields into 0 before saving, writes audit rows
 // into LOG while its connection carries a user code, and draws the integer key of a new record
 // from SAYACLAR.
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
 #include <optional>
 

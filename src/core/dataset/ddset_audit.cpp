@@ -1,11 +1,11 @@
 // TDDSet audit rows in LOG: one row per insert, change and delete while the connection carries a
 // user code. The values are bound, and the row is written once the change itself has succeeded.
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 
-#include "core/moravindb.h"
-#include "core/passwordcolumns.h"
+#include "core/dataset/passwordcolumns.h"
+#include "core/db/moravindb.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,9 +1,9 @@
 // TDDSet keys and columns: NextKey from SAYACLAR and adding the fields a table lacks.
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 
-#include "core/counterdraw.h"
-#include "core/fsdm.h"
-#include "core/moravindb.h"
+#include "core/dataset/frameworkconnection.h"
+#include "core/db/counterdraw.h"
+#include "core/db/moravindb.h"
 #include "platform/dialogs.h"
 
 namespace {
@@ -87,7 +87,7 @@ QString AddFieldType(const core::Field *f, bool sqlServer)
 
 void AddMissingFields(TDDSet *ds)
 {
-    TMoravinDB *db = ds->Connection() ? ds->Connection() : (FSDM ? FSDM->DB : nullptr);
+    TMoravinDB *db = ds->Connection() ? ds->Connection() : core::FrameworkConnection();
     if (!db)
         throw core::DbError(QStringLiteral("Veri kümesinin bağlantısı yok: ") + ds->objectName());
     const bool sqlServer = db->isSqlServer();

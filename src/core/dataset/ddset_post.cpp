@@ -1,7 +1,7 @@
 // TDDSet before posting and on a new record: empty numerics to 0, the branch, the drawn key.
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 
-#include "core/moravindb.h"
+#include "core/db/moravindb.h"
 #include "platform/dialogs.h"
 
 void TDDSet::setNullNumericsToZero()

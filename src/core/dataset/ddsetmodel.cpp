@@ -1,6 +1,6 @@
-#include "core/ddsetmodel.h"
+#include "core/dataset/ddsetmodel.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 #include "platform/dialogs.h"
 
 namespace core {

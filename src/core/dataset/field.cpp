@@ -1,8 +1,8 @@
-#include "core/field.h"
+#include "core/dataset/field.h"
 
-#include "core/dataset.h"
-#include "platform/dayserial.h"
-#include "platform/formats.h"
+#include "core/dataset/dataset.h"
+#include "platform/text/dayserial.h"
+#include "platform/text/formats.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A field of a dataset: its kind, size and flags, and access to its value in the current record.
-#include "core/dbtypes.h"
+#include "core/db/dbtypes.h"
 
 #include <QDateTime>
 #include <QString>

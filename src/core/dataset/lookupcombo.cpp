@@ -1,6 +1,6 @@
-#include "core/lookupcombo.h"
+#include "core/dataset/lookupcombo.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

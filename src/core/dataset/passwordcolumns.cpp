@@ -1,4 +1,4 @@
-#include "core/passwordcolumns.h"
+#include "core/dataset/passwordcolumns.h"
 
 namespace core {
 

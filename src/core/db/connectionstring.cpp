@@ -1,4 +1,4 @@
-#include "core/connectionstring.h"
+#include "core/db/connectionstring.h"
 
 #include "platform/paths.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // ADO-form connection strings ("Provider=...;Data Source=...") and their mapping to the engines.
-#include "core/dbbackend.h"
+#include "core/db/dbbackend.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "core/counterdraw.h"
+#include "core/db/counterdraw.h"
 
-#include "core/moravindb.h"
+#include "core/db/moravindb.h"
 
 namespace core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the connection needs of an engine. Three implementations: the file engine (SQLite),
 // SQL Server (QODBC with FreeTDS) and the recording backend of the tests.
-#include "core/dbtypes.h"
+#include "core/db/dbtypes.h"
 
 #include <QStringList>
 #include <QVariantList>

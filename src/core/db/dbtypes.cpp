@@ -1,4 +1,4 @@
-#include "core/dbtypes.h"
+#include "core/db/dbtypes.h"
 
 namespace core {
 

@@ -1,11 +1,11 @@
-#include "core/moravindb.h"
+#include "core/db/moravindb.h"
 
-#include "core/connectionstring.h"
-#include "core/dataset.h"
-#include "core/odbcbackend.h"
-#include "core/recordingbackend.h"
-#include "core/sqlitebackend.h"
-#include "core/sqltranslate.h"
+#include "core/db/connectionclient.h"
+#include "core/db/connectionstring.h"
+#include "core/db/odbcbackend.h"
+#include "core/db/recordingbackend.h"
+#include "core/db/sqlitebackend.h"
+#include "core/sql/sqltranslate.h"
 
 TMoravinDB::TMoravinDB(QObject *parent)
     : QObject(parent)
@@ -18,7 +18,7 @@ TMoravinDB::~TMoravinDB()
         Close();
     } catch (...) {
     }
-    for (core::DataSet *ds : std::as_const(m_dataSets))
+    for (core::ConnectionClient *ds : std::as_const(m_dataSets))
         ds->connectionDestroyed(this);
 }
 
@@ -118,10 +118,10 @@ void TMoravinDB::Close()
     if (BeforeDisconnect)
         BeforeDisconnect(*this);
     // Closing the connection closes its datasets, as the class library does.
-    const QList<core::DataSet *> sets = m_dataSets;
-    for (core::DataSet *ds : sets)
-        if (ds->Active())
-            ds->Close();
+    const QList<core::ConnectionClient *> sets = m_dataSets;
+    for (core::ConnectionClient *ds : sets)
+        if (ds->clientActive())
+            ds->closeForConnection();
     if (m_backend) {
         if (m_transaction)
             m_backend->rollback();
@@ -219,24 +219,24 @@ QString TMoravinDB::DefaultDatabase() const
 int TMoravinDB::ActiveDataSetCount() const
 {
     int n = 0;
-    for (core::DataSet *ds : m_dataSets)
-        if (ds->Active())
+    for (core::ConnectionClient *ds : m_dataSets)
+        if (ds->clientActive())
             ++n;
     return n;
 }
 
-void TMoravinDB::attachDataSet(core::DataSet *ds)
+void TMoravinDB::attachDataSet(core::ConnectionClient *ds)
 {
     if (!m_dataSets.contains(ds))
         m_dataSets.append(ds);
 }
 
-void TMoravinDB::detachDataSet(core::DataSet *ds)
+void TMoravinDB::detachDataSet(core::ConnectionClient *ds)
 {
     m_dataSets.removeAll(ds);
 }
 
-void TMoravinDB::dataSetClosed(core::DataSet *)
+void TMoravinDB::dataSetClosed(core::ConnectionClient *)
 {
     if (!KeepConnection && !m_closing && !m_transaction && m_connected && ActiveDataSetCount() == 0)
         Close();

@@ -3,7 +3,7 @@
 // opens (file engine or SQL Server). Every statement and every dataset open goes through
 // Execute(): the before/after-connect and will-execute hooks, the file-dialect translation and
 // the lost-connection rule hang there.
-#include "core/dbtypes.h"
+#include "core/db/dbtypes.h"
 
 #include <QObject>
 #include <QStringList>
@@ -17,7 +17,7 @@ struct sqlite3;
 namespace core {
 class DbBackend;
 class RecordingBackend;
-class DataSet;
+class ConnectionClient;
 }
 
 class TMoravinDB : public QObject
@@ -81,11 +81,10 @@ public:
     QString DefaultDatabase() const;
 
     // Datasets that use this connection.
-    QList<core::DataSet *> DataSets() const { return m_dataSets; }
     int ActiveDataSetCount() const;
-    void attachDataSet(core::DataSet *ds);
-    void detachDataSet(core::DataSet *ds);
-    void dataSetClosed(core::DataSet *ds);
+    void attachDataSet(core::ConnectionClient *ds);
+    void detachDataSet(core::ConnectionClient *ds);
+    void dataSetClosed(core::ConnectionClient *ds);
 
     // The lost-connection rule: connection error type, SQLSTATE 08xxx or the text "Bağlantı ".
     static bool isLostConnection(const core::DbError &e);
@@ -103,7 +102,7 @@ private:
     bool m_closing = false;
     bool m_connecting = false;
     bool m_transaction = false;
-    QList<core::DataSet *> m_dataSets;
+    QList<core::ConnectionClient *> m_dataSets;
     QHash<QString, QStringList> m_keys;
 };
 

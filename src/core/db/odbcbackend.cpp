@@ -1,4 +1,4 @@
-#include "core/odbcbackend.h"
+#include "core/db/odbcbackend.h"
 
 #include <QAtomicInt>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 // SQL Server through Qt's QODBC driver and the FreeTDS ODBC driver.
-#include "core/dbbackend.h"
+#include "core/db/dbbackend.h"
 
 #include <QSqlDatabase>
 

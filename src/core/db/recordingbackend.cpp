@@ -1,4 +1,4 @@
-#include "core/recordingbackend.h"
+#include "core/db/recordingbackend.h"
 
 #include <QDateTime>
 

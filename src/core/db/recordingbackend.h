@@ -2,7 +2,7 @@
 // The recording connection of the tests: every statement sent is kept with its bound values, and
 // answers come from fixtures the test registers (a result for a text matched exactly, by prefix
 // or by a regular expression; an error to raise).
-#include "core/dbbackend.h"
+#include "core/db/dbbackend.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
-#include "core/sqlitebackend.h"
+#include "core/db/sqlitebackend.h"
 
-#include "core/sqlitefunctions.h"
-#include "platform/dayserial.h"
+#include "core/db/sqlitefunctions.h"
+#include "platform/text/dayserial.h"
 
 #include <QFile>
 #include <QFileInfo>

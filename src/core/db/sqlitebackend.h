@@ -2,7 +2,7 @@
 // The file engine: an SQLite file that stands in for the Access database. Statements run on the
 // sqlite3 handle directly; column types come from the declared types (DATETIME, BIT ...), values
 // of date columns are REAL day serials and booleans 0/1.
-#include "core/dbbackend.h"
+#include "core/db/dbbackend.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 // Date functions of the file dialect over day serials (REAL days since 1899-12-30).
-#include "core/filedates.h"
-#include "core/sqlitefnsupport.h"
+#include "core/db/sqlitefnsupport.h"
+#include "core/sql/filedates.h"
 
 #include <QDateTime>
 

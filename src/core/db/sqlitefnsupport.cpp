@@ -1,4 +1,4 @@
-#include "core/sqlitefnsupport.h"
+#include "core/db/sqlitefnsupport.h"
 
 #include <sqlite3.h>
 

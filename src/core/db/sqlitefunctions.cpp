@@ -1,7 +1,7 @@
-#include "core/sqlitefunctions.h"
+#include "core/db/sqlitefunctions.h"
 
-#include "core/filedates.h"
-#include "core/sqlitefnsupport.h"
+#include "core/db/sqlitefnsupport.h"
+#include "core/sql/filedates.h"
 
 #include <QDateTime>
 #include <QString>

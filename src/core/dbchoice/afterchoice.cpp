@@ -1,15 +1,15 @@
 #include "core/dbchoice/afterchoice.h"
 
-#include "core/ddset.h"
-#include "core/field.h"
-#include "core/formopen.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/moravindb.h"
-#include "core/params.h"
-#include "core/passwordhash.h"
-#include "core/settingkeys.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/field.h"
+#include "core/db/moravindb.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/fsdm/sqlroutines.h"
+#include "core/login/passwordhash.h"
 
 namespace core {
 

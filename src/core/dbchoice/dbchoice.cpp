@@ -1,16 +1,13 @@
-#include "core/dbchoice.h"
+#include "core/dbchoice/dbchoice.h"
 
-#include "core/formopen.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/databasechoice.h"
 
-void ShowDatabaseChoice()
+namespace core {
+
+void InstallDatabaseChoice()
 {
-    // The dialog's own settings loads must not open it a second time.
-    static bool showing = false;
-    if (showing)
-        return;
-    showing = true;
-    struct Reset {
-        ~Reset() { showing = false; }
-    } reset;
-    ShowFormModal(QStringLiteral("TFDYSec"));
+    SetDatabaseChoiceHandler([] { ShowFormModal(QStringLiteral("TFDYSec")); });
 }
+
+} // namespace core

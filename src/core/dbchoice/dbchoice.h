@@ -1,3 +1,5 @@
 #pragma once
-// The database-choice dialog, shown when the settings name no usable database.
-void ShowDatabaseChoice();
+// Lets the settings loader of the data module open the database-choice dialog TFDYSec.
+namespace core {
+void InstallDatabaseChoice();
+}

@@ -1,11 +1,11 @@
 #include "core/dbchoice/dbscript.h"
 
-#include "core/ddset.h"
-#include "core/messages.h"
-#include "core/moravindb.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/messages.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/text/textfile.h"
 
 #include <QFileInfo>
 

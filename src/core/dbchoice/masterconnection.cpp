@@ -1,6 +1,6 @@
 #include "core/dbchoice/masterconnection.h"
 
-#include "core/moravindb.h"
+#include "core/db/moravindb.h"
 
 namespace core {
 

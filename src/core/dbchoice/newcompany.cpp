@@ -1,16 +1,16 @@
 // A new company: on SQL Server the creation script runs against the server's master database,
 // on the file engine the template database is copied.
-#include "core/fsdm.h"
+#include "core/fsdm/fsdm.h"
 
+#include "core/db/moravindb.h"
 #include "core/dbchoice/dbscript.h"
 #include "core/dbchoice/masterconnection.h"
 #include "core/dbchoice/tfdbsec.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/moravindb.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
-#include "core/sqlroutines.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 

@@ -1,10 +1,10 @@
 #include "core/dbchoice/tfdbsec.h"
 
+#include "core/dataset/ddset.h"
+#include "core/dataset/ddsetmodel.h"
+#include "core/dataset/field.h"
+#include "core/db/moravindb.h"
 #include "core/dbchoice/masterconnection.h"
-#include "core/ddset.h"
-#include "core/ddsetmodel.h"
-#include "core/field.h"
-#include "core/moravindb.h"
 
 #include <QFrame>
 #include <QLabel>

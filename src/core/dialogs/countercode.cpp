@@ -1,7 +1,7 @@
 #include "core/dialogs/countercode.h"
 
-#include "core/params.h"
-#include "core/settingkeys.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
 #include "platform/dialogs.h"
 
 #include <QRandomGenerator>

@@ -1,11 +1,11 @@
 #include "core/dialogs/passwordchecks.h"
 
 #include "core/dialogs/tfsifregir.h"
-#include "core/formopen.h"
-#include "core/messages.h"
-#include "core/params.h"
-#include "core/passwordhash.h"
-#include "core/settingkeys.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/login/passwordhash.h"
 
 namespace {
 

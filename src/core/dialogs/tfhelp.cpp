@@ -1,8 +1,8 @@
 #include "core/dialogs/tfhelp.h"
 
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/text/textfile.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "core/dialogs/tfsimple.h"
 
 #include "core/dialogs/tfhelp.h"
-#include "core/formopen.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
 
 #include <QAbstractItemView>
 #include <QFrame>

@@ -2,10 +2,10 @@
 // dialog may save (EKLE); without a row any user of level 1 or more may.
 #include "core/dialogs/tfsimple.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/sqlroutines.h"
 
 #include <QTableView>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "core/dialogs/tfytlcevir.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

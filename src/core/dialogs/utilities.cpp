@@ -1,6 +1,6 @@
 #include "core/dialogs/utilities.h"
 
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"

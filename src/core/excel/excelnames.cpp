@@ -1,7 +1,7 @@
 #include "core/excel/excelnames.h"
 
-#include "platform/formats.h"
 #include "platform/paths.h"
+#include "platform/text/formats.h"
 
 #include <cmath>
 

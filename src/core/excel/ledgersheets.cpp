@@ -1,11 +1,11 @@
 #include "core/excel/ledgersheets.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 #include "core/excel/excelnames.h"
 #include "core/excel/sheetfill.h"
 #include "core/excel/sheetstyles.h"
-#include "core/globals.h"
-#include "core/params.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/params.h"
 
 namespace core::excel {
 

@@ -1,11 +1,11 @@
 #include "core/excel/sheetfill.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
+#include "core/dataset/passwordcolumns.h"
 #include "core/excel/excelnames.h"
 #include "core/excel/sheetstyles.h"
-#include "core/globals.h"
-#include "core/passwordcolumns.h"
-#include "platform/formats.h"
+#include "core/fsdm/globals.h"
+#include "platform/text/formats.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "core/excel/sheetstyles.h"
 
-#include "core/globals.h"
+#include "core/fsdm/globals.h"
 
 namespace core::excel {
 

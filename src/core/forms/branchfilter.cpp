@@ -1,6 +1,6 @@
-#include "core/branchfilter.h"
+#include "core/forms/branchfilter.h"
 
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
 namespace {
 

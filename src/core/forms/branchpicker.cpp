@@ -1,12 +1,12 @@
-#include "core/branchpicker.h"
+#include "core/forms/branchpicker.h"
 
-#include "core/ddset.h"
-#include "core/field.h"
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/field.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/sqlroutines.h"
 
 #include <QListWidget>
 #include <QPointer>

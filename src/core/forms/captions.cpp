@@ -1,4 +1,4 @@
-#include "core/captions.h"
+#include "core/forms/captions.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "core/formhost.h"
+#include "core/forms/formhost.h"
 
 #include <QStackedWidget>
 #include <QTabBar>

@@ -1,13 +1,13 @@
-#include "core/formopen.h"
+#include "core/forms/formopen.h"
 
-#include "core/ddset.h"
-#include "core/formhost.h"
-#include "core/formregistry.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/rights.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formhost.h"
+#include "core/forms/formregistry.h"
+#include "core/forms/rights.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>

@@ -1,11 +1,4 @@
-#include "core/formregistry.h"
-
-#include "core/dbchoice/tfdysec.h"
-#include "core/dialogs/tfhelp.h"
-#include "core/dialogs/tfsifregir.h"
-#include "core/dialogs/tfytlcevir.h"
-#include "core/login/tflogin.h"
-#include "core/textreport/tfprnsetup.h"
+#include "core/forms/formregistry.h"
 
 #include <QMap>
 #include <QWidget>
@@ -70,16 +63,6 @@ QWidget *CreateFormByClass(const QString &className, QWidget *parent)
     if (form)
         form->setObjectName(FormInstanceName(it->className));
     return form;
-}
-
-void registerCoreForms()
-{
-    RegisterFormClass<TFLogin>(QStringLiteral("TFLogin"));
-    RegisterFormClass<TFSifreGir>(QStringLiteral("TFSifreGir"));
-    RegisterFormClass<TFHelp>(QStringLiteral("TFHelp"));
-    RegisterFormClass<TFYTLCevir>(QStringLiteral("TFYTLCevir"));
-    RegisterFormClass<TFPrnSetup>(QStringLiteral("TFPrnSetup"));
-    RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
 }
 
 } // namespace core

@@ -2,7 +2,7 @@
 // The form registry: every form class registers a factory under its class name ("TFLogin"),
 // and forms are created by name through it, so a library can open a form of a library above it
 // without including its header. Each library registers its forms in one function that the
-// program block calls (core::registerCoreForms(), ...); nothing registers itself statically.
+// program block calls (core::registerCoreForms() in core/boot, ...); nothing registers itself statically.
 #include <QString>
 #include <QStringList>
 
@@ -32,8 +32,5 @@ QString FormInstanceName(const QString &className);
 
 // Creates a form of the class and names it by FormInstanceName; null when the class is unknown.
 QWidget *CreateFormByClass(const QString &className, QWidget *parent = nullptr);
-
-// The forms of the framework core.
-void registerCoreForms();
 
 } // namespace core

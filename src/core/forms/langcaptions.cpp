@@ -1,9 +1,9 @@
 // Component captions from LANGCAPT.
-#include "core/translate.h"
+#include "core/forms/translate.h"
 
-#include "core/captions.h"
-#include "core/ddset.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/captions.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 
 #include <QWidget>

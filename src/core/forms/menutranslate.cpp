@@ -1,10 +1,10 @@
 // Main-menu captions from the menu caption files in Lng\.
-#include "core/translate.h"
+#include "core/forms/translate.h"
 
-#include "core/globals.h"
+#include "core/fsdm/globals.h"
 #include "platform/dialogs.h"
-#include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/text/ini.h"
 
 #include <QAction>
 #include <QMenu>

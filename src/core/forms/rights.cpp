@@ -1,11 +1,11 @@
-#include "core/rights.h"
+#include "core/forms/rights.h"
 
-#include "core/ddset.h"
-#include "core/errorlog.h"
-#include "core/formopen.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/quietstatus.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/quietstatus.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/stripedrows.h"
+#include "core/forms/stripedrows.h"
 
 #include <QGuiApplication>
 #include <QPalette>

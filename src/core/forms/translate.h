@@ -1,7 +1,7 @@
 #pragma once
 // Translation of a form's own texts: component captions from LANGCAPT, main-menu captions from
 // the files in Lng\, and the per-form hook. Messages are translated by Translate (messages.h).
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "core/accesstrack.h"
+#include "core/fsdm/accesstrack.h"
 
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
-#include "core/sqlroutines.h"
-#include "core/upgrade.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/fsdm/sqlroutines.h"
+#include "core/fsdm/upgrade.h"
 
 QString NumericIdText(const QString &id)
 {

@@ -1,10 +1,10 @@
-#include "core/accountlookup.h"
+#include "core/fsdm/accountlookup.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/lookupcombo.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/lookupcombo.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The action log files in Actions\ and the LOG rows written on request.
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
-#include "core/counters.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/moravindb.h"
-#include "core/sqlroutines_p.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/sqlroutines_p.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
-#include "platform/ini.h"
 #include "platform/paths.h"
+#include "platform/text/formats.h"
+#include "platform/text/ini.h"
 
 #include <QRandomGenerator>
 

@@ -1,5 +1,5 @@
 // The SQL wait cursor, always given back: the routines hold it in a scope.
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
 #include <QCursor>
 #include <QGuiApplication>

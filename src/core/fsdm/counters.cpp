@@ -1,16 +1,16 @@
 // Document counters from SAYACLAR and the business date from PTARIH.
-#include "core/counters.h"
+#include "core/fsdm/counters.h"
 
-#include "core/counterdraw.h"
-#include "core/ddset.h"
-#include "core/errorlog.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/moravindb.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/db/counterdraw.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 qint64 NextDocumentNo(const QString &series)
 {

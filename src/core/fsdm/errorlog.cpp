@@ -1,13 +1,13 @@
-#include "core/errorlog.h"
+#include "core/fsdm/errorlog.h"
 
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
-#include "platform/formats.h"
-#include "platform/ini.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
 #include "platform/paths.h"
+#include "platform/text/formats.h"
+#include "platform/text/ini.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,20 +1,21 @@
 // The framework data module: its components and its start-up.
-#include "core/fsdm.h"
+#include "core/fsdm/fsdm.h"
 
-#include "core/accountlookup.h"
-#include "core/counters.h"
-#include "core/ddset.h"
-#include "core/ddsetmodel.h"
-#include "core/errorlog.h"
-#include "core/globals.h"
-#include "core/hotelname.h"
-#include "core/linkeddb.h"
-#include "core/loginstate.h"
-#include "core/moravindb.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
-#include "core/sqlroutines.h"
-#include "core/upgrade.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/ddsetmodel.h"
+#include "core/dataset/frameworkconnection.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/accountlookup.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/hotelname.h"
+#include "core/fsdm/linkeddb.h"
+#include "core/fsdm/loginstate.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/fsdm/sqlroutines.h"
+#include "core/fsdm/upgrade.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/station.h"
@@ -51,6 +52,7 @@ TFSDM::TFSDM(QObject *parent, bool runCreate)
     setObjectName(QStringLiteral("FSDM"));
     if (!FSDM)
         FSDM = this;
+    core::SetFrameworkConnectionProvider([]() -> TMoravinDB * { return FSDM ? FSDM->DB : nullptr; });
     createComponents();
     if (runCreate)
         nvx::guarded([this] { DataModuleCreate(); });

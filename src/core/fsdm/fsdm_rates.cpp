@@ -1,8 +1,8 @@
 // The currency and rate datasets of the framework data module.
-#include "core/fsdm.h"
+#include "core/fsdm/fsdm.h"
 
-#include "core/counters.h"
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/counters.h"
 
 #include <QDateTime>
 

@@ -1,12 +1,12 @@
 // The database settings: command line, Database.ini, connection strings.
-#include "core/fsdm.h"
+#include "core/fsdm/fsdm.h"
 
-#include "core/connectionstring.h"
-#include "core/dbchoice.h"
-#include "core/globals.h"
-#include "core/moravindb.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
+#include "core/db/connectionstring.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/databasechoice.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 

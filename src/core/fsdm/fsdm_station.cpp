@@ -1,11 +1,11 @@
 // The station's network identity and the status line of the logged-in user.
-#include "core/fsdm.h"
+#include "core/fsdm/fsdm.h"
 
-#include "core/counters.h"
-#include "core/globals.h"
-#include "core/quietstatus.h"
-#include "platform/formats.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/quietstatus.h"
 #include "platform/station.h"
+#include "platform/text/formats.h"
 
 #include <QHostAddress>
 #include <QHostInfo>

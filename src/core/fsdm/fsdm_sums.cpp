@@ -1,10 +1,10 @@
 // Totals over datasets and tables.
-#include "core/fsdm.h"
+#include "core/fsdm/fsdm.h"
 
-#include "core/ddset.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/fsdm/globals.h"
 
 QString DbIniSection = QStringLiteral("Hotel");
 QString TemplateDbName = QStringLiteral("DevIrovo.MDB");

@@ -1,4 +1,4 @@
-#include "core/hotelname.h"
+#include "core/fsdm/hotelname.h"
 
 void GetHotelName(QString &)
 {

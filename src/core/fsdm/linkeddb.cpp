@@ -1,9 +1,9 @@
-#include "core/linkeddb.h"
+#include "core/fsdm/linkeddb.h"
 
-#include "core/accesstrack.h"
-#include "core/globals.h"
-#include "core/moravindb.h"
-#include "core/sqlroutines.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/accesstrack.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "core/loginstate.h"
+#include "core/fsdm/loginstate.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/moravindb.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 
 #include <QDateTime>

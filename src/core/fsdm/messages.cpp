@@ -1,7 +1,7 @@
 // The framework's message boxes and questions.
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 
-#include "core/globals.h"
+#include "core/fsdm/globals.h"
 #include "platform/dialogs.h"
 
 namespace {

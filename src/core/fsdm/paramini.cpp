@@ -1,11 +1,11 @@
 // The ini routines of the parameter store: files beside the program and the layout files in Tnm.
-#include "core/params.h"
+#include "core/fsdm/params.h"
 
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/settingkeys.h"
-#include "platform/ini.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/settingkeys.h"
 #include "platform/paths.h"
+#include "platform/text/ini.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The parameter store in CONFIG and its cache.
-#include "core/params.h"
+#include "core/fsdm/params.h"
 
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/moravindb.h"
-#include "core/quietstatus.h"
-#include "core/sqlroutines.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/quietstatus.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 
 namespace {

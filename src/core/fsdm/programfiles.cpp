@@ -1,4 +1,4 @@
-#include "core/programfiles.h"
+#include "core/fsdm/programfiles.h"
 
 #include "platform/paths.h"
 

@@ -1,4 +1,4 @@
-#include "core/quietstatus.h"
+#include "core/fsdm/quietstatus.h"
 
 #include <QHash>
 

@@ -1,11 +1,11 @@
 // Exchange rates from DOVIZISL.
-#include "core/counters.h"
+#include "core/fsdm/counters.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/fsdm/sqlroutines.h"
 
 #include <QRegularExpression>
 

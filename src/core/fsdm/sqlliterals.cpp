@@ -1,9 +1,9 @@
 // SQL literals of the two dialects and the month and year boundaries.
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
-#include "core/counters.h"
-#include "core/globals.h"
-#include "platform/formats.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/globals.h"
+#include "platform/text/formats.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 // Single-value lookups through qL and the database name of a connection.
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
-#include "core/ddset.h"
-#include "core/errorlog.h"
-#include "core/fsdm.h"
-#include "core/messages.h"
-#include "core/moravindb.h"
-#include "core/sqlroutines_p.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/sqlroutines_p.h"
 #include "platform/dialogs.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // The statement and opening routines on the scratch datasets of the framework data module.
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
-#include "core/ddset.h"
-#include "core/errorlog.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/moravindb.h"
-#include "core/params.h"
-#include "core/quietstatus.h"
-#include "core/settingkeys.h"
-#include "core/sqlroutines_p.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/quietstatus.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/fsdm/sqlroutines_p.h"
 #include "platform/dialogs.h"
 
 #include <QCoreApplication>

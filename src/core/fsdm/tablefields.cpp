@@ -1,11 +1,11 @@
 // Adding the columns a dataset's fields need to its table.
-#include "core/sqlroutines.h"
+#include "core/fsdm/sqlroutines.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/sqlroutines_p.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/sqlroutines_p.h"
 #include "platform/dialogs.h"
 
 void AddMissingTableFields(TDDSet *ds)

@@ -1,11 +1,11 @@
 // Translation of messages through LANG: untranslated sentences are collected there, and while
 // one has no translation yet the user working in that language is asked for it.
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/moravindb.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
 #include "platform/dialogs.h"
 
 namespace {

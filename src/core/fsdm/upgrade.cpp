@@ -1,12 +1,12 @@
-#include "core/upgrade.h"
+#include "core/fsdm/upgrade.h"
 
-#include "core/dbtypes.h"
-#include "core/errorlog.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/params.h"
-#include "core/settingkeys.h"
-#include "core/sqlroutines.h"
+#include "core/db/dbtypes.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/settingkeys.h"
+#include "core/fsdm/sqlroutines.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The database steps of the framework login, apart from the form.
-#include "core/loginstate.h"
+#include "core/fsdm/loginstate.h"
 
 #include <QString>
 

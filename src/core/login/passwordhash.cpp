@@ -1,4 +1,4 @@
-#include "core/passwordhash.h"
+#include "core/login/passwordhash.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>

@@ -1,16 +1,16 @@
 #include "core/login/tflogin.h"
 
-#include "core/accesstrack.h"
-#include "core/formopen.h"
-#include "core/fsdm.h"
-#include "core/ddset.h"
-#include "core/globals.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/accesstrack.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/loginstate.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
 #include "core/login/loginsteps.h"
-#include "core/loginstate.h"
-#include "core/messages.h"
-#include "core/params.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "core/filedates.h"
+#include "core/sql/filedates.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,5 @@
 // "+" beside a text is concatenation in the file dialect; SQLite's "+" only adds numbers.
-#include "core/sqltree.h"
+#include "core/sql/sqltree.h"
 
 namespace core::sqltree {
 

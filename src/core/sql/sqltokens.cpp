@@ -1,6 +1,6 @@
-#include "core/sqltokens.h"
+#include "core/sql/sqltokens.h"
 
-#include "core/filedates.h"
+#include "core/sql/filedates.h"
 
 namespace core::sqltok {
 

@@ -1,7 +1,7 @@
 // SELECT TOP n -> LIMIT n at the end of the same SELECT. A member of a compound SELECT keeps its own
 // limit by being wrapped as SELECT * FROM (...) LIMIT n; an ORDER BY after the last member orders
 // the whole compound, as in the file dialect, and stays outside the wrap.
-#include "core/sqltree.h"
+#include "core/sql/sqltree.h"
 
 namespace core::sqltree {
 

@@ -1,6 +1,6 @@
-#include "core/sqltranslate.h"
+#include "core/sql/sqltranslate.h"
 
-#include "core/sqltree.h"
+#include "core/sql/sqltree.h"
 
 namespace core {
 

@@ -1,4 +1,4 @@
-#include "core/sqltree.h"
+#include "core/sql/sqltree.h"
 
 namespace core::sqltree {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The token list of one statement folded at its parentheses, for the translator's passes. Passes
 // never move text: they change a token's text, blank it, or add text before or after a node.
-#include "core/sqltokens.h"
+#include "core/sql/sqltokens.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "core/textreport/laterouts.h"
 
 #include "core/excel/excelexport.h"
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 
 namespace core {
 

@@ -1,8 +1,8 @@
 #include "core/textreport/outputkind.h"
 
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/template/templatecontext.h"
 #include "core/textreport/textreportkeys.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 namespace core {
 

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/text/textfile.h"
 
 #include <QFileInfo>
 

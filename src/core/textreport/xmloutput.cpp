@@ -1,6 +1,6 @@
 #include "core/textreport/xmloutput.h"
 
-#include "core/textreport/recordsource.h"
+#include "core/textreport/template/recordsource.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 

@@ -1,4 +1,4 @@
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 
 #include <QByteArray>

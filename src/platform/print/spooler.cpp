@@ -1,6 +1,6 @@
-#include "platform/spooler.h"
+#include "platform/print/spooler.h"
 
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include <cups/cups.h>
 

@@ -1,4 +1,4 @@
-#include "platform/dayserial.h"
+#include "platform/text/dayserial.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QStringList>
 

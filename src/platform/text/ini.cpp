@@ -1,8 +1,8 @@
-#include "platform/ini.h"
+#include "platform/text/ini.h"
 
-#include "platform/codepage.h"
-#include "platform/formats.h"
-#include "platform/textfile.h"
+#include "platform/text/codepage.h"
+#include "platform/text/formats.h"
+#include "platform/text/textfile.h"
 
 #include <QFile>
 #include <QSaveFile>

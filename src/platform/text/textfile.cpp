@@ -1,6 +1,6 @@
-#include "platform/textfile.h"
+#include "platform/text/textfile.h"
 
-#include "platform/codepage.h"
+#include "platform/text/codepage.h"
 
 #include <QFile>
 #include <QSaveFile>

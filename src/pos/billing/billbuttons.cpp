@@ -1,8 +1,8 @@
 #include "pos/billing/billbuttons.h"
 
-#include "core/ddset.h"
-#include "core/errorlog.h"
-#include "core/params.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/params.h"
 #include "platform/dialogs.h"
 #include "pos/billing/billingsql.h"
 #include "pos/fdm.h"

@@ -1,7 +1,7 @@
 #include "pos/billing/billingsql.h"
 
-#include "core/dbtypes.h"
-#include "core/globals.h"
+#include "core/db/dbtypes.h"
+#include "core/fsdm/globals.h"
 #include "platform/dialogs.h"
 
 #include <QStringList>

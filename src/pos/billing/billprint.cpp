@@ -1,9 +1,9 @@
 // The food and drink split of a bill, printing the bill and closing it.
 #include "pos/fdm.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/sqlroutines.h"
 #include "core/textreport/printlistreport.h"
 #include "pos/billing/billingsql.h"
 #include "pos/billing/printersettings.h"

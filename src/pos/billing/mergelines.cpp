@@ -3,12 +3,12 @@
 // failed insert or a line added meanwhile by another station never loses a line.
 #include "pos/fdm.h"
 
-#include "core/ddset.h"
-#include "core/errorlog.h"
-#include "core/fsdm.h"
-#include "core/moravindb.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/billing/billingsql.h"
 #include "pos/settingkeys.h"

@@ -1,6 +1,6 @@
 #include "pos/billing/printersettings.h"
 
-#include "core/params.h"
+#include "core/fsdm/params.h"
 #include "pos/settingkeys.h"
 
 namespace pos {

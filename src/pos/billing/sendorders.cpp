@@ -3,11 +3,11 @@
 // the next order sends them again.
 #include "pos/fdm.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/messages.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
 #include "core/textreport/printlistreport.h"
 #include "platform/dialogs.h"
 #include "pos/billing/billingsql.h"

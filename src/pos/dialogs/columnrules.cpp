@@ -1,9 +1,9 @@
 #include "pos/dialogs/columnrules.h"
 
-#include "core/dataset.h"
-#include "core/field.h"
-#include "core/passwordcolumns.h"
-#include "core/passwordhash.h"
+#include "core/dataset/dataset.h"
+#include "core/dataset/field.h"
+#include "core/dataset/passwordcolumns.h"
+#include "core/login/passwordhash.h"
 
 #include <QHash>
 

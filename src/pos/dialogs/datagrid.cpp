@@ -1,7 +1,7 @@
 #include "pos/dialogs/datagrid.h"
 
-#include "core/dataset.h"
-#include "core/messages.h"
+#include "core/dataset/dataset.h"
+#include "core/fsdm/messages.h"
 #include "platform/dialogs.h"
 #include "pos/dialogs/columnrules.h"
 

@@ -2,7 +2,7 @@
 // The grid with its navigator that the point-of-sale dialogs show over a dataset: a table view
 // over core::DDSetModel whose password columns show only whether a password is set and take a
 // typed one, and a row of navigator buttons.
-#include "core/ddsetmodel.h"
+#include "core/dataset/ddsetmodel.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "pos/dialogs/setupdata.h"
 
-#include "core/dataset.h"
-#include "core/fsdm.h"
+#include "core/dataset/dataset.h"
+#include "core/fsdm/fsdm.h"
 #include "pos/dialogs/columnrules.h"
 
 namespace pos {

@@ -1,8 +1,8 @@
 #include "pos/dialogs/tfmasat.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/moravindb.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/fsdm.h"
 #include "platform/dialogs.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/fdm.h"

@@ -1,8 +1,8 @@
 #include "pos/dialogs/tfodano.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/fdm.h"
 #include "pos/widgets/keypadbutton.h"

@@ -1,8 +1,8 @@
 #include "pos/dialogs/tfozellik.h"
 
-#include "core/ddset.h"
-#include "core/formopen.h"
-#include "core/messages.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/messages.h"
 #include "platform/dialogs.h"
 #include "pos/dialogs/columnrules.h"
 #include "pos/dialogs/datagrid.h"

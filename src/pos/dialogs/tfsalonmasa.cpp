@@ -1,6 +1,6 @@
 #include "pos/dialogs/tfsalonmasa.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 #include "platform/dialogs.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/dialogs/setupdata.h"

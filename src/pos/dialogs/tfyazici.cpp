@@ -2,12 +2,12 @@
 
 #include "pos/billing/printersettings.h"
 
-#include "core/ddset.h"
-#include "core/messages.h"
-#include "core/params.h"
-#include "core/textreport/tfdoscikti.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/textreport/print/tfdoscikti.h"
 #include "platform/dialogs.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include <QComboBox>
 #include <QFormLayout>

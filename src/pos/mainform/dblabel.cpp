@@ -1,6 +1,6 @@
 #include "pos/mainform/dblabel.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 #include "pos/mainform/fieldcolumnsmodel.h"
 
-#include "core/dataset.h"
-#include "core/ddsetmodel.h"
+#include "core/dataset/dataset.h"
+#include "core/dataset/ddsetmodel.h"
 
 namespace pos {
 

@@ -1,5 +1,5 @@
 // The forms of the point of sale, registered by class name for the openers.
-#include "core/formregistry.h"
+#include "core/forms/formregistry.h"
 #include "pos/dialogs/tfmasat.h"
 #include "pos/dialogs/tfodano.h"
 #include "pos/dialogs/tfozellik.h"

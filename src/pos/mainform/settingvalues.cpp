@@ -1,6 +1,6 @@
 #include "pos/mainform/settingvalues.h"
 
-#include "core/params.h"
+#include "core/fsdm/params.h"
 
 namespace pos {
 

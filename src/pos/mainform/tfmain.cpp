@@ -1,7 +1,8 @@
 // Construction of the touch main form: components by their names, pages, datasets, connections.
 #include "pos/mainform/tfmain.h"
 
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
+#include "platform/dialogs.h"
 #include "pos/fdm.h"
 #include "pos/mainform/dblabel.h"
 #include "pos/mainform/fieldcolumnsmodel.h"
@@ -9,7 +10,6 @@
 #include "pos/widgets/keypadbutton.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/widgets/touchgrid.h"
-#include "platform/dialogs.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -3,16 +3,16 @@
 // class name.
 #include "pos/mainform/tfmain.h"
 
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
 #include "pos/billing/billbuttons.h"
+#include "pos/fdm.h"
 #include "pos/masaislem/tfmasaislem.h"
 #include "pos/orderentry/orderlines.h"
 #include "pos/orderentry/productlist.h"
 #include "pos/orderentry/quantitykeypad.h"
 #include "pos/widgets/pagebar.h"
-#include "pos/fdm.h"
 
 void TFMain::ShowTableActions()
 {

@@ -3,7 +3,7 @@
 // whole number falls back to its default instead of stopping the show before the login.
 #include "pos/mainform/tfmain.h"
 
-#include "core/params.h"
+#include "core/fsdm/params.h"
 #include "pos/mainform/fieldcolumnsmodel.h"
 #include "pos/mainform/mainformkeys.h"
 #include "pos/mainform/settingvalues.h"

@@ -4,9 +4,9 @@
 #include "pos/mainform/tfmain.h"
 
 #include "core/dialogs/passwordchecks.h"
-#include "core/formopen.h"
-#include "core/messages.h"
-#include "core/params.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
 
 void TFMain::openModal(const QString &className)
 {

@@ -1,12 +1,12 @@
 // Page changes of the touch main form and the small handlers of its bill page.
 #include "pos/mainform/tfmain.h"
 
-#include "core/dataset.h"
-#include "core/ddset.h"
-#include "core/messages.h"
-#include "core/params.h"
+#include "core/dataset/dataset.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "pos/fdm.h"
 #include "pos/mainform/mainformkeys.h"
 #include "pos/widgets/pagebar.h"

@@ -2,11 +2,11 @@
 // and the main menu, in that order; the program ends only after the question was answered yes.
 #include "pos/mainform/tfmain.h"
 
-#include "core/formopen.h"
-#include "core/messages.h"
-#include "core/params.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
 #include "platform/dialogs.h"
-#include "core/ddset.h"
 #include "pos/fdm.h"
 #include "pos/mainform/mainformkeys.h"
 #include "pos/widgets/pagebar.h"

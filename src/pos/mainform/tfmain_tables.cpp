@@ -2,9 +2,9 @@
 // change, the department tabs, the table list and its colours, and touching a table.
 #include "pos/mainform/tfmain.h"
 
-#include "core/ddset.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/fdm.h"
 #include "pos/mainform/fieldcolumnsmodel.h"

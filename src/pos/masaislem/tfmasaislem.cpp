@@ -1,7 +1,7 @@
 #include "pos/masaislem/tfmasaislem.h"
 
-#include "core/ddset.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/fdm.h"
 #include "pos/widgets/keypadbutton.h"

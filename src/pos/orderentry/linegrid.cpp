@@ -1,6 +1,6 @@
 #include "pos/orderentry/linegrid.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 #include "platform/dialogs.h"
 
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
 #include "pos/orderentry/productlist.h"
 
-#include "core/ddset.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
 #include "pos/orderentry/orderentrykeys.h"
 
 namespace pos {

@@ -1,7 +1,7 @@
 #include "pos/orderentry/quantitykeypad.h"
 
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // Finding the customer or guest of a bill by card number.
 #include "pos/payment/payment.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/fdm.h"
 

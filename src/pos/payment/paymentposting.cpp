@@ -2,14 +2,14 @@
 // account (MUSTISL) or to the guest's folio (FOLYOISL). Codes go to the database bound or quoted.
 #include "pos/payment/payment.h"
 
-#include "core/counters.h"
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/moravindb.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "pos/fdm.h"
 
 namespace pos {

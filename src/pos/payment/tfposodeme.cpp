@@ -2,10 +2,10 @@
 // tender buttons, lists and confirmation are large targets in a narrow borderless column.
 #include "pos/payment/tfposodeme.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "pos/fdm.h"
 #include "pos/payment/payment.h"
 

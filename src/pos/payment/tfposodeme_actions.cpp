@@ -2,10 +2,10 @@
 // edits and lists, the card search, confirming and cancelling.
 #include "pos/payment/tfposodeme.h"
 
-#include "core/ddset.h"
-#include "core/params.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/params.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/payment/payment.h"

@@ -1,6 +1,6 @@
 #include "pos/tslogin/lookupcombo.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
 #include <QSignalBlocker>
 

@@ -1,9 +1,9 @@
 #include "reports/chart/tfgrafik.h"
 
-#include "core/ddset.h"
-#include "core/ddsetmodel.h"
-#include "core/fsdm.h"
-#include "core/moravindb.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/ddsetmodel.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/fsdm.h"
 #include "platform/dialogs.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // Drawing the chart: a bar series over a date X field, a pie series over any other.
 #include "reports/chart/tfgrafik.h"
 
-#include "core/dataset.h"
-#include "platform/formats.h"
+#include "core/dataset/dataset.h"
+#include "platform/text/formats.h"
 
 #include <QComboBox>
 #include <QHash>

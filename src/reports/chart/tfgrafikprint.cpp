@@ -1,7 +1,7 @@
 // Printing the chart after a question, with margins of 5 percent on every side.
 #include "reports/chart/tfgrafik.h"
 
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 
 #include <QPainter>
 #include <QPrintDialog>

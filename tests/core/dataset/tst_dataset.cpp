@@ -4,9 +4,9 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/ddsetmodel.h"
-#include "core/sqlitebackend.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/ddsetmodel.h"
+#include "core/db/sqlitebackend.h"
 
 #include <QSignalSpy>
 #include <QTest>

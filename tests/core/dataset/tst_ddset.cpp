@@ -3,8 +3,8 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/connectionstring.h"
-#include "core/dataset.h"
-#include "core/odbcbackend.h"
+#include "core/dataset/dataset.h"
+#include "core/db/connectionstring.h"
+#include "core/db/odbcbackend.h"
 
 #include <QElapsedTimer>
 #include <QFile>

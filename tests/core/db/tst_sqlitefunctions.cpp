@@ -1,5 +1,5 @@
-#include "core/sqlitefunctions.h"
-#include "core/sqltranslate.h"
+#include "core/db/sqlitefunctions.h"
+#include "core/sql/sqltranslate.h"
 #include "testregistry.h"
 
 #include <QDate>

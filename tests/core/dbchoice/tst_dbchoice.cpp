@@ -4,19 +4,20 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/dbchoice.h"
+#include "core/boot/coreforms.h"
+#include "core/dataset/ddset.h"
+#include "core/dataset/field.h"
 #include "core/dbchoice/afterchoice.h"
+#include "core/dbchoice/dbchoice.h"
 #include "core/dbchoice/dbscript.h"
 #include "core/dbchoice/masterconnection.h"
 #include "core/dbchoice/tfdysec.h"
-#include "core/ddset.h"
-#include "core/field.h"
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/fsdm.h"
-#include "core/passwordhash.h"
-#include "platform/ini.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
+#include "core/login/passwordhash.h"
 #include "platform/station.h"
+#include "platform/text/ini.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -6,10 +6,10 @@
 #include "core/dialogs/countercode.h"
 #include "core/dialogs/passwordchecks.h"
 #include "core/dialogs/tfsifregir.h"
-#include "core/formopen.h"
-#include "core/fsdm.h"
-#include "core/params.h"
-#include "core/passwordhash.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/login/passwordhash.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,15 +4,16 @@
 #include "testlauncher.h"
 #include "testregistry.h"
 
+#include "core/boot/coreforms.h"
 #include "core/dialogs/tfhelp.h"
 #include "core/dialogs/tfsimple.h"
 #include "core/dialogs/tfytlcevir.h"
 #include "core/dialogs/utilities.h"
-#include "core/formhost.h"
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/fsdm.h"
-#include "core/hotelname.h"
+#include "core/forms/formhost.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/hotelname.h"
 #include "platform/launcher.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "testregistry.h"
 #include "xlsxread.h"
 
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 #include "core/excel/excelexport.h"
-#include "core/params.h"
+#include "core/fsdm/params.h"
 #include "platform/launcher.h"
 
 #include <QStandardPaths>

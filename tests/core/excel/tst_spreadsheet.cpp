@@ -4,13 +4,13 @@
 #include "testregistry.h"
 #include "xlsxread.h"
 
-#include "core/ddset.h"
+#include "core/dataset/ddset.h"
 #include "core/excel/excelexport.h"
 #include "core/excel/excelnames.h"
-#include "core/params.h"
+#include "core/fsdm/params.h"
 #include "core/textreport/printlistreport.h"
-#include "platform/formats.h"
 #include "platform/launcher.h"
+#include "platform/text/formats.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>

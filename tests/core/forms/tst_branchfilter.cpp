@@ -2,12 +2,12 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
-#include "core/branchfilter.h"
-#include "core/branchpicker.h"
-#include "core/ddset.h"
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/globals.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/branchfilter.h"
+#include "core/forms/branchpicker.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/globals.h"
 
 #include <QDialog>
 #include <QListWidget>

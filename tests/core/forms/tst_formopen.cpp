@@ -3,11 +3,12 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/formhost.h"
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/fsdm.h"
+#include "core/boot/coreforms.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formhost.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
 
 #include <QTabBar>
 #include <QTabWidget>

@@ -3,9 +3,9 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/fsdm.h"
-#include "core/quietstatus.h"
-#include "core/rights.h"
+#include "core/forms/rights.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/quietstatus.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Striped rows: the colour by record number, selected rows untouched, a model's colours overruled.
 #include "testregistry.h"
 
-#include "core/stripedrows.h"
+#include "core/forms/stripedrows.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/translate.h"
-#include "platform/ini.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/translate.h"
+#include "platform/text/ini.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
-#include "core/counterdraw.h"
-#include "core/counters.h"
+#include "core/db/counterdraw.h"
+#include "core/fsdm/counters.h"
 #include "platform/dialogs.h"
 
 #include <QSet>

@@ -2,11 +2,11 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/errorlog.h"
-#include "core/fsdm.h"
-#include "core/params.h"
-#include "platform/formats.h"
-#include "platform/ini.h"
+#include "core/fsdm/errorlog.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "platform/text/formats.h"
+#include "platform/text/ini.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

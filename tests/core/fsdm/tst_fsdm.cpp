@@ -3,15 +3,16 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/quietstatus.h"
-#include "core/params.h"
-#include "platform/formats.h"
-#include "platform/ini.h"
+#include "core/boot/coreforms.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/quietstatus.h"
 #include "platform/station.h"
+#include "platform/text/formats.h"
+#include "platform/text/ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/fsdm.h"
-#include "core/linkeddb.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/linkeddb.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
-#include "core/messages.h"
+#include "core/fsdm/messages.h"
 
 #include <QTest>
 

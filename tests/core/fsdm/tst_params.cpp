@@ -3,8 +3,8 @@
 #include "paramtest.h"
 #include "testregistry.h"
 
-#include "core/params.h"
-#include "platform/ini.h"
+#include "core/fsdm/params.h"
+#include "platform/text/ini.h"
 
 #include <QTest>
 

@@ -3,9 +3,9 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
-#include "core/counters.h"
-#include "core/sqlroutines.h"
-#include "platform/formats.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/sqlroutines.h"
+#include "platform/text/formats.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "testfolder.h"
 #include "testregistry.h"
 
-#include "core/programfiles.h"
+#include "core/fsdm/programfiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>

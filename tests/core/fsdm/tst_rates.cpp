@@ -2,9 +2,9 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
-#include "core/counters.h"
-#include "core/ddset.h"
-#include "core/params.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/params.h"
 
 #include <QTest>
 

@@ -3,11 +3,11 @@
 #include "paramtest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
-#include "platform/formats.h"
-#include "platform/ini.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
+#include "platform/text/formats.h"
+#include "platform/text/ini.h"
 
 #include <QCursor>
 #include <QGuiApplication>

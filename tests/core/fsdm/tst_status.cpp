@@ -1,7 +1,7 @@
 // The status line without a status bar: texts are kept per panel, and showing one never fails.
 #include "testregistry.h"
 
-#include "core/quietstatus.h"
+#include "core/fsdm/quietstatus.h"
 
 #include <QTest>
 

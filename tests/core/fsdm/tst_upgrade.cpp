@@ -4,9 +4,9 @@
 #include "serverwithconfig.h"
 #include "testregistry.h"
 
-#include "core/fsdm.h"
-#include "core/params.h"
-#include "core/upgrade.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/upgrade.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,12 +3,12 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/formopen.h"
-#include "core/fsdm.h"
+#include "core/dataset/ddset.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/login/passwordhash.h"
 #include "core/login/tflogin.h"
-#include "core/params.h"
-#include "core/passwordhash.h"
 #include "platform/station.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Salted PBKDF2-SHA256 password hashes and the one-time acceptance of plain stored values.
 #include "testregistry.h"
 
-#include "core/passwordhash.h"
+#include "core/login/passwordhash.h"
 
 #include <QPasswordDigestor>
 #include <QTest>

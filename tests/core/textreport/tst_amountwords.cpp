@@ -1,4 +1,4 @@
-#include "core/textreport/amountwords.h"
+#include "core/textreport/template/amountwords.h"
 #include "testregistry.h"
 
 #include <QTest>

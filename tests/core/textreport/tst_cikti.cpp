@@ -1,11 +1,11 @@
 // The text viewer: page layout of Windows printing, its keys and commands (save, open, print,
 // mail, settings, line count) and the settings it reads.
-#include "viewertest.h"
 #include "testregistry.h"
+#include "viewertest.h"
 
-#include "core/globals.h"
-#include "core/textreport/rawprint.h"
-#include "core/textreport/winprint.h"
+#include "core/fsdm/globals.h"
+#include "core/textreport/print/rawprint.h"
+#include "core/textreport/viewer/winprint.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "coretest.h"
 #include "testregistry.h"
 
-#include "core/ddset.h"
-#include "core/textreport/ddsetsource.h"
-#include "core/textreport/templateexpander.h"
+#include "core/dataset/ddset.h"
+#include "core/textreport/template/ddsetsource.h"
+#include "core/textreport/template/templateexpander.h"
 
 #include <QTest>
 

@@ -1,12 +1,12 @@
 // The order ticket and bill templates shipped in resources/Tsr, expanded through the real loader
 // against datasets shaped like the bill header, the ticket query and the bill lines.
-#include "core/textreport/memoryrecordsource.h"
-#include "core/textreport/templateexpander.h"
-#include "core/textreport/templatefile.h"
-#include "platform/codepage.h"
+#include "core/textreport/template/memoryrecordsource.h"
+#include "core/textreport/template/templateexpander.h"
+#include "core/textreport/template/templatefile.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
 #include "platform/scripteddialogs.h"
+#include "platform/text/codepage.h"
+#include "platform/text/formats.h"
 #include "testfolder.h"
 #include "testregistry.h"
 

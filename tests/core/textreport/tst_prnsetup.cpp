@@ -1,10 +1,10 @@
 // The screen and printer settings dialog: what it shows, what it stores, the output kind and
 // the open viewer following the new settings.
-#include "viewertest.h"
 #include "testregistry.h"
+#include "viewertest.h"
 
-#include "core/globals.h"
-#include "core/textreport/tfprnsetup.h"
+#include "core/fsdm/globals.h"
+#include "core/textreport/viewer/tfprnsetup.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Page making of raw printouts: where form feeds fall for page lengths and bill first pages,
 // including the settings that used to divide by zero or never end.
-#include "core/textreport/rawprint.h"
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/print/rawprint.h"
+#include "core/textreport/template/templatecontext.h"
 #include "testregistry.h"
 
 #include <QTest>

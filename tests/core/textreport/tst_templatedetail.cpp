@@ -1,10 +1,10 @@
 // Detail lines of text templates: per-record slots, markers, totals kept for the group lines,
 // bold records, the split byte, SQL lines and the missing-field question.
-#include "core/textreport/detailexpansion.h"
-#include "core/textreport/detailgroups.h"
-#include "core/textreport/memoryrecordsource.h"
-#include "core/textreport/templatecontext.h"
-#include "core/textreport/templateexpander.h"
+#include "core/textreport/template/detailexpansion.h"
+#include "core/textreport/template/detailgroups.h"
+#include "core/textreport/template/memoryrecordsource.h"
+#include "core/textreport/template/templatecontext.h"
+#include "core/textreport/template/templateexpander.h"
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 #include "testregistry.h"

@@ -1,9 +1,9 @@
 // Group heads, group and sub-group closing blocks, the underline, the grand totals line, the
 // filler and the record count that close a detail expansion.
-#include "core/textreport/detailgroups.h"
-#include "core/textreport/memoryrecordsource.h"
-#include "core/textreport/templatecontext.h"
-#include "core/textreport/templateexpander.h"
+#include "core/textreport/template/detailgroups.h"
+#include "core/textreport/template/memoryrecordsource.h"
+#include "core/textreport/template/templatecontext.h"
+#include "core/textreport/template/templateexpander.h"
 #include "platform/scripteddialogs.h"
 #include "testregistry.h"
 

@@ -4,11 +4,12 @@
 #include "coretest.h"
 #include "testlauncher.h"
 
-#include "core/formopen.h"
-#include "core/formregistry.h"
-#include "core/fsdm.h"
-#include "core/params.h"
-#include "core/textreport/tfcikti.h"
+#include "core/boot/coreforms.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/params.h"
+#include "core/textreport/viewer/tfcikti.h"
 #include "platform/launcher.h"
 
 #include <QFont>

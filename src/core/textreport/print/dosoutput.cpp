@@ -1,9 +1,9 @@
-#include "core/textreport/rawprint.h"
-#include "core/textreport/tfdoscikti.h"
+#include "core/textreport/print/rawprint.h"
+#include "core/textreport/print/tfdoscikti.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 #include "platform/scripteddialogs.h"
+#include "platform/text/formats.h"
 
 namespace core {
 

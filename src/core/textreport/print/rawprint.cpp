@@ -1,12 +1,12 @@
-#include "core/textreport/rawprint.h"
+#include "core/textreport/print/rawprint.h"
 
-#include "core/textreport/printercodes.h"
-#include "core/textreport/spoolfile.h"
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/print/spoolfile.h"
+#include "core/textreport/print/tranprn.h"
+#include "core/textreport/template/printercodes.h"
+#include "core/textreport/template/templatecontext.h"
 #include "core/textreport/textreportkeys.h"
-#include "core/textreport/tranprn.h"
-#include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/text/codepage.h"
 
 #include <QCursor>
 #include <QGuiApplication>

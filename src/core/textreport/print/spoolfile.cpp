@@ -1,4 +1,4 @@
-#include "core/textreport/spoolfile.h"
+#include "core/textreport/print/spoolfile.h"
 
 #include "platform/paths.h"
 

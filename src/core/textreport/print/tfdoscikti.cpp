@@ -1,9 +1,9 @@
-#include "core/textreport/tfdoscikti.h"
+#include "core/textreport/print/tfdoscikti.h"
 
-#include "core/textreport/tranprn.h"
+#include "core/textreport/print/tranprn.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
-#include "platform/printers.h"
+#include "platform/print/printers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

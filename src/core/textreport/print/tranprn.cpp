@@ -1,7 +1,7 @@
-#include "core/textreport/tranprn.h"
+#include "core/textreport/print/tranprn.h"
 
 #include "platform/dialogs.h"
-#include "platform/spooler.h"
+#include "platform/print/spooler.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "core/textreport/amountwords.h"
+#include "core/textreport/template/amountwords.h"
 
-#include "core/textreport/templatecontext.h"
-#include "platform/formats.h"
+#include "core/textreport/template/templatecontext.h"
+#include "platform/text/formats.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "core/textreport/ddsetsource.h"
+#include "core/textreport/template/ddsetsource.h"
 
-#include "core/dataset.h"
+#include "core/dataset/dataset.h"
 
 namespace core {
 

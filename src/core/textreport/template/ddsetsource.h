@@ -1,6 +1,6 @@
 #pragma once
 // The framework's dataset behind the record-source interface of the template expander.
-#include "core/textreport/recordsource.h"
+#include "core/textreport/template/recordsource.h"
 
 namespace core {
 

@@ -1,12 +1,12 @@
-#include "core/textreport/detailexpansion.h"
+#include "core/textreport/template/detailexpansion.h"
 
-#include "core/textreport/detailgroups.h"
-#include "core/textreport/recordsource.h"
-#include "core/textreport/slotscan.h"
-#include "core/textreport/slottext.h"
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/template/detailgroups.h"
+#include "core/textreport/template/recordsource.h"
+#include "core/textreport/template/slotscan.h"
+#include "core/textreport/template/slottext.h"
+#include "core/textreport/template/templatecontext.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #pragma once
 // One expansion of a detail line over the records of the detail dataset: the record lines,
 // the column values and totals, and the counters that group and total lines are made from.
-#include "core/textreport/detailslot.h"
+#include "core/textreport/template/detailslot.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "core/textreport/detailslot.h"
+#include "core/textreport/template/detailslot.h"
 
-#include "core/textreport/slotscan.h"
+#include "core/textreport/template/slotscan.h"
 
 namespace core {
 

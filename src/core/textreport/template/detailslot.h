@@ -1,6 +1,6 @@
 #pragma once
 // The slots of a detail line, read once per expansion.
-#include "core/textreport/slottext.h"
+#include "core/textreport/template/slottext.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "core/textreport/headerslots.h"
+#include "core/textreport/template/headerslots.h"
 
-#include "core/textreport/amountwords.h"
-#include "core/textreport/recordsource.h"
-#include "core/textreport/slotscan.h"
-#include "core/textreport/slottext.h"
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/template/amountwords.h"
+#include "core/textreport/template/recordsource.h"
+#include "core/textreport/template/slotscan.h"
+#include "core/textreport/template/slottext.h"
+#include "core/textreport/template/templatecontext.h"
 #include "platform/dialogs.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "core/textreport/memoryrecordsource.h"
+#include "core/textreport/template/memoryrecordsource.h"
 
-#include "platform/formats.h"
-#include "platform/textfile.h"
+#include "platform/text/formats.h"
+#include "platform/text/textfile.h"
 
 #include <QDateTime>
 

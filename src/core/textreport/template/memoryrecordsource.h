@@ -1,6 +1,6 @@
 #pragma once
 // Records held in memory: for tests, the command-line tool and small lists built in code.
-#include "core/textreport/recordsource.h"
+#include "core/textreport/template/recordsource.h"
 
 #include <QList>
 #include <QStringList>

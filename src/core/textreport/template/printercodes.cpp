@@ -1,7 +1,7 @@
-#include "core/textreport/printercodes.h"
+#include "core/textreport/template/printercodes.h"
 
-#include "core/textreport/slottext.h"
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/template/slottext.h"
+#include "core/textreport/template/templatecontext.h"
 #include "platform/dialogs.h"
 
 namespace core {

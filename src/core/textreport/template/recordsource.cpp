@@ -1,6 +1,6 @@
-#include "core/textreport/recordsource.h"
+#include "core/textreport/template/recordsource.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QDateTime>
 

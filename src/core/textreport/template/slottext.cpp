@@ -1,7 +1,7 @@
-#include "core/textreport/slottext.h"
+#include "core/textreport/template/slottext.h"
 
-#include "platform/codepage.h"
-#include "platform/formats.h"
+#include "platform/text/codepage.h"
+#include "platform/text/formats.h"
 
 #include <QHash>
 

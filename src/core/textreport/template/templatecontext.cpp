@@ -1,4 +1,4 @@
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/template/templatecontext.h"
 
 namespace core {
 

@@ -1,15 +1,15 @@
-#include "core/textreport/templatecontextfill.h"
+#include "core/textreport/template/templatecontextfill.h"
 
-#include "core/counters.h"
-#include "core/ddset.h"
-#include "core/fsdm.h"
-#include "core/globals.h"
-#include "core/hotelname.h"
-#include "core/messages.h"
-#include "core/params.h"
-#include "core/sqlroutines.h"
-#include "core/textreport/ddsetsource.h"
-#include "core/textreport/templatecontext.h"
+#include "core/dataset/ddset.h"
+#include "core/fsdm/counters.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/hotelname.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/fsdm/sqlroutines.h"
+#include "core/textreport/template/ddsetsource.h"
+#include "core/textreport/template/templatecontext.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
-#include "core/textreport/templateexpander.h"
+#include "core/textreport/template/templateexpander.h"
 
-#include "core/textreport/detailexpansion.h"
-#include "core/textreport/detailgroups.h"
-#include "core/textreport/headerslots.h"
-#include "core/textreport/printercodes.h"
-#include "core/textreport/recordsource.h"
-#include "core/textreport/slottext.h"
-#include "core/textreport/templatecontext.h"
-#include "platform/formats.h"
+#include "core/textreport/template/detailexpansion.h"
+#include "core/textreport/template/detailgroups.h"
+#include "core/textreport/template/headerslots.h"
+#include "core/textreport/template/printercodes.h"
+#include "core/textreport/template/recordsource.h"
+#include "core/textreport/template/slottext.h"
+#include "core/textreport/template/templatecontext.h"
+#include "platform/text/formats.h"
 
 namespace core {
 

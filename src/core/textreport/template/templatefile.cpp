@@ -1,9 +1,9 @@
-#include "core/textreport/templatefile.h"
+#include "core/textreport/template/templatefile.h"
 
-#include "core/textreport/templatecontext.h"
+#include "core/textreport/template/templatecontext.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/text/textfile.h"
 
 namespace core {
 

@@ -1,10 +1,10 @@
-#include "core/textreport/templategroups.h"
+#include "core/textreport/template/templategroups.h"
 
-#include "core/textreport/detailexpansion.h"
-#include "core/textreport/recordsource.h"
-#include "core/textreport/slotscan.h"
-#include "core/textreport/templatecontext.h"
-#include "platform/formats.h"
+#include "core/textreport/template/detailexpansion.h"
+#include "core/textreport/template/recordsource.h"
+#include "core/textreport/template/slotscan.h"
+#include "core/textreport/template/templatecontext.h"
+#include "platform/text/formats.h"
 
 #include <cmath>
 

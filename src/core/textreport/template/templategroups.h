@@ -1,7 +1,7 @@
 #pragma once
 // Group heads, group and sub-group closing blocks and the closing lines of a detail expansion:
 // the writer the expander uses by default.
-#include "core/textreport/detailgroups.h"
+#include "core/textreport/template/detailgroups.h"
 
 #include <QString>
 

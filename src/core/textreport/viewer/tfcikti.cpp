@@ -1,7 +1,7 @@
-#include "core/textreport/tfcikti.h"
+#include "core/textreport/viewer/tfcikti.h"
 
-#include "core/formopen.h"
-#include "core/params.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/params.h"
 #include "core/textreport/textreportkeys.h"
 #include "platform/dialogs.h"
 

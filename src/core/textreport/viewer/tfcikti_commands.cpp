@@ -1,18 +1,18 @@
 // The commands of the text viewer: save, open, page and raw printing, mail, settings.
-#include "core/textreport/tfcikti.h"
+#include "core/textreport/viewer/tfcikti.h"
 
-#include "core/formopen.h"
-#include "core/globals.h"
-#include "core/messages.h"
-#include "core/params.h"
-#include "core/textreport/rawprint.h"
-#include "core/textreport/templatecontext.h"
+#include "core/forms/formopen.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/params.h"
+#include "core/textreport/print/rawprint.h"
+#include "core/textreport/template/templatecontext.h"
 #include "core/textreport/textreportkeys.h"
-#include "core/textreport/winprint.h"
+#include "core/textreport/viewer/winprint.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
-#include "platform/textfile.h"
+#include "platform/text/textfile.h"
 
 #include <QAction>
 #include <QDir>

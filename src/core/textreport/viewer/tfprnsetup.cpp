@@ -1,9 +1,9 @@
-#include "core/textreport/tfprnsetup.h"
+#include "core/textreport/viewer/tfprnsetup.h"
 
-#include "core/globals.h"
-#include "core/params.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/params.h"
 #include "core/textreport/textreportkeys.h"
-#include "core/textreport/tfcikti.h"
+#include "core/textreport/viewer/tfcikti.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

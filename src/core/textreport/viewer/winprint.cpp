@@ -1,6 +1,6 @@
-#include "core/textreport/winprint.h"
+#include "core/textreport/viewer/winprint.h"
 
-#include "core/formopen.h"
+#include "core/forms/formopen.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,0 +1,25 @@
+#include "core/boot/coreforms.h"
+
+#include "core/dbchoice/dbchoice.h"
+#include "core/dbchoice/tfdysec.h"
+#include "core/dialogs/tfhelp.h"
+#include "core/dialogs/tfsifregir.h"
+#include "core/dialogs/tfytlcevir.h"
+#include "core/forms/formregistry.h"
+#include "core/login/tflogin.h"
+#include "core/textreport/viewer/tfprnsetup.h"
+
+namespace core {
+
+void registerCoreForms()
+{
+    RegisterFormClass<TFLogin>(QStringLiteral("TFLogin"));
+    RegisterFormClass<TFSifreGir>(QStringLiteral("TFSifreGir"));
+    RegisterFormClass<TFHelp>(QStringLiteral("TFHelp"));
+    RegisterFormClass<TFYTLCevir>(QStringLiteral("TFYTLCevir"));
+    RegisterFormClass<TFPrnSetup>(QStringLiteral("TFPrnSetup"));
+    RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
+    InstallDatabaseChoice();
+}
+
+} // namespace core
