@@ -1,0 +1,173 @@
+// The event table: handlers installed through it run from their sources, can be replaced or
+// wrapped later, survive nothing of a freed object, and never let a refusal cross the loop.
+#include "testregistry.h"
+
+#include "core/dataset/dataset.h"
+#include "core/script/eventtable.h"
+#include "platform/dialogs.h"
+#include "platform/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+class TestEventTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        dialogs = std::make_shared<nvx::ScriptedDialogs>();
+        nvx::setDialogs(dialogs);
+    }
+
+    void handlerRunsFromItsSource()
+    {
+        QWidget form;
+        auto *button = new QPushButton(&form);
+        QString log;
+        script::setEvent(button, QStringLiteral("OnClick"), [&] { log += QLatin1Char('C'); });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(log, QStringLiteral("C"));
+        // Names are matched without regard to case; a second setEvent replaces, not adds.
+        script::setEvent(button, QStringLiteral("onclick"), [&] { log += QLatin1Char('D'); });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(log, QStringLiteral("CD"));
+    }
+
+    void wrappedHandlerKeepsTheFirst()
+    {
+        QAction action(nullptr);
+        QString log;
+        script::setEvent(&action, QStringLiteral("OnExecute"), [&] { log += QLatin1Char('C'); });
+        auto *table = script::EventTable::of(&action);
+        const script::Handler first = table->handler(QStringLiteral("OnExecute"));
+        table->setHandler(QStringLiteral("OnExecute"), [&, first](script::EventCall &call) {
+            first(call);
+            log += QLatin1Char('S');
+        });
+        action.trigger();
+        QCOMPARE(log, QStringLiteral("CS"));
+    }
+
+    void changeCarriesTheValue()
+    {
+        QLineEdit edit;
+        QVariantList seen;
+        script::setEvent(&edit, QStringLiteral("OnChange"),
+                         script::Handler([&](script::EventCall &call) { seen = call.args; }));
+        edit.setText(QStringLiteral("abc"));
+        QCOMPARE(seen, QVariantList{QStringLiteral("abc")});
+    }
+
+    void keyPressCanBeChangedOrSwallowed()
+    {
+        QWidget form;
+        auto *edit = new QLineEdit(&form);
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(edit);
+        form.setProperty("KeyPreview", true);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        edit->setFocus();
+        script::setEvent(&form, QStringLiteral("OnKeyPress"), script::Handler([](script::EventCall &call) {
+            if (*call.key == 'a')
+                *call.key = 'b';
+            else if (*call.key == 'x')
+                *call.key = 0;
+        }));
+        QTest::keyClicks(edit, QStringLiteral("axc"));
+        QCOMPARE(edit->text(), QStringLiteral("bc"));
+    }
+
+    void closeQueryKeepsTheFormOpen()
+    {
+        QWidget form;
+        form.show();
+        bool allow = false;
+        int closed = 0;
+        script::setEvent(&form, QStringLiteral("OnCloseQuery"),
+                         script::Handler([&](script::EventCall &call) { *call.canClose = allow; }));
+        script::setEvent(&form, QStringLiteral("OnClose"), [&] { ++closed; });
+        QVERIFY(!form.close());
+        QCOMPARE(closed, 0);
+        allow = true;
+        QVERIFY(form.close());
+        QCOMPARE(closed, 1);
+    }
+
+    void datasetEventKeepsADirectHandlerAndPassesRefusals()
+    {
+        core::DataSet ds;
+        QString log;
+        ds.BeforePost = [&](core::DataSet &) { log += QLatin1Char('C'); };
+        QVERIFY(script::wireEvent(&ds, QStringLiteral("BeforePost")));
+        auto *table = script::EventTable::of(&ds);
+        const script::Handler first = table->handler(QStringLiteral("BeforePost"));
+        QVERIFY(first);
+        table->setHandler(QStringLiteral("BeforePost"), [&, first](script::EventCall &call) {
+            log += QLatin1Char('S');
+            first(call);
+            nvx::refuse(QStringLiteral("no"));
+        });
+        QVERIFY_THROWS_EXCEPTION(nvx::Refusal, ds.BeforePost(ds));
+        QCOMPARE(log, QStringLiteral("SC"));
+    }
+
+    void refusalFromASignalIsShownNotThrown()
+    {
+        QPushButton button;
+        script::setEvent(&button, QStringLiteral("OnClick"), [] { nvx::refuse(QStringLiteral("Olmaz")); });
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), 1);
+        QVERIFY(dialogs->shown.first().text.contains(QStringLiteral("Olmaz")));
+    }
+
+    void unknownEventIsRefusedAndFreedObjectsForgotten()
+    {
+        QObject plain;
+        QVERIFY(!script::wireEvent(&plain, QStringLiteral("OnClick")));
+        QVERIFY_THROWS_EXCEPTION(nvx::Refusal, script::setEvent(&plain, QStringLiteral("OnClick"), [] {}));
+        auto *button = new QPushButton;
+        script::setEvent(button, QStringLiteral("OnClick"), [] {});
+        QVERIFY(script::EventTable::of(button, false));
+        QPointer<QPushButton> guard(button);
+        delete button;
+        QVERIFY(!guard);
+        // A new object at a reused address starts without handlers.
+        auto *again = new QPushButton;
+        QVERIFY(!script::EventTable::of(again, false) || !script::EventTable::of(again, false)->hasHandler(QStringLiteral("OnClick")));
+        delete again;
+    }
+
+    void registeredSourceWins()
+    {
+        QObject custom;
+        custom.setObjectName(QStringLiteral("grid"));
+        script::Dispatch stored;
+        script::registerEventSource(
+            QStringLiteral("OnFocusedRecordChanged"),
+            [&](QObject *, const script::Dispatch &d) {
+                stored = d;
+                return true;
+            },
+            [](QObject *o) { return o->objectName() == QStringLiteral("grid"); });
+        int runs = 0;
+        script::setEvent(&custom, QStringLiteral("OnFocusedRecordChanged"), [&] { ++runs; });
+        script::EventCall call;
+        stored(call);
+        QCOMPARE(runs, 1);
+        QVERIFY(script::eventNames(&custom).contains(QStringLiteral("OnFocusedRecordChanged")));
+    }
+
+private:
+    std::shared_ptr<nvx::ScriptedDialogs> dialogs;
+};
+
+NUVREX_TEST(TestEventTable)
+#include "tst_eventtable.moc"
