@@ -180,10 +180,10 @@ public:
         FMain->BtnSiparis->click();
         const QByteArray kitchen = m_spooler->waitForBytes(kKitchen);
         const QByteArray bar = m_spooler->waitForBytes(kBar);
-        QVERIFY(kitchen.contains(cp857(QStringLiteral("2,00 x ŞİŞ KEBAP"))));
+        QVERIFY(kitchen.contains(cp857(QStringLiteral("2,00   ŞİŞ KEBAP"))));
         QVERIFY(!kitchen.contains("SALGAM") && !kitchen.contains(cp857(QStringLiteral("ŞALGAM"))) && !kitchen.contains("SODA"));
-        QVERIFY(bar.contains(cp857(QStringLiteral("1,00 x ŞALGAM"))));
-        QVERIFY(bar.contains(cp857(QStringLiteral("1,00 x SODA"))));
+        QVERIFY(bar.contains(cp857(QStringLiteral("1,00   ŞALGAM"))));
+        QVERIFY(bar.contains(cp857(QStringLiteral("1,00   SODA"))));
         QVERIFY(!bar.contains(cp857(QStringLiteral("KEBAP"))));
         QVERIFY(!kitchen.contains(QStringLiteral("Ş").toUtf8()) && !bar.contains(QStringLiteral("Ş").toUtf8()));
         QCOMPARE(m_spooler->capturedJobs(kTill), 0);
