@@ -122,7 +122,7 @@ void TestFormats::cents_data()
 {
     QTest::addColumn<double>("amount");
     QTest::addColumn<qint64>("cents");
-    QTest::newRow("22.25 less 10 %") << 22.25 * 0.9 << qint64(2003);
+    QTest::newRow("22.25 less 10 %") << 22.25 - 10 * 22.25 / 100 << qint64(2003);
     QTest::newRow("20.025") << 20.025 << qint64(2003);
     QTest::newRow("22.495") << 22.495 << qint64(2250);
     QTest::newRow("1.005") << 1.005 << qint64(101);

@@ -51,9 +51,9 @@ private slots:
         QTest::newRow("account 0 with no customer") << 30.0 << 30.0 << 0.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid
                                                     << QString();
         // A total on a half cent is paid with the amount it shows.
-        QTest::newRow("20,025 paid as 20,03") << 22.25 * 0.9 << 20.03 << 0.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid
+        QTest::newRow("20,025 paid as 20,03") << 22.25 - 10 * 22.25 / 100 << 20.03 << 0.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid
                                               << QString();
-        QTest::newRow("20,025 paid as 20,02") << 22.25 * 0.9 << 20.02 << 0.0 << 0.0 << 0.0 << none
+        QTest::newRow("20,025 paid as 20,02") << 22.25 - 10 * 22.25 / 100 << 20.02 << 0.0 << 0.0 << 0.0 << none
                                               << PaymentOutcome::SplitMismatch << pos::kSplitMismatchText;
         // A refund bill (only returns) is paid back with negative amounts.
         QTest::newRow("refund paid back in cash") << -20.0 << -20.0 << 0.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid
