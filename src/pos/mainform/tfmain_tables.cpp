@@ -166,6 +166,7 @@ void TFMain::DBCMasaClick(int row)
     if (FDM->tAdisyon->Locate(QStringLiteral("MASANO"), FDM->CurrentTable)) {
         pos::GoToLastLine();
         ShowProducts();
-    } else
+    } else {
         ShowTableActions();
+    }
 }
