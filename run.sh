@@ -3,6 +3,9 @@
 # an embedded database holding demo data) and starts the touch point of sale there.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
+# Only what the demo needs: the program, its default files and the database tool with the
+# template database. ./test.sh builds everything, tests and benchmarks included.
+NUVREX_BUILD_ONLY="nuvrex program_resources mkdb template_db"
 source "$ROOT/scripts/setup.sh"
 DEMO="${DEMO_DIR:-$ROOT/demo}"
 "$ROOT/scripts/make-demo.sh" "$BUILD_DIR" "$DEMO"

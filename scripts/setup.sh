@@ -32,5 +32,11 @@ if [ -d "$BUILD_DIR" ]; then
 fi
 
 cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+# NUVREX_BUILD_ONLY (set by run.sh) builds only those targets; unset, everything is built.
+if [ -n "${NUVREX_BUILD_ONLY:-}" ]; then
+  # shellcheck disable=SC2086
+  cmake --build "$BUILD_DIR" -j"$(nproc)" --target $NUVREX_BUILD_ONLY
+else
+  cmake --build "$BUILD_DIR" -j"$(nproc)"
+fi
 source_listing > "$BUILD_DIR/.source-listing"

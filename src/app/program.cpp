@@ -61,6 +61,11 @@ int run(QApplication &app, const QStringList &arguments, const std::function<int
     nvx::guarded([&] {
         core::InstallDefaultFiles(); // a new program folder gets the shipped templates
         fsdm = std::make_unique<TFSDM>();
+        // No usable database (its message was shown, the choice cancelled): nothing can run.
+        if (!DatabaseSelected) {
+            result = 0;
+            return;
+        }
         core::FillTemplateContext();
         fdm = std::make_unique<TFDM>();
         mainForm = std::make_unique<TFMain>();

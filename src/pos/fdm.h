@@ -91,6 +91,14 @@ public:
     static QColor TableColour(const QVariant &billPersons, int state);
 
     // ---- bills
+    // Discount and service amounts and the total of a bill from its line sum and its two rates
+    // in percent; service is charged on the sum less the discount.
+    struct BillTotals {
+        double discount = 0;
+        double service = 0;
+        double total = 0;
+    };
+    static BillTotals ComputeTotals(double lineSum, double discountRate, double serviceRate);
     void ReopenBills();
     void RecalcBillIfChanged();
     void RecalcBill();

@@ -50,6 +50,15 @@ void TFDM::RecalcBill()
         applyTotals(FSDM->SumField(tAdsSatir, QStringLiteral("TUTAR")));
 }
 
+TFDM::BillTotals TFDM::ComputeTotals(double lineSum, double discountRate, double serviceRate)
+{
+    BillTotals t;
+    t.discount = discountRate * lineSum / 100;
+    t.service = (lineSum - t.discount) * serviceRate / 100;
+    t.total = lineSum + t.service - t.discount;
+    return t;
+}
+
 void TFDM::applyTotals(double sub)
 {
     // Posting the bill reloads its lines; the line the waiter is on stays current.
@@ -58,12 +67,11 @@ void TFDM::applyTotals(double sub)
         currentLine = line("COUNTER")->Value();
     if (tAdisyon->State() == DataSetState::Browse)
         tAdisyon->Edit();
-    const double discount = bill("INDORAN")->AsFloat() * sub / 100;
-    const double service = (sub - discount) * bill("SERVISORAN")->AsFloat() / 100;
+    const BillTotals t = ComputeTotals(sub, bill("INDORAN")->AsFloat(), bill("SERVISORAN")->AsFloat());
     bill("STOPLAM")->setAsFloat(sub);
-    bill("INDTOPLAM")->setAsFloat(discount);
-    bill("SERVISTUTAR")->setAsFloat(service);
-    bill("TOPLAM")->setAsFloat(sub + service - discount);
+    bill("INDTOPLAM")->setAsFloat(t.discount);
+    bill("SERVISTUTAR")->setAsFloat(t.service);
+    bill("TOPLAM")->setAsFloat(t.total);
     tAdisyon->Post();
     if (currentLine.isValid() && !currentLine.isNull() && tAdsSatir->Active()
         && tAdsSatir->State() == DataSetState::Browse)

@@ -42,6 +42,9 @@ void TFDM::defineBillFields()
         {"MUSTERIID", FieldKind::Integer, 0}, {"MODAADI", S, 50},
     });
     tAdisyon->FieldByName(QStringLiteral("ASAATI"))->DisplayFormat = QStringLiteral("hh:nn");
+    // Amounts show as the payment dialog shows and compares them: two decimals, halves away from zero.
+    for (const char *money : {"STOPLAM", "INDTOPLAM", "SERVISTUTAR", "TOPLAM"})
+        tAdisyon->FieldByName(QString::fromLatin1(money))->DisplayFormat = QStringLiteral("0.00");
     tAdisyon->AddLookupField(QStringLiteral("DEPADI"), S, 15, QStringLiteral("DEPKODU"), tDepartL,
                              QStringLiteral("KODU"), QStringLiteral("ADI"));
     tAdisyon->AddLookupField(QStringLiteral("GADI"), S, 25, QStringLiteral("GARSONKODU"), tGarson,

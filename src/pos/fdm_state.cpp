@@ -19,8 +19,10 @@ void TFDM::SetTableState(int state)
 QStringList TFDM::TableRefreshSql() const
 {
     const QString code = SqlQuote(DepartmentCode);
+    // A bill without a table number would make NOT IN unknown for every table, so no table of
+    // the hall would ever drop back to free.
     const QString bills = QStringLiteral(" (SELECT DISTINCT MASANO FROM ADISYON WHERE DEPKODU=") + code
-        + QStringLiteral(") AND DEPART=") + code;
+        + QStringLiteral(" AND MASANO IS NOT NULL) AND DEPART=") + code;
     return {QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<2 AND MASANO NOT IN") + bills,
             QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND MASANO IN") + bills};
 }

@@ -16,7 +16,9 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,6 +44,51 @@ bool addDemoData(const coretest::Station &st)
 QApplication &application()
 {
     return *qobject_cast<QApplication *>(QCoreApplication::instance());
+}
+
+// Answers the touch login with hall 01, waiter 1 and the demo password; other forms are recorded
+// and closed without a choice.
+struct DemoLogin {
+    DemoLogin()
+    {
+        core::SetModalRunner([this](QWidget *form) {
+            forms << form->objectName();
+            auto *login = qobject_cast<TFTSLogin *>(form);
+            if (!login)
+                return 0;
+            login->show();
+            login->EDepKodu->setText(QStringLiteral("01"));
+            login->EGarsonKodu->setText(QStringLiteral("1"));
+            login->ESifre->setText(QStringLiteral("1234"));
+            QTest::mouseClick(login->BtnOk, Qt::LeftButton);
+            return login->result();
+        });
+    }
+    QStringList forms;
+};
+
+// Damages the station's database or its settings the way a broken station has them.
+void breakStation(const coretest::Station &st, const QString &how)
+{
+    QFile db(st.dbPath);
+    if (how == u"not a database") {
+        db.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        db.write("Bu bir veritabani degil, bir metin dosyasi.\r\n");
+    } else if (how == u"empty file") {
+        db.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    } else if (how == u"cut at a page") {
+        db.resize(8192);
+    } else if (how == u"cut mid-page") {
+        db.resize(5000);
+    } else if (how == u"missing") {
+        db.remove();
+    } else if (how == u"unreadable Database.ini") {
+        QFile::remove(st.folder.filePath(QStringLiteral("Database.ini")));
+        QDir().mkpath(st.folder.filePath(QStringLiteral("Database.ini")));
+    } else if (how == u"outside the program folder") {
+        st.folder.writeFile(QStringLiteral("Database.ini"),
+                            "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\..\\..\\TEST.MDB\r\n");
+    }
 }
 
 } // namespace
@@ -89,6 +136,78 @@ private slots:
         QVERIFY(!FDM);
         QVERIFY(!FSDM);
         QVERIFY2(st.dialogs->shown.isEmpty(), qPrintable(st.dialogs->texts().join(QLatin1Char('|'))));
+    }
+
+    // The demo station as ./run.sh makes it: the touch login comes up without a message, on the
+    // touch layout of the demo, and the first waiter gets the tables.
+    void demoStationStartsWithoutMessages()
+    {
+        coretest::Station st;
+        QProcess make;
+        make.start(QStringLiteral("bash"), {testsupport::sourcePath(QStringLiteral("scripts/make-demo.sh")),
+                                            QStringLiteral(NUVREX_BINARY_DIR), st.folder.path()});
+        QVERIFY(make.waitForFinished(60000));
+        QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+        DemoLogin login;
+        QStringList seen;
+        const int rc = program::run(application(), {}, [&] {
+            if (FMain && FMain->isVisible())
+                seen << QStringLiteral("%1x%2").arg(FMain->width()).arg(FMain->height())
+                     << QString::number(FMain->DBCMasa->model()->rowCount())
+                     << QStringLiteral("%1x%2").arg(FMain->DBCMasa->columns()).arg(FMain->DBCMasa->rows());
+            return 0;
+        });
+        QCOMPARE(rc, 0);
+        QCOMPARE(login.forms, QStringList{QStringLiteral("FTSLogin")});
+        QCOMPARE(seen, (QStringList{"1024x768", "12", "4x3"}));
+        QVERIFY2(st.dialogs->shown.isEmpty(), qPrintable(st.dialogs->texts().join(QLatin1Char('|'))));
+        // the business date is today's, so no date message comes up on a later start either
+        TMoravinDB db;
+        db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+                               + st.folder.filePath(QStringLiteral("DB/MORAVIN.MDB")));
+        QCOMPARE(coretest::scalar(db, QStringLiteral("SELECT TARIH FROM PTARIH")).toDateTime().date(), QDate::currentDate());
+    }
+
+    // A database that cannot be opened: one message naming the file and the reason, the choice of
+    // a database once; cancelling it ends the program before anything runs on the database.
+    void unusableDatabaseEndsAfterOneMessage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("file"); // below the program folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not a database") << "not a database" << "DB/TEST.MDB" << "Geçerli bir veritabanı dosyası değil.";
+        QTest::newRow("empty file") << "empty file" << "DB/TEST.MDB" << "Dosya boş.";
+        QTest::newRow("cut at a page") << "cut at a page" << "DB/TEST.MDB" << "Dosya eksik (kesilmiş); veritabanı bozuk.";
+        QTest::newRow("cut mid-page") << "cut mid-page" << "DB/TEST.MDB" << "Dosya eksik (kesilmiş); veritabanı bozuk.";
+        QTest::newRow("missing") << "missing" << "DB/TEST.MDB" << "Dosya bulunamadı.";
+        QTest::newRow("unreadable Database.ini") << "unreadable Database.ini" << "Database.ini"
+                                                 << "Bu bir klasör, ayar dosyası değil.";
+        QTest::newRow("outside the program folder")
+            << "outside the program folder" << "../TEST.MDB"
+            << "Veritabanı yolu program klasörünün dışını gösteriyor; kabul edilmez.";
+    }
+    void unusableDatabaseEndsAfterOneMessage()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        coretest::Station st;
+        st.folder.writeFile(QStringLiteral("Database.ini"),
+                            "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n");
+        breakStation(st, how);
+        DemoLogin login;
+        bool looped = false;
+        const int rc = program::run(application(), {}, [&] {
+            looped = true;
+            return 5;
+        });
+        QVERIFY(!looped);
+        QCOMPARE(rc, 0);
+        QCOMPARE(login.forms, QStringList{QStringLiteral("FDYSec")});
+        QCOMPARE(st.dialogs->texts(), QStringList{QStringLiteral("Veritabanı açılamadı : ")
+                                                  + QDir::cleanPath(st.folder.filePath(file)) + QLatin1Char('\r')
+                                                  + reason});
+        QVERIFY(!FMain);
     }
 
     void cancelledLoginEndsWithoutTheLoop()

@@ -180,10 +180,10 @@ public:
         FMain->BtnSiparis->click();
         const QByteArray kitchen = m_spooler->waitForBytes(kKitchen);
         const QByteArray bar = m_spooler->waitForBytes(kBar);
-        QVERIFY(kitchen.contains(cp857(QStringLiteral("2,00 x ŞİŞ KEBAP"))));
+        QVERIFY(kitchen.contains(cp857(QStringLiteral("2,00   ŞİŞ KEBAP"))));
         QVERIFY(!kitchen.contains("SALGAM") && !kitchen.contains(cp857(QStringLiteral("ŞALGAM"))) && !kitchen.contains("SODA"));
-        QVERIFY(bar.contains(cp857(QStringLiteral("1,00 x ŞALGAM"))));
-        QVERIFY(bar.contains(cp857(QStringLiteral("1,00 x SODA"))));
+        QVERIFY(bar.contains(cp857(QStringLiteral("1,00   ŞALGAM"))));
+        QVERIFY(bar.contains(cp857(QStringLiteral("1,00   SODA"))));
         QVERIFY(!bar.contains(cp857(QStringLiteral("KEBAP"))));
         QVERIFY(!kitchen.contains(QStringLiteral("Ş").toUtf8()) && !bar.contains(QStringLiteral("Ş").toUtf8()));
         QCOMPARE(m_spooler->capturedJobs(kTill), 0);
@@ -217,7 +217,8 @@ public:
             QCOMPARE(rows(QStringLiteral("SELECT * FROM MUSTISL")), QStringList());
             QCOMPARE(rows(QStringLiteral("SELECT GELIRGRUBU,DEPT,FOLYONO,KISINO,BORC,ADISYON,YETKILI,YIYECEK,ICECEK,"
                                          "TARIH=(SELECT TARIH FROM PTARIH) FROM FOLYOISL ORDER BY GELIRGRUBU")),
-                     (QStringList{"ICE|01|5001|1|15|" + bill + "|1|36|15|1", "YIY|01|5001|1|36|" + bill + "|1|36|15|1"}));
+                     // the folio gets the on-account share of each group: 15 and 36 times 30 / 51
+                     (QStringList{"ICE|01|5001|1|8.82|" + bill + "|1|36|15|1", "YIY|01|5001|1|21.18|" + bill + "|1|36|15|1"}));
         } else {
             QCOMPARE(rows(QStringLiteral("SELECT * FROM FOLYOISL")), QStringList());
             QCOMPARE(rows(QStringLiteral("SELECT KODU,DEPT,BORC,ALACAK,ACOUNTER,TARIH=(SELECT TARIH FROM PTARIH) FROM MUSTISL")),

@@ -14,6 +14,8 @@ private slots:
     void parseNumber_data();
     void parseNumber();
     void numberRoundTrip();
+    void cents_data();
+    void cents();
     void dates();
     void parseDate_data();
     void parseDate();
@@ -112,6 +114,33 @@ void TestFormats::numberRoundTrip()
             }
         }
     }
+}
+
+// Amounts on a half cent: the cents are those the amount shows with two decimals, not those of
+// the binary amount times 100 (20.025 * 100 is 2002.4999...).
+void TestFormats::cents_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("22.25 less 10 %") << 22.25 - 10 * 22.25 / 100 << qint64(2003);
+    QTest::newRow("20.025") << 20.025 << qint64(2003);
+    QTest::newRow("22.495") << 22.495 << qint64(2250);
+    QTest::newRow("1.005") << 1.005 << qint64(101);
+    QTest::newRow("0.125") << 0.125 << qint64(13);
+    QTest::newRow("-20.025 away from zero") << -20.025 << qint64(-2003);
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << qint64(30);
+    QTest::newRow("below half") << 0.0149999 << qint64(1);
+    QTest::newRow("zero") << 0.0 << qint64(0);
+    QTest::newRow("large") << 1234567.895 << qint64(123456790);
+}
+
+void TestFormats::cents()
+{
+    QFETCH(double, amount);
+    QFETCH(qint64, cents);
+    QCOMPARE(nvx::toCents(amount), cents);
+    // the shown text reads back as the same cents
+    QCOMPARE(nvx::toCents(nvx::parseNumber(nvx::formatNumber(amount, 2, false))), cents);
 }
 
 void TestFormats::dates()

@@ -108,6 +108,16 @@ inline QByteArray rstripLines(const QByteArray &bytes)
     return QString::fromLatin1(bytes).replace(padding, QStringLiteral("\\1")).toLatin1();
 }
 
+// A printed line made only of the text between the detail slots (the stray totals line a
+// template with a literal " x " in its detail line prints on every ticket and bill).
+inline bool hasLoneTotalsText(const QByteArray &bytes)
+{
+    for (const QByteArray &line : bytes.split('\n'))
+        if (line.trimmed() == "x")
+            return true;
+    return false;
+}
+
 // The ticket's date and time come from the wall clock; they are checked for shape and masked.
 inline QByteArray maskTicketClock(QByteArray bytes, int *found = nullptr)
 {

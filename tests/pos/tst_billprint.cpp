@@ -69,14 +69,13 @@ QStringList bill(long long billNo)
             QStringLiteral(" Ürün"),
             QStringLiteral("  Miktar x    Birim Fiyat           Tutar"),
             QStringLiteral(" ÇAY"),
-            QStringLiteral("    1,00 x           5,50            5,50"),
+            QStringLiteral("    1,00             5,50            5,50"),
             QStringLiteral(" KÖFTE"),
-            QStringLiteral("    2,00 x          10,00           20,00"),
+            QStringLiteral("    2,00            10,00           20,00"),
             QStringLiteral(" ========================================="), // closing underline
-            QString(), // the totals line (no summed column: the text between the slots), split in two
-            QStringLiteral("         x"),
+            QString(), // the totals line (no summed column, no text between the slots), split in two
             QString(),
-            QStringLiteral("------------------------------------------"),
+            QString(),
             QStringLiteral(" Ara Toplam  :                      25,50"),
             QStringLiteral(" İndirim     :                       0,00"),
             QStringLiteral(" Servis      :                       0,00"),
@@ -124,6 +123,7 @@ private slots:
         pos::BillButtonClick(*st.fdm, s.screen());
 
         QCOMPARE(billingtest::rstripLines(m_spooler->waitForBytes(kTill)), billingtest::rawBytes(bill(billNo), false));
+        QVERIFY(!billingtest::hasLoneTotalsText(m_spooler->waitForBytes(kTill)));
         QCOMPARE(m_spooler->capturedJobs(kTill), 1);
         // Pending orders went out first.
         QCOMPARE(m_spooler->waitForBytes(kKitchen).isEmpty(), false);
@@ -359,7 +359,7 @@ private slots:
 
         form.MR->setCurrentIndex(TFMain::PageAdisyon);
         form.BtnSiparis->click();
-        QVERIFY(m_spooler->waitForBytes(kKitchen).contains("2,00 x K\x99" "FTE"));
+        QVERIFY(m_spooler->waitForBytes(kKitchen).contains("2,00   K\x99" "FTE"));
         QCOMPARE(form.MR->currentIndex(), int(TFMain::PageMasa));
 
         QTest::mouseClick(form.DBCMasa, Qt::LeftButton, {}, form.DBCMasa->cellRect(0).center());

@@ -122,6 +122,70 @@ private slots:
         QCOMPARE(st.rows("MUSTISL"), 0);
     }
 
+    // Only the on-account part reaches the folio: each group's debit times OACIK / TOPLAM in
+    // cents, the cents lost to rounding on the largest group; the service is never posted.
+    void hotelPostsTheOnAccountShare_data()
+    {
+        QTest::addColumn<QString>("lines"); // product:quantity
+        QTest::addColumn<double>("service");
+        QTest::addColumn<double>("cash");
+        QTest::addColumn<QStringList>("posted"); // group:cents
+        QTest::newRow("mixed split") << "Y1:2 I1:2" << 0.0 << 21.0 << QStringList{"01:2353", "02:647"};
+        QTest::newRow("full credit with service") << "Y1:2 I1:2" << 10.0 << 0.0 << QStringList{"01:4000", "02:1100"};
+        QTest::newRow("rounding on the largest group") << "Y1:0.5 I1:2 T1:1" << 0.0 << 21.0
+                                                       << QStringList{"01:323", "02:354", "03:323"};
+    }
+    void hotelPostsTheOnAccountShare()
+    {
+        QFETCH(QString, lines);
+        QFETCH(double, service);
+        QFETCH(double, cash);
+        QFETCH(QStringList, posted);
+        PaymentStation st;
+        st.hotelMode();
+        st.exec("INSERT INTO GELIRGRUP (KODU,ADI) VALUES ('03','Tatli')");
+        st.exec("INSERT INTO URUN (KODU,ADI,FIYAT,GRUP,GGRUP) VALUES ('T1','Baklava',10,'01','03')");
+        st.openBill(QStringLiteral("1"));
+        for (const QString &l : lines.split(QLatin1Char(' ')))
+            st.addLine(l.section(QLatin1Char(':'), 0, 0), l.section(QLatin1Char(':'), 1).toDouble());
+        pos::EditBill(*st.fdm);
+        st.fdm->tAdisyon->FieldByName(QStringLiteral("SERVISORAN"))->setAsFloat(service);
+        st.fdm->tAdisyon->Post();
+        st.fdm->RecalcBill();
+        st.setCode(QStringLiteral("5001"));
+        const double total = st.fdm->tAdisyon->FieldByName(QStringLiteral("TOPLAM"))->AsFloat();
+        pos::SetBillAmounts(*st.fdm, {cash, 0, 0, total - cash});
+        QCOMPARE(pos::ConfirmPayment(*st.fdm, QStringLiteral("101")), PaymentOutcome::Paid);
+
+        const core::ResultSet rs =
+            st.fsdm.DB->OpenQuery(QStringLiteral("SELECT GELIRGRUBU,BORC FROM FOLYOISL ORDER BY GELIRGRUBU"));
+        QStringList got;
+        for (const QVariantList &r : rs.rows)
+            got << r.at(0).toString() + QLatin1Char(':') + QString::number(pos::Cents(r.at(1).toDouble()));
+        QCOMPARE(got, posted);
+    }
+
+    void folioShares_data()
+    {
+        QTest::addColumn<QList<double>>("debits");
+        QTest::addColumn<double>("account");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QList<double>>("shares");
+        QTest::newRow("whole bill: debits as they are") << QList<double>{20.025, 9.9} << 29.925 << 29.925
+                                                        << QList<double>{20.025, 9.9};
+        QTest::newRow("refund partly on account") << QList<double>{-40, -11} << -30.0 << -51.0
+                                                  << QList<double>{-23.53, -6.47};
+        QTest::newRow("nothing left to share") << QList<double>{} << 10.0 << 20.0 << QList<double>{};
+    }
+    void folioShares()
+    {
+        QFETCH(QList<double>, debits);
+        QFETCH(double, account);
+        QFETCH(double, total);
+        QFETCH(QList<double>, shares);
+        QCOMPARE(pos::FolioShares(debits, account, total), shares);
+    }
+
     void nothingPosted_data()
     {
         QTest::addColumn<QString>("cashFolio");

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -418,6 +419,36 @@ private slots:
         form.findChild<QAction *>(item)->trigger();
         core::UnregisterFormClass(className);
         QCOMPARE(logins.opened, QStringList{core::FormInstanceName(className)});
+    }
+
+    // Items whose forms this build does not have yet say so instead of doing nothing.
+    void unbuiltFormsSayNotOpen_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("settings editor") << "almaParemetreleri1";
+        QTest::newRow("report design") << "RaporTasarm1";
+        for (const char *report : {"TPXRap", "TPGarson", "TPXTahs", "TPXUrunSat", "TPXDept", "TPCariBA"})
+            QTest::newRow(report) << QString::fromLatin1(report);
+    }
+    void unbuiltFormsSayNotOpen()
+    {
+        QFETCH(QString, item);
+        const QHash<QString, void (TFMain::*)()> reports{
+            {QStringLiteral("TPXRap"), &TFMain::TPXRapClick},       {QStringLiteral("TPGarson"), &TFMain::TPGarsonClick},
+            {QStringLiteral("TPXTahs"), &TFMain::TPXTahsClick},     {QStringLiteral("TPXUrunSat"), &TFMain::TPXUrunSatClick},
+            {QStringLiteral("TPXDept"), &TFMain::TPXDeptClick},     {QStringLiteral("TPCariBA"), &TFMain::TPCariBAClick}};
+        TouchStation t;
+        addHall(t);
+        Logins logins;
+        TFMain form;
+        form.show();
+        t.st.dialogs->clear();
+        if (reports.contains(item))
+            nvx::guarded([&] { (form.*reports.value(item))(); });
+        else
+            form.findChild<QAction *>(item)->trigger();
+        QVERIFY(logins.opened.isEmpty());
+        QCOMPARE(t.st.dialogs->texts(), QStringList{QStringLiteral("Bu fonksiyon işleme açık değildir ! ")});
     }
 
     void generalTablesNeedTheSystemPassword()

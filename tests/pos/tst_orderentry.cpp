@@ -9,6 +9,7 @@
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
 #include "core/fsdm/params.h"
+#include "pos/mainform/dblabel.h"
 #include "pos/masaislem/tfmasaislem.h"
 #include "pos/orderentry/orderentrykeys.h"
 #include "pos/orderentry/orderlines.h"
@@ -525,6 +526,50 @@ private slots:
         form.SBArtir->click();
         QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT ADET FROM ADSSATIR WHERE URUNKODU='K1'")).toDouble(), 3.5);
         QCOMPARE(coretest::scalar(*FSDM->DB, QStringLiteral("SELECT ADET FROM ADSSATIR WHERE URUNKODU='S1'")).toDouble(), -1.0);
+    }
+
+    // The name under the products is the product touched last, also when the waiter comes back
+    // to the table (its lines are ordered by seat, not by when they were entered).
+    void productLabelShowsTheLastProductTouched()
+    {
+        touchtest::TouchStation t;
+        t.exec(QStringLiteral("INSERT INTO DEPART (KODU, ADI, YI) VALUES ('01','SALON',1)"));
+        t.exec(QStringLiteral("INSERT INTO GARSON (GKODU, GADI, GSIFRE) VALUES ('1','AYŞE','')"));
+        t.exec(QStringLiteral("INSERT INTO MASALAR (DEPART, MASANO) VALUES ('01','1')"));
+        t.exec(QStringLiteral("INSERT INTO URUNGRUP (KODU, ADI) VALUES ('01','Yemek')"));
+        t.exec(QStringLiteral("INSERT INTO URUN (KODU, ADI, FIYAT, GRUP) VALUES ('K1','Kebap',20,'01'), ('S1','Salata',12.5,'01')"));
+        core::SetModalRunner([](QWidget *form) {
+            if (auto *login = qobject_cast<TFTSLogin *>(form)) {
+                login->show();
+                login->EDepKodu->setText(QStringLiteral("01"));
+                login->EGarsonKodu->setText(QStringLiteral("1"));
+                nvx::guarded([login] { login->BtnOkClick(); });
+                return login->result();
+            }
+            if (auto *actions = qobject_cast<TFMasaIslem *>(form)) {
+                actions->show();
+                actions->BtnYeniAdisyon->click();
+                return actions->result();
+            }
+            return 0;
+        });
+        TFMain form;
+        form.show();
+        const auto touch = [](pos::TouchGrid *grid, int row) {
+            QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(row).center());
+        };
+        touch(form.DBCMasa, 0);
+        touch(form.DBCUGrup, 0);
+        QStringList shown;
+        for (int product : {0, 1, 0, 1}) { // Kebap, Salata, Kebap, Salata
+            touch(form.DBCUrun, product);
+            shown << form.DBText2->text();
+        }
+        QCOMPARE(shown, (QStringList{"Kebap", "Salata", "Kebap", "Salata"}));
+        form.MR->setCurrentIndex(TFMain::PageMasa);
+        touch(form.DBCMasa, 0);
+        QCOMPARE(form.MR->currentIndex(), int(TFMain::PageMenu));
+        QCOMPARE(form.DBText2->text(), QStringLiteral("Salata"));
     }
 };
 

@@ -42,7 +42,7 @@ private slots:
                                     << pos::kSplitMismatchText;
         QTest::newRow("cents add up") << 0.3 << 0.1 << 0.2 << 0.0 << 0.0 << none << PaymentOutcome::Paid << QString();
         QTest::newRow("four tenders") << 30.7 << 10.1 << 10.2 << 10.4 << 0.0 << none << PaymentOutcome::Paid << QString();
-        QTest::newRow("negative cash") << 30.0 << -10.0 << 40.0 << 0.0 << 0.0 << none << PaymentOutcome::NegativeAmount
+        QTest::newRow("negative cash") << 30.0 << -10.0 << 40.0 << 0.0 << 0.0 << none << PaymentOutcome::SignMismatch
                                        << pos::kNegativeAmountText;
         QTest::newRow("account without customer") << 30.0 << 0.0 << 0.0 << 0.0 << 30.0 << none
                                                   << PaymentOutcome::AccountMissing << pos::kAccountMissingText;
@@ -50,6 +50,21 @@ private slots:
                                                  << PaymentOutcome::AccountMissing << pos::kAccountMissingText;
         QTest::newRow("account 0 with no customer") << 30.0 << 30.0 << 0.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid
                                                     << QString();
+        // A total on a half cent is paid with the amount it shows.
+        QTest::newRow("20,025 paid as 20,03") << 22.25 - 10 * 22.25 / 100 << 20.03 << 0.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid
+                                              << QString();
+        QTest::newRow("20,025 paid as 20,02") << 22.25 - 10 * 22.25 / 100 << 20.02 << 0.0 << 0.0 << 0.0 << none
+                                              << PaymentOutcome::SplitMismatch << pos::kSplitMismatchText;
+        // A refund bill (only returns) is paid back with negative amounts.
+        QTest::newRow("refund paid back in cash") << -20.0 << -20.0 << 0.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid
+                                                  << QString();
+        QTest::newRow("refund split") << -20.0 << -5.0 << -15.0 << 0.0 << 0.0 << none << PaymentOutcome::Paid << QString();
+        QTest::newRow("refund with a positive amount") << -20.0 << -30.0 << 10.0 << 0.0 << 0.0 << none
+                                                       << PaymentOutcome::SignMismatch << pos::kPositiveRefundText;
+        QTest::newRow("refund on account needs the customer") << -20.0 << 0.0 << 0.0 << 0.0 << -20.0 << none
+                                                              << PaymentOutcome::AccountMissing << pos::kAccountMissingText;
+        QTest::newRow("refund on account of a customer") << -20.0 << 0.0 << 0.0 << 0.0 << -20.0 << "C001"
+                                                         << PaymentOutcome::Paid << QString();
     }
     void confirm()
     {
@@ -75,7 +90,9 @@ private slots:
             QCOMPARE(st.tableState(), 3);
             QVERIFY(!st.fdm->tAdisyon->Locate(QStringLiteral("FISCOUNTER"), no)); // no longer among the open bills
             QVERIFY(st.dialogs->shown.isEmpty());
-            QCOMPARE(st.scalar(QStringLiteral("SELECT ONAKIT+OKK+OTICKET+OACIK FROM ADISYON")).toDouble(), total);
+            QCOMPARE(pos::Cents(st.scalar(QStringLiteral("SELECT ONAKIT+OKK+OTICKET+OACIK FROM ADISYON")).toDouble()),
+                     pos::Cents(total));
+            QCOMPARE(st.scalar(QStringLiteral("SELECT SUM(BORC) FROM MUSTISL")).toDouble(), account);
         } else {
             QCOMPARE(st.dialogs->lastText(), message);
             QCOMPARE(st.storedTable(no), QStringLiteral("1"));
@@ -85,6 +102,70 @@ private slots:
             QVERIFY(st.fdm->tAdisyon->State() != core::DataSetState::Browse);
             QCOMPARE(pos::BillAmounts(*st.fdm).card, card);
         }
+    }
+
+    // Every total the bill can reach from a subtotal and the usual rates is accepted when the
+    // amount typed is the amount shown.
+    void everyShownTotalIsAccepted()
+    {
+        const double rates[] = {0, 5, 10, 12.5, 15, 20, 25, 50};
+        QStringList refused;
+        for (int cents = 1; cents <= 15000 && refused.size() < 5; ++cents) {
+            for (double discount : rates) {
+                for (double service : rates) {
+                    const double total = TFDM::ComputeTotals(cents / 100.0, discount, service).total;
+                    const QString shown = nvx::formatNumber(total, 2, false);
+                    if (!pos::PaymentAmounts{nvx::parseNumber(shown), 0, 0, 0}.equalsTotal(total))
+                        refused << QStringLiteral("%1 -%2% +%3% shows %4").arg(cents / 100.0).arg(discount).arg(service).arg(shown);
+                }
+            }
+        }
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QStringLiteral("; "))));
+    }
+
+    // Totals on a half cent after discount or service: the main form's total, the dialog after
+    // "Nakit" and the amount typed by hand all say the same cents, and the typed amount pays.
+    void halfCentTotalPaidAsShown_data()
+    {
+        QTest::addColumn<double>("lines");
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<double>("service");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("22,25 less 10 %") << 22.25 << 10.0 << 0.0 << "20,03";
+        QTest::newRow("20,45 plus 10 % service") << 20.45 << 0.0 << 10.0 << "22,50";
+        QTest::newRow("2,01 less 50 %") << 2.01 << 50.0 << 0.0 << "1,01";
+        QTest::newRow("0,25 less 50 %") << 0.25 << 50.0 << 0.0 << "0,13";
+        QTest::newRow("less 10 % plus 10 % service") << 20.5 << 10.0 << 10.0 << "20,30";
+    }
+    void halfCentTotalPaidAsShown()
+    {
+        QFETCH(double, lines);
+        QFETCH(double, discount);
+        QFETCH(double, service);
+        QFETCH(QString, shown);
+        PaymentStation st;
+        st.restaurantMode();
+        st.billOf(lines);
+        const qint64 no = st.billNo();
+        pos::EditBill(*st.fdm);
+        st.fdm->tAdisyon->FieldByName(QStringLiteral("INDORAN"))->setAsFloat(discount);
+        st.fdm->tAdisyon->FieldByName(QStringLiteral("SERVISORAN"))->setAsFloat(service);
+        st.fdm->tAdisyon->Post();
+        st.fdm->RecalcBill();
+        QCOMPARE(st.fdm->tAdisyon->FieldByName(QStringLiteral("TOPLAM"))->DisplayText(), shown);
+
+        TFPosOdeme form;
+        form.show();
+        QTest::mouseClick(form.BtnNakit, Qt::LeftButton);
+        QCOMPARE(form.DBEONAKIT->text(), shown);
+        form.DBEONAKIT->setFocus();
+        form.DBEONAKIT->selectAll();
+        QTest::keyClicks(form.DBEONAKIT, shown);
+        st.dialogs->clear();
+        QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+        QVERIFY2(st.dialogs->shown.isEmpty(), qPrintable(st.dialogs->texts().join(QLatin1Char('|'))));
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(st.storedTable(no), QStringLiteral("Z1"));
     }
 
     void paidBillTakesClosingWaiterAndTime()

@@ -26,12 +26,10 @@ QByteArray ticket(long long billNo, const QStringList &detail)
                       QStringLiteral("------------------------------------------"),
                       QStringLiteral("     Adet x Ürün / Açıklama"),
                       QStringLiteral("------------------------------------------")};
-    // The closing lines of the detail: the underline and the totals line (no summed column, so
-    // only the text between the slots), split in two.
-    lines << detail << QStringLiteral(" =========================================") << QStringLiteral("          x")
-          << QString()
-          << QString() << QStringLiteral("------------------------------------------") << QString()
-          << QString() << QString() << QString();
+    // The closing lines of the detail: the underline and the totals line (no summed column and
+    // no text between the slots, so blank), split in two; then the detail line's own blank line.
+    lines << detail << QStringLiteral(" =========================================") << QString() << QString()
+          << QString() << QString() << QString() << QString() << QString();
     return billingtest::rawBytes(lines, false);
 }
 
@@ -72,8 +70,9 @@ private slots:
         const long long billNo = st.billValue("FISCOUNTER");
         st.fdm->SendOrders();
 
-        QCOMPARE(captured(kKitchen), ticket(billNo, {QStringLiteral("     1,00 x KÖFTE"), QString()}));
-        QCOMPARE(captured(kBar), ticket(billNo, {QStringLiteral("     2,00 x ÇAY"), QString()}));
+        QCOMPARE(captured(kKitchen), ticket(billNo, {QStringLiteral("     1,00   KÖFTE"), QString()}));
+        QCOMPARE(captured(kBar), ticket(billNo, {QStringLiteral("     2,00   ÇAY"), QString()}));
+        QVERIFY(!billingtest::hasLoneTotalsText(captured(kKitchen)));
         QCOMPARE(m_spooler->capturedJobs(kKitchen), 1);
         QCOMPARE(m_spooler->capturedJobs(kBar), 1);
         QCOMPARE(st.dialogs->texts(),
@@ -94,7 +93,7 @@ private slots:
         st.fdm->SendOrders();
         const QByteArray both = captured(kKitchen, 2);
         QCOMPARE(m_spooler->capturedJobs(kKitchen), 2);
-        QVERIFY(both.endsWith(ticket(st.billValue("FISCOUNTER"), {QStringLiteral("     3,00 x KÖFTE"), QString()})));
+        QVERIFY(both.endsWith(ticket(st.billValue("FISCOUNTER"), {QStringLiteral("     3,00   KÖFTE"), QString()})));
         QCOMPARE(m_spooler->capturedJobs(kBar), 0);
     }
 
@@ -116,7 +115,7 @@ private slots:
         // The next order sends what the kitchen missed, and only that.
         m_spooler->clearCaptured(kBar);
         st.fdm->SendOrders();
-        QCOMPARE(captured(kKitchen), ticket(st.billValue("FISCOUNTER"), {QStringLiteral("     1,00 x KÖFTE"), QString()}));
+        QCOMPARE(captured(kKitchen), ticket(st.billValue("FISCOUNTER"), {QStringLiteral("     1,00   KÖFTE"), QString()}));
         QCOMPARE(m_spooler->capturedJobs(kBar), 0);
         QCOMPARE(st.lines(), QStringList({"KOFTE 1 1 0", "CAY 1 1 0"}));
     }
@@ -144,7 +143,7 @@ private slots:
         st.fdm->SendOrders();
         const QByteArray both = captured(kKitchen, 2);
         const long long billNo = st.billValue("FISCOUNTER");
-        QCOMPARE(both, ticket(billNo, {QStringLiteral("     1,00 x KÖFTE"), QString()}) + ticket(billNo, {QStringLiteral("     1,00 x ÇAY"), QString()}));
+        QCOMPARE(both, ticket(billNo, {QStringLiteral("     1,00   KÖFTE"), QString()}) + ticket(billNo, {QStringLiteral("     1,00   ÇAY"), QString()}));
         QCOMPARE(m_spooler->capturedJobs(kBar), 0);
     }
 
@@ -155,7 +154,7 @@ private slots:
         st.addLine(QStringLiteral("KOFTE"), 2);
         st.exec("UPDATE ADSSATIR SET ACIKLAMA=' +Acılı -Soğan'");
         st.fdm->SendOrders();
-        QCOMPARE(captured(kKitchen), ticket(st.billValue("FISCOUNTER"), {QStringLiteral("     2,00 x KÖFTE"),
+        QCOMPARE(captured(kKitchen), ticket(st.billValue("FISCOUNTER"), {QStringLiteral("     2,00   KÖFTE"),
                                                                           QStringLiteral("            +Acılı -Soğan")}));
     }
 

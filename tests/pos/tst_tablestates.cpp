@@ -52,6 +52,20 @@ private slots:
         QVERIFY(st.dialogs->shown.isEmpty());
     }
 
+    // A bill row without a table number (the table editor can write one) leaves the other
+    // tables of the hall to the refresh.
+    void billWithoutTableDoesNotFreezeTheHall()
+    {
+        PosStation st;
+        table(st, QStringLiteral("01"), QStringLiteral("1"), 1); // its bill was closed
+        table(st, QStringLiteral("01"), QStringLiteral("2"), 0);
+        bill(st, 1, QStringLiteral("01"), QStringLiteral("Z1"));
+        bill(st, 2, QStringLiteral("01"), QStringLiteral("2"));
+        st.exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI) VALUES (3,'01',NULL,1)"));
+        st.fdm->RefreshTableStates();
+        QCOMPARE(states(st, QStringLiteral("01")), QStringLiteral("1:0 2:1"));
+    }
+
     void oneTableChangesState_data()
     {
         QTest::addColumn<int>("state");

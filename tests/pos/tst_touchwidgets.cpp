@@ -49,11 +49,61 @@ private slots:
     void emptyCellsAndDoubleTouch();
     void pagesOfALongList();
     void paintsTheVisiblePageInItsColours();
+    void namesWrapAtWordsThenShrink_data();
+    void namesWrapAtWordsThenShrink();
     void refusedPageChangeStays();
     void allowedPageChangeAndGoingBack();
     void keypadActsOnTheFocusedEdit();
     void keypadWithoutFocusOrOnOtherEditors();
 };
+
+// A product name on its cell: whole words only; the font shrinks when a word or the lines do not
+// fit. The cell is sized from the text widths of the grid's own font, so the cases hold whatever
+// the installed fonts measure.
+void TestTouchWidgets::namesWrapAtWordsThenShrink_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("widthOf"); // the name area is as wide as this text at full size
+    QTest::addColumn<double>("heightLines"); // and this many lines high
+    QTest::addColumn<int>("lines"); // -1: as many as the smaller font gives
+    QTest::addColumn<bool>("shrunk");
+    QTest::newRow("one line") << "ADANA KEBAP" << "ADANA KEBAP" << 2.5 << 1 << false;
+    QTest::newRow("two words, two lines") << "MERCİMEK ÇORBASI" << "MERCİMEK" << 2.5 << 2 << false;
+    QTest::newRow("three words, two lines") << "TÜRK KAHVESİ ORTA" << "TÜRK KAHVESİ" << 2.5 << 2 << false;
+    QTest::newRow("a long word shrinks") << "KARNIYARIKLAR" << "KARNIYA" << 2.5 << 1 << true;
+    QTest::newRow("too many lines shrink") << "ÇAY ÇAY ÇAY" << "ÇAY" << 2.2 << -1 << true;
+}
+
+void TestTouchWidgets::namesWrapAtWordsThenShrink()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, widthOf);
+    QFETCH(double, heightLines);
+    QFETCH(int, lines);
+    QFETCH(bool, shrunk);
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem(name));
+    TouchGrid grid;
+    grid.setModel(&model);
+    grid.setGridSize(1, 1);
+    grid.setFontPointSize(14);
+    QFont big = grid.font();
+    big.setPointSize(14);
+    big.setBold(true);
+    const QFontMetrics full(big);
+    const QSize area(full.horizontalAdvance(widthOf) + 1, int(heightLines * full.lineSpacing()));
+    grid.resize(area.width() + 10, area.height() + 6); // cell borders and margins around the name
+    const pos::FittedText t = grid.cellText(0);
+    QVERIFY(t.fits);
+    QCOMPARE(t.lines.join(QLatin1Char(' ')), name); // no word cut, none lost
+    if (lines >= 0)
+        QCOMPARE(t.lines.size(), lines);
+    QCOMPARE(t.font.pointSize() < 14, shrunk);
+    const QFontMetrics fm(t.font);
+    for (const QString &l : t.lines)
+        QVERIFY2(fm.horizontalAdvance(l) <= area.width(), qPrintable(l));
+    QVERIFY(t.lines.size() * fm.lineSpacing() <= area.height());
+}
 
 void TestTouchWidgets::touchGivesTheRowUnderTheCell_data()
 {

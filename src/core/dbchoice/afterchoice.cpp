@@ -7,6 +7,7 @@
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
 #include "core/fsdm/params.h"
+#include "core/fsdm/rightsswitch.h"
 #include "core/fsdm/settingkeys.h"
 #include "core/fsdm/sqlroutines.h"
 #include "core/login/passwordhash.h"
@@ -53,7 +54,7 @@ void ApplyDatabaseChoice()
 
 void RefreshRightsAndStatus()
 {
-    RightsActive = GetParam(keys::SecYetkilendirme, keys::KeyRightsActive, QStringLiteral("0")) == QLatin1String("1");
+    LoadRightsSwitch();
     if (FSDM)
         FSDM->ShowLoginStatus();
 }

@@ -13,6 +13,7 @@
 #include "core/fsdm/linkeddb.h"
 #include "core/fsdm/loginstate.h"
 #include "core/fsdm/params.h"
+#include "core/fsdm/rightsswitch.h"
 #include "core/fsdm/settingkeys.h"
 #include "core/fsdm/sqlroutines.h"
 #include "core/fsdm/upgrade.h"
@@ -223,7 +224,7 @@ void TFSDM::startupParameters()
     const QString one = QStringLiteral("1");
     ShowSqlWithFilters = GetParam(SecRaporTasarimParam, KeyShowSqlWithFilters, QStringLiteral("0")) == one;
     NoRightsMessage = GetParam(SecSistem, KeyNoRightsMessage, QString());
-    RightsActive = GetParam(SecYetkilendirme, KeyRightsActive, QStringLiteral("0")) == one;
+    LoadRightsSwitch();
     ParamCacheActive = true;
     ParamCacheActive = GetParam(SecSistem, KeyParamCache, one) == one;
     ListRecordCount = GetParam(SecDataSet, KeyListRecordCount, QStringLiteral("1000"));

@@ -3,6 +3,7 @@
 
 #include "core/db/connectionstring.h"
 #include "core/db/moravindb.h"
+#include "core/fsdm/databasecheck.h"
 #include "core/fsdm/databasechoice.h"
 #include "core/fsdm/globals.h"
 #include "core/fsdm/params.h"
@@ -15,22 +16,27 @@
 
 namespace {
 
-// A file database name: relative to the program folder unless it is absolute.
-QString databaseFilePath(const QString &name)
-{
-    if (QDir::isAbsolutePath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))))
-        return nvx::resolvePath(name);
-    return nvx::programPath(name);
-}
-
 bool databaseFileExists(const QString &name)
 {
-    return !name.isEmpty() && QFileInfo(databaseFilePath(name)).isFile();
+    return !name.isEmpty() && QFileInfo(DatabaseFilePath(name)).isFile();
+}
+
+// An unusable file is said once, with its reason, before the choice is offered.
+void chooseInsteadOf(const QString &file, const QString &problem)
+{
+    DatabaseSelected = false;
+    ShowUnusableDatabase(file, problem);
+    ShowDatabaseChoice();
 }
 
 void loadFromIni()
 {
     using namespace core::keys;
+    const QString iniProblem = DbIniProblem();
+    if (!iniProblem.isEmpty()) {
+        chooseInsteadOf(DbIniPath(), iniProblem);
+        return;
+    }
     SqlServerMode = ReadDbIni(SecDatabase, KeySqlServer2000, DefSqlServer2000) == QLatin1String("1");
     SqlPassword = ReadDbIni(SecSqlServerParams, KeyPassword, QString());
     SqlServerName = ReadDbIni(SecSqlServerParams, KeyServerName, QString());
@@ -44,8 +50,9 @@ void loadFromIni()
             DatabaseSelected = true;
     } else {
         DatabaseName = ReadDbIni(DbIniSection, KeyDatabaseFile, DefDatabaseFile);
-        if (!databaseFileExists(DatabaseName))
-            ShowDatabaseChoice();
+        const QString problem = FileDatabaseProblem(DatabaseName);
+        if (!problem.isEmpty())
+            chooseInsteadOf(DatabaseFilePath(DatabaseName), problem);
         else
             DatabaseSelected = true;
     }
@@ -57,12 +64,20 @@ void loadFromArguments(const QStringList &args)
     if (first.toUpper().contains(QLatin1String(".MDB"))) {
         SqlServerMode = false;
         // Looked up in the program folder, whatever the current folder is.
-        if (databaseFileExists(first)) {
-            DatabaseName = first;
-            DatabaseSelected = true;
-        } else if (databaseFileExists(QStringLiteral("DB\\") + first)) {
-            DatabaseName = QStringLiteral("DB\\") + first;
-            DatabaseSelected = true;
+        QString found;
+        if (databaseFileExists(first))
+            found = first;
+        else if (databaseFileExists(QStringLiteral("DB\\") + first))
+            found = QStringLiteral("DB\\") + first;
+        if (!found.isEmpty()) {
+            const QString problem = FileDatabaseProblem(found);
+            if (problem.isEmpty()) {
+                DatabaseName = found;
+                DatabaseSelected = true;
+            } else {
+                DatabaseSelected = false;
+                ShowUnusableDatabase(DatabaseFilePath(found), problem);
+            }
         } else {
             nvx::dialogs().message(nvx::MsgKind::Info,
                                    QStringLiteral("Database db\\moravin.mdb seklinde Exe den sonra yazılmalıdır."));

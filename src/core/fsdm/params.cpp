@@ -62,12 +62,20 @@ void replaceRow(TMoravinDB &db, const QString &section, const QString &key, cons
 
 void ReadConfig(const QString &section, const QString &key, const QString &def, QString &value)
 {
-    if (!FSDM)
-        return;
+    ReadConfigChecked(section, key, def, value);
+}
+
+bool ReadConfigChecked(const QString &section, const QString &key, const QString &def, QString &value, QString *error)
+{
+    if (!FSDM) {
+        if (error)
+            *error = QStringLiteral("FSDM");
+        return false;
+    }
     const QString ck = cacheKey(section, key);
     if (ParamCacheActive && FSDM->ParamCacheCreated && FSDM->ParamCache.contains(ck)) {
         value = FSDM->ParamCache.value(ck);
-        return;
+        return true;
     }
     try {
         const core::ResultSet rs = FSDM->DB->OpenQuery(
@@ -87,9 +95,12 @@ void ReadConfig(const QString &section, const QString &key, const QString &def, 
     } catch (const core::DbError &e) {
         // A failed read is not "missing": nothing is written and the caller's value stays.
         nvx::dialogs().message(nvx::MsgKind::Info, e.message());
-        return;
+        if (error)
+            *error = e.message();
+        return false;
     }
     remember(section, key, value);
+    return true;
 }
 
 void GetParam(const QString &section, const QString &key, const QString &def, QString &value)
@@ -149,6 +160,11 @@ bool ClearParamCache()
 void SetEditConfigOpener(std::function<bool(const QString &filter)> opener)
 {
     configOpener() = std::move(opener);
+}
+
+bool EditConfigAvailable()
+{
+    return bool(configOpener());
 }
 
 void EditConfig()

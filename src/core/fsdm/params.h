@@ -9,6 +9,10 @@
 // Reads a parameter; a missing one is stored with the default. value keeps what it held when
 // the read fails (and when there is no framework data module yet).
 void ReadConfig(const QString &section, const QString &key, const QString &def, QString &value);
+// ReadConfig that tells a failed read from a missing row: false when the query failed (value
+// untouched, the database's message in error), true when a value or the default was taken.
+bool ReadConfigChecked(const QString &section, const QString &key, const QString &def, QString &value,
+                       QString *error = nullptr);
 void GetParam(const QString &section, const QString &key, const QString &def, QString &value);
 QString GetParam(const QString &section, const QString &key, const QString &def);
 // Replaces the value (update or insert, in one transaction) and forgets the cached one.
@@ -27,6 +31,8 @@ bool ClearParamCache();
 // Without an opener nothing opens.
 void SetEditConfigOpener(std::function<bool(const QString &filter)> opener);
 void EditConfig();
+// True when an opener is installed, so EditConfig can show the editor.
+bool EditConfigAvailable();
 
 // Ini files beside the program: base name + ".Ini". A missing key gets the default written.
 // An empty section or key is "XXX".

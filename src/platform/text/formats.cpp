@@ -42,6 +42,13 @@ double roundHalfAway(double value, int decimals)
     return value < 0 && r != 0 ? -r : r;
 }
 
+qint64 toCents(double amount)
+{
+    if (!std::isfinite(amount))
+        return 0;
+    return qint64(std::llround(roundHalfAway(amount, 2) * 100.0));
+}
+
 QString formatNumber(double value, int decimals, bool grouped)
 {
     decimals = qMax(decimals, 0);

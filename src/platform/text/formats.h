@@ -14,6 +14,9 @@ QString formatDateTime(const QDateTime &dt); // "31.12.2026 18:00:05"
 
 // Rounds halves away from zero at the given number of decimals.
 double roundHalfAway(double value, int decimals);
+// An amount in whole cents, rounded the way formatNumber shows it with 2 decimals, so a total
+// that is shown, printed and compared always means the same cents.
+qint64 toCents(double amount);
 
 // "1.234,50" for (1234.5, 2); thousands separators only when grouped is true.
 QString formatNumber(double value, int decimals, bool grouped = true);

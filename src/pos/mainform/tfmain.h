@@ -221,6 +221,7 @@ private:
     // Layout (tfmain_layout.cpp)
     void applyButtonSettings();
     void applySizeSettings();
+    void applyButtonHeights();
     void applyGridSettings();
     // Tables (tfmain_tables.cpp)
     void loadDepartmentTabs();

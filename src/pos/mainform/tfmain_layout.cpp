@@ -11,11 +11,14 @@
 #include "pos/widgets/touchgrid.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace pos::mainkeys;
 
@@ -60,6 +63,7 @@ void TFMain::applySizeSettings()
     QFont f = font();
     f.setPointSize(pos::wholeSetting(SecGorunumTr, KeyFontSize, 9, 1));
     setFont(f);
+    applyButtonHeights();
     QFont billFont = RDBD->font();
     billFont.setPointSize(pos::wholeSetting(SecGorunumTr, KeyBillFontSize, 9, 1));
     RDBD->setFont(billFont);
@@ -69,6 +73,21 @@ void TFMain::applySizeSettings()
     RDBD->setEditTriggers(priceEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                               | QAbstractItemView::AnyKeyPressed
                                         : QAbstractItemView::NoEditTriggers);
+}
+
+// Buttons grow with the font so a large screen's larger font still leaves them finger-sized;
+// the small default form keeps its fixed minimum heights.
+void TFMain::applyButtonHeights()
+{
+    const int line = QFontMetrics(font()).height();
+    const int button = std::max(28, line * 9 / 5);
+    const int key = std::max(24, line * 3 / 2);
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        if (b->parentWidget() == TabAdet)
+            b->setMinimumHeight(key);
+        else if (b->minimumHeight() >= 28)
+            b->setMinimumHeight(button);
+    }
 }
 
 void TFMain::applyGridSettings()

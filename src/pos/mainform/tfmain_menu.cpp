@@ -1,20 +1,30 @@
 // The main menu of the touch main form and the published handlers no control is bound to. The
 // set-up dialogs are opened by class name through the form registry, so each opens once its
-// form is registered.
+// form is registered; until then the item says that the function is not open.
 #include "pos/mainform/tfmain.h"
 
 #include "core/dialogs/passwordchecks.h"
 #include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
 #include "core/fsdm/messages.h"
 #include "core/fsdm/params.h"
+#include "core/reportrunners/reportrunners.h"
 
 void TFMain::openModal(const QString &className)
 {
+    if (!core::IsFormClassRegistered(className)) {
+        NotOpenClick();
+        return;
+    }
     ShowFormModal(className);
 }
 
 void TFMain::almaParemetreleri1Click()
 {
+    if (!EditConfigAvailable()) {
+        NotOpenClick();
+        return;
+    }
     EditConfig(); // the settings editor behind the system password
     ClearParamCache();
 }
@@ -58,8 +68,12 @@ void TFMain::Raporlar1Click()
 
 void TFMain::runReport(const QString &fileName)
 {
-    // The query-report runner comes with the report runners; until then these commands do nothing.
-    Q_UNUSED(fileName);
+    // The query reports open in the query form; a build without it says so.
+    if (!core::IsFormClassRegistered(QStringLiteral("TFFilitre"))) {
+        NotOpenClick();
+        return;
+    }
+    RunQueryReport(fileName);
 }
 
 void TFMain::TPXRapClick()

@@ -9,6 +9,7 @@
 #include "pos/fdm.h"
 #include "pos/mainform/fieldcolumnsmodel.h"
 #include "pos/mainform/mainformkeys.h"
+#include "pos/orderentry/orderlines.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/widgets/touchgrid.h"
 
@@ -162,8 +163,10 @@ void TFMain::DBCMasaClick(int row)
     tMasa->setRecNo(row + 1);
     FDM->CurrentTable = tMasa->FieldByName(QStringLiteral("MASANO"))->AsString();
     FDM->ReopenBills();
-    if (FDM->tAdisyon->Locate(QStringLiteral("MASANO"), FDM->CurrentTable))
+    if (FDM->tAdisyon->Locate(QStringLiteral("MASANO"), FDM->CurrentTable)) {
+        pos::GoToLastLine();
         ShowProducts();
-    else
+    } else {
         ShowTableActions();
+    }
 }

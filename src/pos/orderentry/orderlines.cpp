@@ -114,6 +114,19 @@ void AddProduct(const QString &productCode, QuantityKeypad &keypad, int seat)
         AskOptions();
 }
 
+void GoToLastLine()
+{
+    if (!hasLine())
+        return;
+    TDDSet *l = lines();
+    const int counter = line("COUNTER")->Index();
+    int last = 0;
+    for (int r = 1; r < l->rowCount(); ++r)
+        if (l->valueAt(r, counter).toLongLong() > l->valueAt(last, counter).toLongLong())
+            last = r;
+    l->setRecNo(last + 1);
+}
+
 void AskOptions()
 {
     if (!hasLine())

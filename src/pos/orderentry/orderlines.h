@@ -19,6 +19,10 @@ void CheckCurrentBill();
 // keypad back to an empty sale.
 void AddProduct(const QString &productCode, QuantityKeypad &keypad, int seat);
 
+// Makes the bill's last entered line (highest COUNTER) the current one, so the line buttons and
+// the product label of the menu page start from the product touched last.
+void GoToLastLine();
+
 // Shows the options dialog TFOzellik when the current line's product has options.
 void AskOptions();
 

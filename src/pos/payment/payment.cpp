@@ -10,10 +10,9 @@
 #include "core/fsdm/messages.h"
 #include "core/fsdm/params.h"
 #include "platform/dialogs.h"
+#include "platform/text/formats.h"
 #include "pos/fdm.h"
 #include "pos/settingkeys.h"
-
-#include <cmath>
 
 using core::DataSetState;
 
@@ -68,12 +67,16 @@ bool PaymentHotelMode()
 
 qint64 Cents(double amount)
 {
-    return std::llround(amount * 100.0);
+    return nvx::toCents(amount);
 }
 
-bool PaymentAmounts::anyNegative() const
+bool PaymentAmounts::signDiffersFrom(double total) const
 {
-    return Cents(cash) < 0 || Cents(card) < 0 || Cents(ticket) < 0 || Cents(account) < 0;
+    const bool refund = Cents(total) < 0;
+    for (double a : {cash, card, ticket, account})
+        if (refund ? Cents(a) > 0 : Cents(a) < 0)
+            return true;
+    return false;
 }
 
 bool PaymentAmounts::equalsTotal(double total) const
@@ -129,16 +132,19 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         CheckCreditLimit(fdm);
 
     const PaymentAmounts amounts = BillAmounts(fdm);
-    if (amounts.anyNegative()) {
-        ShowWarning(kNegativeAmountText);
-        return PaymentOutcome::NegativeAmount;
+    const double total = billField(fdm, "TOPLAM")->AsFloat();
+    // A refund bill (negative total) is paid back with negative amounts; a sale with positive ones.
+    if (amounts.signDiffersFrom(total)) {
+        ShowWarning(Cents(total) < 0 ? kPositiveRefundText : kNegativeAmountText);
+        return PaymentOutcome::SignMismatch;
     }
-    if (!amounts.equalsTotal(billField(fdm, "TOPLAM")->AsFloat())) {
+    if (!amounts.equalsTotal(total)) {
         ShowWarning(kSplitMismatchText);
         return PaymentOutcome::SplitMismatch;
     }
     const QString account = billField(fdm, "MUSTERIKODU")->AsString();
-    if (Cents(amounts.account) > 0 && (account.trimmed().isEmpty() || account == kNoAccount)) {
+    // A refund put on account needs the account as much as a charge does.
+    if (Cents(amounts.account) != 0 && (account.trimmed().isEmpty() || account == kNoAccount)) {
         ShowWarning(kAccountMissingText);
         return PaymentOutcome::AccountMissing;
     }

@@ -4,6 +4,7 @@
 // the bill. The dialog TFPosOdeme is only the face of these routines.
 #include "pos/settingkeys.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -20,7 +21,8 @@ inline const QString kNoAccount = QStringLiteral("T9999");
 QString PaymentModeValue();
 bool PaymentHotelMode();
 
-// Amounts are compared in whole cents: sums of amounts with cents are not exact in binary.
+// Amounts are compared in whole cents, rounded as they are shown (nvx::toCents): sums of
+// amounts with cents are not exact in binary, and a total on a half cent is paid as shown.
 qint64 Cents(double amount);
 
 struct PaymentAmounts {
@@ -28,7 +30,9 @@ struct PaymentAmounts {
     double card = 0;    // OKK
     double ticket = 0;  // OTICKET
     double account = 0; // OACIK
-    bool anyNegative() const;
+    // An amount whose sign is not the total's: a negative one on a sale (or a zero total), a
+    // positive one on a refund bill.
+    bool signDiffersFrom(double total) const;
     bool equalsTotal(double total) const;
 };
 
@@ -54,16 +58,24 @@ void CheckCreditLimit(TFDM &fdm);
 QString CreditLimitText(double balance, double limit);
 
 // Posts the on-account part of the current bill: nothing for 0 (or a cash guest when the
-// setting says so); restaurant mode one MUSTISL row, hotel mode the whole bill as FOLYOISL rows
-// by revenue group. Database errors are thrown to the caller.
+// setting says so); restaurant mode one MUSTISL row, hotel mode one FOLYOISL row per revenue
+// group carrying the group's share of the on-account part. Database errors are thrown to the
+// caller.
 void PostToAccount(TFDM &fdm);
-// The hotel statement; the bill number is its one bound value.
-QString FolioPostingSql();
+// The revenue groups of a bill with their folio debits (line amounts less the line and bill
+// discounts, no service), in group order; the bill number is its one bound value.
+QString FolioGroupsSql();
+// One folio line: the columns of FolioGroupsSql bound in their order.
+QString FolioLineSql();
+// The part of each group's debit that goes to the folio: debit x onAccount / total in cents, the
+// cents lost to rounding given to the largest group, so the lines add up to the on-account part
+// of the debits. With the whole total on account the debits stay as they are.
+QList<double> FolioShares(const QList<double> &debits, double onAccount, double total);
 
 // Closes the current bill: "Z" + table number, waiter and closing time; posted.
 void CloseBill(TFDM &fdm);
 
-enum class PaymentOutcome { Paid, NegativeAmount, SplitMismatch, AccountMissing, PostingFailed };
+enum class PaymentOutcome { Paid, SignMismatch, SplitMismatch, AccountMissing, PostingFailed };
 
 struct PaymentSteps {
     // Closing the bill; default CloseBill(fdm). Runs inside the payment's transaction.
@@ -73,7 +85,8 @@ struct PaymentSteps {
 };
 
 // Confirming the payment of the current bill in this order: credit check (refuses by throwing),
-// no negative amounts, the split equal to the total, an account for an on-account amount, the
+// every amount of the total's sign (a refund bill is paid back with negative amounts), the split
+// equal to the total in cents, an account for an on-account amount, the
 // bill posted with its closing time, then in one transaction the posting, the closing of the bill
 // and the table's state 3; then the table refresh and the department's bills reopened. The
 // checks and a failed posting show their message and leave the bill open.
@@ -83,6 +96,7 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
 inline const QString kSplitMismatchText = QStringLiteral("Ödeme Tutarı Adisyon Toplamına Eşit Olmalıdır ! ");
 inline const QString kAccountMissingText = QStringLiteral("Açık Hesap Varsa Müşteri Hesaplarından Biri Seçilmelidir ! ");
 inline const QString kNegativeAmountText = QStringLiteral("Ödeme Tutarları Eksi Olamaz ! ");
+inline const QString kPositiveRefundText = QStringLiteral("İade Adisyonunda Ödeme Tutarları Artı Olamaz ! ");
 inline const QString kPostingFailedText = QStringLiteral("Ödeme Kaydedilemedi, Adisyon Açık Kaldı ! ");
 inline const QString kCardUnknownText = QStringLiteral("Kart No Tanımlı Değil");
 

@@ -12,6 +12,8 @@
 #include "platform/text/formats.h"
 #include "pos/fdm.h"
 
+#include <cmath>
+
 namespace pos {
 
 namespace {
@@ -47,19 +49,73 @@ void CheckCreditLimit(TFDM &fdm)
         nvx::refuse(CreditLimitText(balance, limit));
 }
 
-QString FolioPostingSql()
+QString FolioGroupsSql()
 {
     return QStringLiteral(
-        " INSERT INTO FOLYOISL ( GELIRGRUBU, DEPT, TARIH, FOLYONO, KISINO, BORC, ADISYON, SAAT, YETKILI, YIYECEK, ICECEK ) "
         " SELECT URUN.GGRUP,ADISYON.DEPKODU, ADISYON.TARIH,  ADISYON.MUSTERIKODU,'1' AS KISINO,"
-        " SUM(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT*(1-ISNULL(ADSSATIR.INDORAN,0))*(1-ADISYON.INDORAN/100.00)) ,"
+        " SUM(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT*(1-ISNULL(ADSSATIR.INDORAN,0))*(1-ADISYON.INDORAN/100.00)) AS BORC,"
         " ADISYON.FISCOUNTER,  ADISYON.KSAATI, ADISYON.GARSONKODU, ADISYON.YTOPLAM, ADISYON.ITOPLAM "
         " FROM ADISYON,ADSSATIR,GELIRGRUP,URUN "
         " WHERE ADSSATIR.FISCOUNTER=ADISYON.FISCOUNTER AND ADISYON.FISCOUNTER=?"
         " AND ADSSATIR.URUNKODU=URUN.KODU AND URUN.GGRUP=GELIRGRUP.KODU "
         " GROUP BY URUN.GGRUP,ADISYON.DEPKODU, ADISYON.TARIH, ADISYON.MUSTERIKODU,ADISYON.FISCOUNTER,"
-        "ADISYON.KSAATI, ADISYON.GARSONKODU, ADISYON.YTOPLAM, ADISYON.ITOPLAM");
+        "ADISYON.KSAATI, ADISYON.GARSONKODU, ADISYON.YTOPLAM, ADISYON.ITOPLAM ORDER BY URUN.GGRUP");
 }
+
+QString FolioLineSql()
+{
+    return QStringLiteral(
+        " INSERT INTO FOLYOISL ( GELIRGRUBU, DEPT, TARIH, FOLYONO, KISINO, BORC, ADISYON, SAAT, YETKILI, YIYECEK, ICECEK ) "
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+}
+
+QList<double> FolioShares(const QList<double> &debits, double onAccount, double total)
+{
+    // The whole bill on account posts the groups as they are.
+    if (Cents(onAccount) == Cents(total) || Cents(total) == 0)
+        return debits;
+    const double ratio = onAccount / total;
+    QList<qint64> shares;
+    double all = 0;
+    qsizetype largest = -1;
+    for (qsizetype i = 0; i < debits.size(); ++i) {
+        shares << Cents(debits.at(i) * ratio);
+        all += debits.at(i) * ratio;
+        if (largest < 0 || std::fabs(debits.at(i)) > std::fabs(debits.at(largest)))
+            largest = i;
+    }
+    // The cents lost or gained by rounding each group go to the largest one.
+    qint64 sum = 0;
+    for (qint64 c : std::as_const(shares))
+        sum += c;
+    if (largest >= 0)
+        shares[largest] += Cents(all) - sum;
+    QList<double> out;
+    for (qint64 c : std::as_const(shares))
+        out << double(c) / 100.0;
+    return out;
+}
+
+namespace {
+
+// The folio lines of the bill by revenue group, each charged with its share of the on-account
+// amount.
+void postToFolio(TFDM &fdm, const QVariant &billNo, double onAccount)
+{
+    const core::ResultSet groups = FSDM->DB->OpenQuery(FolioGroupsSql(), {billNo});
+    constexpr int debitColumn = 5;
+    QList<double> debits;
+    for (const core::Row &r : groups.rows)
+        debits << r.value(debitColumn).toDouble();
+    const QList<double> shares = FolioShares(debits, onAccount, billField(fdm, "TOPLAM")->AsFloat());
+    for (qsizetype i = 0; i < groups.rows.size(); ++i) {
+        QVariantList values = groups.rows.at(i);
+        values[debitColumn] = shares.at(i);
+        FSDM->DB->ExecSQL(FolioLineSql(), values);
+    }
+}
+
+} // namespace
 
 void PostToAccount(TFDM &fdm)
 {
@@ -72,8 +128,7 @@ void PostToAccount(TFDM &fdm)
     const QVariant billNo = billField(fdm, "FISCOUNTER")->Value();
     BusyCursorScope busy;
     if (PaymentHotelMode()) {
-        // The whole bill without service, by revenue group.
-        FSDM->DB->ExecSQL(FolioPostingSql(), {billNo});
+        postToFolio(fdm, billNo, onAccount);
         return;
     }
     FSDM->DB->ExecSQL(QStringLiteral(" INSERT INTO MUSTISL ( DEPT, TARIH, KODU, BORC, ACOUNTER) VALUES (?,?,?,?,?)"),

@@ -199,9 +199,46 @@ void TouchGrid::paintEvent(QPaintEvent *)
         paintCell(p, row, slotRect(row - first));
 }
 
+QRect TouchGrid::innerRect(const QRect &slot) const
+{
+    return slot.adjusted(kGap / 2, kGap / 2, -(kGap - kGap / 2), -(kGap - kGap / 2));
+}
+
+QFont TouchGrid::secondFont() const
+{
+    QFont small = font();
+    small.setPointSize(std::max(6, m_fontSize * 2 / 3));
+    return small;
+}
+
+QString TouchGrid::secondText(int row) const
+{
+    return m_secondColumn >= 0 ? m_model->index(row, m_secondColumn).data().toString()
+                               : m_model->index(row, m_column).data(m_secondRole).toString();
+}
+
+// The part of the cell above the second text, where the name goes.
+QRect TouchGrid::nameArea(int row, const QRect &slot) const
+{
+    const QRect textArea = innerRect(slot).adjusted(4, 2, -4, -2);
+    const int secondHeight = secondText(row).isEmpty() ? 0 : QFontMetrics(secondFont()).height();
+    return textArea.adjusted(0, 0, 0, -secondHeight);
+}
+
+FittedText TouchGrid::cellText(int row) const
+{
+    const QRect slot = cellRect(row);
+    if (slot.isEmpty())
+        return {};
+    QFont big = font();
+    big.setPointSize(m_fontSize);
+    big.setBold(true);
+    return fitText(m_model->index(row, m_column).data(Qt::DisplayRole).toString(), big, nameArea(row, slot).size());
+}
+
 void TouchGrid::paintCell(QPainter &p, int row, const QRect &slot) const
 {
-    const QRect r = slot.adjusted(kGap / 2, kGap / 2, -(kGap - kGap / 2), -(kGap - kGap / 2));
+    const QRect r = innerRect(slot);
     const QModelIndex idx = m_model->index(row, m_column);
     QColor fill = colorOf(idx.data(Qt::BackgroundRole));
     if (!fill.isValid())
@@ -216,23 +253,24 @@ void TouchGrid::paintCell(QPainter &p, int row, const QRect &slot) const
     const QColor ink = colorOf(idx.data(Qt::ForegroundRole));
     p.setPen(ink.isValid() ? ink : QColor(Qt::black));
 
-    const QString second = m_secondColumn >= 0 ? m_model->index(row, m_secondColumn).data().toString()
-                                               : idx.data(m_secondRole).toString();
-    QFont small = font();
-    small.setPointSize(std::max(6, m_fontSize * 2 / 3));
-    const int secondHeight = second.isEmpty() ? 0 : QFontMetrics(small).height();
+    const QString second = secondText(row);
     const QRect textArea = r.adjusted(4, 2, -4, -2);
     if (!second.isEmpty()) {
+        const QFont small = secondFont();
         p.setFont(small);
         p.drawText(textArea, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
                    QFontMetrics(small).elidedText(second, Qt::ElideRight, textArea.width()));
     }
-    QFont big = font();
-    big.setPointSize(m_fontSize);
-    big.setBold(true);
-    p.setFont(big);
-    p.drawText(textArea.adjusted(0, 0, 0, -secondHeight), Qt::AlignCenter | Qt::TextWordWrap,
-               idx.data(Qt::DisplayRole).toString());
+    const QRect area = nameArea(row, slot);
+    const FittedText name = cellText(row);
+    p.setFont(name.font);
+    const QFontMetrics fm(name.font);
+    int y = area.top() + (area.height() - int(name.lines.size()) * fm.lineSpacing()) / 2;
+    for (const QString &line : name.lines) {
+        p.drawText(QRect(area.left(), y, area.width(), fm.lineSpacing()),
+                   Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        y += fm.lineSpacing();
+    }
 }
 
 void TouchGrid::mousePressEvent(QMouseEvent *e)

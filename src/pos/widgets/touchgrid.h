@@ -3,6 +3,9 @@
 // page * cells + i, left to right, then top to bottom. Each cell is filled with the row's
 // Qt::BackgroundRole colour, shows its Qt::DisplayRole text centred in a large font and a second
 // text on its bottom line. Only the visible page is painted, so long lists cost nothing extra.
+// Names wrap at blanks and the font shrinks until they fit; a word is never cut.
+#include "pos/widgets/fittext.h"
+
 #include <QModelIndex>
 #include <QPointer>
 #include <QWidget>
@@ -62,6 +65,8 @@ public:
     int rowAt(const QPoint &pos) const;
     // Rectangle of a row's cell on the visible page; empty when the row is not on it.
     QRect cellRect(int row) const;
+    // The row's text as its cell shows it: font and lines (empty when the row is not on the page).
+    FittedText cellText(int row) const;
 
     QSize sizeHint() const override;
 
@@ -82,6 +87,10 @@ private:
     void modelChanged();
     QRect slotRect(int slot) const;
     void paintCell(class QPainter &p, int row, const QRect &r) const;
+    QRect innerRect(const QRect &slot) const;
+    QFont secondFont() const;
+    QString secondText(int row) const;
+    QRect nameArea(int row, const QRect &slot) const;
 
     QPointer<QAbstractItemModel> m_model;
     int m_column = 0;

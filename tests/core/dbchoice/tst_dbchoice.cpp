@@ -206,7 +206,11 @@ private slots:
             return f->result();
         };
         LoadDatabaseSettings();
-        QCOMPARE(fx.st.dialogs->texts().value(0),
+        // the missing file is said first, with its name and reason, then the choice is asked
+        QCOMPARE(fx.st.dialogs->texts().value(0), QStringLiteral("Veritabanı açılamadı : ")
+                                                      + fx.st.folder.filePath(QStringLiteral("DB/YOK.MDB"))
+                                                      + QStringLiteral("\rDosya bulunamadı."));
+        QCOMPARE(fx.st.dialogs->texts().value(1),
                  QStringLiteral("Açılıştaki Varsayılan Şirketi TEST.MDB Olarak Seçtiniz ;\r Tüm Kullanıcılar Sisteme Tekrar "
                                 "Girdiğinde Bu Şirkette Çalışacaklar ! \rEmin misiniz ?"));
         QCOMPARE(fx.ini(QStringLiteral("Hotel"), QStringLiteral("Veri Tabanı Dosyası")), QStringLiteral("DB\\TEST.MDB"));

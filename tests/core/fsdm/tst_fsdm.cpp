@@ -304,6 +304,43 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES ('TL','TURK LIRASI')")));
         QVERIFY(!t.join(QLatin1Char('\n')).contains(QStringLiteral("pw")));
     }
+
+    // The security switch: a missing row is "0" (off); a read that fails keeps the rights on and
+    // goes to the error log.
+    void rightsSwitchAtStart_data()
+    {
+        QTest::addColumn<QString>("answer"); // "none": no row, "fail": the read fails, else the value
+        QTest::addColumn<bool>("rights");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("no row") << "none" << false << false;
+        QTest::newRow("on") << "1" << true << false;
+        QTest::newRow("off") << "0" << false << false;
+        QTest::newRow("read fails") << "fail" << true << true;
+    }
+    void rightsSwitchAtStart()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, rights);
+        QFETCH(bool, logged);
+        Station st;
+        st.folder.writeFile(QStringLiteral("Database.ini"),
+                            "[Database]\r\nSQL Server 2000=1\r\n[SQL Server Params]\r\nServer Name=SRV\r\nDatabase Name=MYDB\r\n");
+        TFSDM module(nullptr, false);
+        core::RecordingBackend *rec = module.DB->useRecording();
+        const QString read = QStringLiteral(
+            "SELECT SECTIONSTR,KEYNAME,VALUESTR FROM CONFIG WHERE PROGNAME=? AND SECTIONSTR=? AND KEYNAME=?");
+        if (answer == u"fail")
+            rec->fail(read, QStringLiteral("Invalid object name 'CONFIG'."), QStringLiteral("42S02"));
+        else if (answer != u"none")
+            rec->answer(read, core::RecordingBackend::table({QStringLiteral("SECTIONSTR"), QStringLiteral("KEYNAME"),
+                                                             QStringLiteral("VALUESTR")},
+                                                            {{QStringLiteral("Yetkilendirme"),
+                                                              QStringLiteral("Güvenlik Sistemi Devrede"), answer}}));
+        module.DataModuleCreate();
+        QCOMPARE(RightsActive, rights);
+        const QByteArray log = st.folder.readFile(QStringLiteral("Errors/ErrorLog.Txt"));
+        QCOMPARE(QString::fromUtf8(log).contains(QStringLiteral("Güvenlik Sistemi Devrede okunamadı")), logged);
+    }
 };
 
 NUVREX_TEST(TestFsdm)

@@ -56,6 +56,7 @@ private slots:
         QTest::newRow("1234.56") << 1234.56 << "YALNIZ:BinİkiYüzOtuzDörtTL-ElliAltıKR tur. ";
         QTest::newRow("0.5") << 0.5 << "YALNIZ:TL-ElliKR tur. ";
         QTest::newRow("12.999 carries") << 12.999 << "YALNIZ:OnÜçTL-KR tur. ";
+        QTest::newRow("half a cent as printed") << 22.25 - 10 * 22.25 / 100 << "YALNIZ:YirmiTL-ÜçKR tur. ";
         QTest::newRow("negative") << -12.5 << "YALNIZ:TL-KR tur. ";
     }
     void line()

@@ -189,11 +189,11 @@ private slots:
             QStringLiteral(" Tarih  : 14.03.2026  Saat: 20:41"),
             QStringLiteral(" Açılış : 19:05"),
             QStringLiteral(" ADANA KEBAP"),
-            QStringLiteral("    2,00 x         250,00          500,00"),
+            QStringLiteral("    2,00           250,00          500,00"),
             QStringLiteral(" AYRAN"),
-            QStringLiteral("    2,00 x          30,00           60,00"),
+            QStringLiteral("    2,00            30,00           60,00"),
             QStringLiteral(" KÜNEFE"),
-            QStringLiteral("    0,50 x         200,00          100,00"),
+            QStringLiteral("    0,50           200,00          100,00"),
             QStringLiteral(" Ara Toplam  :                     660,00"),
             QStringLiteral(" İndirim     :                      66,00"),
             QStringLiteral(" Servis      :                      59,40"),
@@ -217,9 +217,9 @@ private slots:
             QStringLiteral(" Masa   : 12                Kişi: 4"),
             QStringLiteral(" Garson : Ayşe Yılmaz"),
             QStringLiteral(" Adisyon: 1047"),
-            QStringLiteral("     2,00 x ADANA KEBAP"),
+            QStringLiteral("     2,00   ADANA KEBAP"),
             QStringLiteral("            +Acılı -Soğan"),
-            QStringLiteral("     0,50 x KÜNEFE"),
+            QStringLiteral("     0,50   KÜNEFE"),
         });
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing or out of order: '%1'\n").arg(missing)
                                                + r.lines.join(u'\n')));

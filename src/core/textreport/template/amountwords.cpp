@@ -58,6 +58,8 @@ QString AmountInWords(double amount)
 
 QString AmountInWordsLine(double amount)
 {
+    // The words say the cents the amount prints with: 20.025 is 20,03, not 20 lira 2 kuruş.
+    amount = double(nvx::toCents(amount)) / 100.0;
     double lira = std::trunc(amount);
     double kurus = nvx::roundHalfAway((amount - lira) * 100.0, 0);
     if (kurus == 100) {
