@@ -166,34 +166,34 @@ private:
             resetHome(*d.footer);
         d.line = 0;
         core::RecordSource *src = d.slot >= 0 ? m_c.sources[size_t(d.slot)] : nullptr;
-        const QVector<int> *linked = nullptr;
-        if (d.link >= 0) {
-            const CLink &l = m_c.links[size_t(d.link)];
-            auto it = l.rows.constFind(linkKey(*l.master, l.masterFields));
-            static const QVector<int> none;
-            linked = it == l.rows.constEnd() ? &none : &*it;
-        }
-        bool any = false;
+        int last = -1;
         if (d.unbound) {
         } else if (!src) {
-            any = true;
-            row(d, true);
-        } else if (linked) {
-            for (int index : *linked) {
-                src->seek(index);
-                row(d, !any);
-                any = true;
-            }
+            row(d, nullptr, 0, -1);
+            last = 0;
+        } else if (d.link >= 0) {
+            const CLink &l = m_c.links[size_t(d.link)];
+            const auto it = l.rows.constFind(linkKey(*l.master, l.masterFields));
+            if (it != l.rows.constEnd())
+                for (int index : *it) {
+                    src->seek(index);
+                    row(d, src, index, last);
+                    last = index;
+                }
         } else {
             src->first();
             for (int index = 0; !src->eof(); ++index) {
-                row(d, !any);
-                any = true;
+                row(d, src, index, last);
+                last = index;
                 if (src->recordIndex() != index) // a detail moved it
                     src->seek(index);
                 src->next();
             }
         }
+        const bool any = last >= 0;
+        // Footers read the last record walked, not the end of the data.
+        if (any && src)
+            src->seek(last);
         if (any) {
             for (auto it = d.groups.rbegin(); it != d.groups.rend(); ++it)
                 if (it->footer)
@@ -206,13 +206,14 @@ private:
             place(*d.footer);
     }
 
-    void row(CData &d, bool first)
+    void row(CData &d, core::RecordSource *src, int index, int previous)
     {
+        const bool first = previous < 0;
         if (first && d.header) {
             place(*d.header);
             m_repeat.append(d.header);
         }
-        groupBreaks(d, first);
+        groupBreaks(d, src, index, previous);
         m_line = ++d.line;
         accumulate(d);
         place(*d.band);
@@ -222,10 +223,13 @@ private:
         }
     }
 
-    void groupBreaks(CData &d, bool first)
+    // A change of a group's value closes that group and those inside it (their footers read the
+    // group's last record) and opens them again.
+    void groupBreaks(CData &d, core::RecordSource *src, int index, int previous)
     {
         if (d.groups.empty())
             return;
+        const bool first = previous < 0;
         int from = first ? 0 : -1;
         std::vector<QVariant> values(d.groups.size());
         for (size_t g = 0; g < d.groups.size(); ++g) {
@@ -237,10 +241,15 @@ private:
         }
         if (from < 0)
             return;
-        if (!first)
+        if (!first) {
+            if (src)
+                src->seek(previous);
             for (int g = int(d.groups.size()) - 1; g >= from; --g)
                 if (d.groups[size_t(g)].footer)
                     place(*d.groups[size_t(g)].footer);
+            if (src)
+                src->seek(index);
+        }
         for (size_t g = size_t(from); g < d.groups.size(); ++g) {
             CGroup &grp = d.groups[g];
             grp.value = values[g];
