@@ -146,9 +146,8 @@ private slots:
 
     void previewFind()
     {
-        nvx::ScriptedDialogs *dialogs = nullptr;
         coretest::Station st;
-        dialogs = st.dialogs.get();
+        nvx::ScriptedDialogs *dialogs = st.dialogs.get();
         core::MemoryRecordSource rows;
         Report r;
         TFRaporOnizle p;

@@ -207,8 +207,7 @@ private slots:
             QCOMPARE(p.texts(i, QStringLiteral("Alt")), QStringList{QString::number(i + 1)});
         }
         // The page footer sits at the bottom; no row reaches into it.
-        const double footerTop = QRectF(p.pages.at(0).size.width(), 0, 0, p.pages.at(0).size.height()).height()
-            - 10 * kPxPerMm - 30;
+        const double footerTop = p.pages.at(0).size.height() - 10 * kPxPerMm - 30;
         QCOMPARE(p.findText(0, QStringLiteral("1"))->rect.top(), kTop + 50 + 20);
         for (const DrawItem &it : p.pages.at(0).items)
             if (it.object == QLatin1String("Satir"))
