@@ -2,7 +2,11 @@
 
 #include "core/forms/formregistry.h"
 #include "reports/chart/tfgrafik.h"
+#include "reports/dialogs/tfrsor.h"
+#include "reports/hosts/tffastreport.h"
+#include "reports/hosts/tffastreport3.h"
 #include "reports/lcsecim/tflcsecim.h"
+#include "reports/preview/tfraporonizle.h"
 
 namespace reports {
 
@@ -10,6 +14,10 @@ void registerReportForms()
 {
     core::RegisterFormClass<TFGrafik>(QStringLiteral("TFGrafik"));
     core::RegisterFormClass<TFLCSecim>(QStringLiteral("TFLCSecim"));
+    core::RegisterFormClass<TFFastReport>(QStringLiteral("TFFastReport"));
+    core::RegisterFormClass<TFFastReport3>(QStringLiteral("TFFastReport3"));
+    core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
+    core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
 }
 
 } // namespace reports

@@ -7,6 +7,7 @@
 #include "core/dialogs/tfytlcevir.h"
 #include "core/forms/formregistry.h"
 #include "core/login/tflogin.h"
+#include "core/reportrunners/installrunners.h"
 #include "core/textreport/viewer/tfprnsetup.h"
 
 namespace core {
@@ -20,6 +21,7 @@ void registerCoreForms()
     RegisterFormClass<TFPrnSetup>(QStringLiteral("TFPrnSetup"));
     RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
     InstallDatabaseChoice();
+    InstallReportRunners();
 }
 
 } // namespace core

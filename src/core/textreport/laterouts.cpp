@@ -7,6 +7,12 @@ namespace core {
 
 namespace {
 
+ListDesignRunner &listDesignRunner()
+{
+    static ListDesignRunner runner;
+    return runner;
+}
+
 bool notAvailable(const QString &what)
 {
     ShowInfo(what + QStringLiteral(" çıktısı bu sürümde kullanılamıyor."));
@@ -25,9 +31,17 @@ bool RunDesignedFromTemplate(const QString &, DataSet *)
     return notAvailable(QStringLiteral("Tasarımlı rapor"));
 }
 
-bool RunListDesignReport(const QString &, DataSet *)
+bool RunListDesignReport(const QString &reportName, DataSet *detail)
 {
-    return notAvailable(QStringLiteral("Fast Report 3"));
+    if (!listDesignRunner())
+        return notAvailable(QStringLiteral("Fast Report 3"));
+    listDesignRunner()(reportName, detail);
+    return true;
+}
+
+void SetListDesignRunner(ListDesignRunner runner)
+{
+    listDesignRunner() = std::move(runner);
 }
 
 } // namespace core

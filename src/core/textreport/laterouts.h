@@ -3,6 +3,8 @@
 // and the two report-engine outputs. Until the report engines are built those say so and return false.
 #include <QString>
 
+#include <functional>
+
 namespace core {
 
 class DataSet;
@@ -13,5 +15,9 @@ bool ExportListToSpreadsheet(DataSet *detail, const QString &title);
 bool RunDesignedFromTemplate(const QString &templateName, DataSet *header);
 // The stored design of a list (".FR3" under FR3) run over the detail dataset.
 bool RunListDesignReport(const QString &reportName, DataSet *detail);
+
+// The designed-report runners sit above this room: they install the one that runs list designs.
+using ListDesignRunner = std::function<void(const QString &reportName, DataSet *detail)>;
+void SetListDesignRunner(ListDesignRunner runner);
 
 } // namespace core

@@ -85,6 +85,18 @@ int DDSetSource::recordIndex() const
     return eof() ? -1 : m_ds->RecNo() - 1;
 }
 
+void DDSetSource::seek(int index)
+{
+    if (!m_ds || !m_ds->Active())
+        return;
+    if (index >= m_ds->RecordCount()) {
+        m_ds->Last();
+        m_ds->Next(); // past the last record: eof
+        return;
+    }
+    m_ds->setRecNo(index + 1);
+}
+
 void DDSetSource::disableControls()
 {
     if (m_ds)

@@ -24,6 +24,7 @@ public:
     void next() override;
     bool eof() const override;
     int recordIndex() const override;
+    void seek(int index) override;
 
     void disableControls() override;
     void enableControls() override;

@@ -41,6 +41,7 @@ public:
     }
     bool eof() const override { return m_pos >= m_rows.size(); }
     int recordIndex() const override { return eof() ? -1 : m_pos; }
+    void seek(int index) override { m_pos = qBound(0, index, int(m_rows.size())); }
     int recordCount() const { return m_rows.size(); }
 
     // Counters for tests: how often controls were disabled and enabled again.

@@ -14,6 +14,13 @@ int RecordSource::indexOf(const QString &name) const
     return -1;
 }
 
+void RecordSource::seek(int index)
+{
+    first();
+    for (int i = 0; i < index && !eof(); ++i)
+        next();
+}
+
 bool RecordSource::isNull(int i) const
 {
     const QVariant v = value(i);

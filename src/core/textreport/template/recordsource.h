@@ -25,6 +25,9 @@ public:
     virtual void next() = 0;
     virtual bool eof() const = 0;
     virtual int recordIndex() const = 0; // zero-based; -1 when there is no current record
+    // Moves to a record by its index (zero-based); past the last one gives eof. The default walks
+    // from the first record.
+    virtual void seek(int index);
 
     // A numeric field shown with the currency format (always for currency fields).
     virtual bool showsCurrency(int i) const { return fieldKind(i) == ValueKind::Currency; }

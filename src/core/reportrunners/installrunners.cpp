@@ -1,0 +1,13 @@
+#include "core/reportrunners/installrunners.h"
+
+#include "core/reportrunners/reportrunners.h"
+#include "core/textreport/laterouts.h"
+
+namespace core {
+
+void InstallReportRunners()
+{
+    SetListDesignRunner([](const QString &reportName, DataSet *detail) { RunFr3Report(reportName, detail); });
+}
+
+} // namespace core

@@ -1,0 +1,5 @@
+#pragma once
+namespace core {
+// Hands the runners to the rooms below that call them (the text-report engine's list designs).
+void InstallReportRunners();
+}

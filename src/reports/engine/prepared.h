@@ -1,0 +1,49 @@
+#pragma once
+// A prepared report: pages of drawing primitives at their positions in pixels of 1/96 inch.
+// The layout makes them once; the preview, the printer and the PDF writer only paint them.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+namespace reports {
+
+struct DrawItem {
+    enum class Kind { Text, Fill, Line, Image, Ellipse, RoundRect, Frame };
+    Kind kind = Kind::Text;
+    QRectF rect;    // text box (the text sits 2 px inside it), fill, image, shape
+    QLineF line;    // lines
+    QString text;
+    QFont font;     // point size as designed; the painter fits it to its device
+    QColor color;   // text, line or shape outline colour
+    QColor fill;    // shapes: inside colour (invalid: none)
+    int flags = 0;  // text: Qt alignment flags and Qt::TextWordWrap
+    double width = 1; // lines and outlines
+    QRectF clip;    // not null: drawn only inside it (a band cut at the page bottom)
+    std::shared_ptr<const QImage> image;
+    QString object; // name of the design object it came from
+};
+
+struct PreparedPage {
+    QSizeF size; // paper, in pixels
+    bool landscape = false;
+    QList<DrawItem> items;
+};
+
+struct PreparedReport {
+    QList<PreparedPage> pages;
+    // Texts of the named object on a page, in drawing order (tests, search).
+    QStringList texts(int page, const QString &object) const;
+    const DrawItem *findText(int page, const QString &text) const;
+};
+
+// The gap between a memo's frame and its text, as the designer shows it.
+constexpr double kTextGap = 2;
+
+} // namespace reports

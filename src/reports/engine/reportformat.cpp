@@ -1,0 +1,274 @@
+#include "reports/engine/reportformat.h"
+
+#include "platform/text/formats.h"
+#include "reports/engine/reportexpr.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+QString plainNumber(double d)
+{
+    if (std::isnan(d) || std::isinf(d))
+        return QString();
+    if (d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    QString s = QString::number(d, 'f', 10);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+// A number from the value, when it is one or a text that reads as one.
+bool numberOf(const QVariant &v, double *out)
+{
+    if (isNumberValue(v)) {
+        *out = v.toDouble();
+        return true;
+    }
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        *out = nvx::parseNumber(v.toString().trimmed(), &ok);
+        return ok;
+    }
+    return false;
+}
+
+// "%[-][width][.precision]type"
+QString printfFormat(const QVariant &v, const QString &f)
+{
+    int i = 1;
+    bool left = false;
+    if (i < f.size() && f.at(i) == QLatin1Char('-')) {
+        left = true;
+        ++i;
+    }
+    int width = 0;
+    while (i < f.size() && f.at(i).isDigit())
+        width = width * 10 + f.at(i++).digitValue();
+    int precision = -1;
+    if (i < f.size() && f.at(i) == QLatin1Char('.')) {
+        ++i;
+        precision = 0;
+        while (i < f.size() && f.at(i).isDigit())
+            precision = precision * 10 + f.at(i++).digitValue();
+    }
+    const QChar type = i < f.size() ? f.at(i).toLower() : QLatin1Char('s');
+    const QString rest = f.mid(i + 1);
+    QString out;
+    double d = 0;
+    const bool isNum = numberOf(v, &d);
+    switch (type.unicode()) {
+    case 'd':
+        out = isNum ? QString::number(qint64(nvx::roundHalfAway(d, 0))) : valueText(v);
+        if (isNum && precision > 0 && out.size() < precision)
+            out = out.rightJustified(precision, QLatin1Char('0'));
+        break;
+    case 'f':
+        out = isNum ? nvx::formatNumber(d, precision < 0 ? 2 : precision, false) : valueText(v);
+        break;
+    case 'n':
+    case 'm':
+        out = isNum ? nvx::formatNumber(d, precision < 0 ? 2 : precision, true) : valueText(v);
+        break;
+    case 'e':
+        out = isNum ? QString::number(d, 'E', precision < 0 ? 15 : precision).replace(QLatin1Char('.'), QLatin1Char(','))
+                    : valueText(v);
+        break;
+    case 'g':
+        out = isNum ? plainNumber(d) : valueText(v);
+        break;
+    default:
+        out = valueText(v);
+        if (precision >= 0)
+            out = out.left(precision);
+        break;
+    }
+    if (out.size() < width)
+        out = left ? out.leftJustified(width) : out.rightJustified(width);
+    return out + rest;
+}
+
+// "#,##0.00" with text before and after the digits.
+QString patternFormat(const QVariant &v, const QString &f)
+{
+    double d = 0;
+    if (!numberOf(v, &d))
+        return valueText(v);
+    const QString pattern = f.section(QLatin1Char(';'), 0, 0);
+    auto isPatternChar = [](QChar c) {
+        return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.');
+    };
+    int first = 0;
+    while (first < pattern.size() && !isPatternChar(pattern.at(first)))
+        ++first;
+    int last = pattern.size() - 1;
+    while (last >= first && !isPatternChar(pattern.at(last)))
+        --last;
+    const QString prefix = pattern.left(first);
+    const QString suffix = pattern.mid(last + 1);
+    const QString core = pattern.mid(first, last - first + 1);
+    const int point = core.indexOf(QLatin1Char('.'));
+    const QString intPart = point < 0 ? core : core.left(point);
+    const QString decPart = point < 0 ? QString() : core.mid(point + 1);
+    const bool grouped = intPart.contains(QLatin1Char(','));
+    const int minDecimals = int(decPart.count(QLatin1Char('0')));
+    const int maxDecimals = minDecimals + int(decPart.count(QLatin1Char('#')));
+    const int minInt = int(intPart.count(QLatin1Char('0')));
+
+    QString s = nvx::formatNumber(d, maxDecimals, grouped);
+    const bool negative = s.startsWith(QLatin1Char('-'));
+    if (negative)
+        s.remove(0, 1);
+    if (maxDecimals > minDecimals) {
+        int keep = maxDecimals;
+        while (keep > minDecimals && s.endsWith(QLatin1Char('0'))) {
+            s.chop(1);
+            --keep;
+        }
+        if (keep == 0 && s.endsWith(QLatin1Char(',')))
+            s.chop(1);
+    }
+    // Leading zero only when the pattern asks for one ("#.##" of 0.5 gives ",5").
+    if (minInt == 0 && (s.startsWith(QLatin1String("0,")) || s == QLatin1String("0")))
+        s.remove(0, 1);
+    QString digits = s.section(QLatin1Char(','), 0, 0);
+    const int plainDigits = int(digits.size() - digits.count(QLatin1Char('.')));
+    if (plainDigits < minInt)
+        s.prepend(QString(minInt - plainDigits, QLatin1Char('0')));
+    if (negative && (d != 0))
+        s.prepend(QLatin1Char('-'));
+    return prefix + s + suffix;
+}
+
+bool isDatePattern(const QString &f)
+{
+    if (f.contains(QLatin1Char('#')) || f.contains(QLatin1Char('0')))
+        return false;
+    for (const QChar c : f) {
+        const QChar l = c.toLower();
+        if (l == QLatin1Char('d') || l == QLatin1Char('m') || l == QLatin1Char('y') || l == QLatin1Char('h')
+            || l == QLatin1Char('n') || l == QLatin1Char('s'))
+            return true;
+    }
+    return false;
+}
+
+// Date and time patterns: d dd m mm mmm? yy yyyy h hh n nn s ss; m/mm right after an hour is minutes.
+QString datePattern(const QVariant &v, const QString &f)
+{
+    QDate date;
+    QTime time;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        date = v.toDate();
+        break;
+    case QMetaType::QTime:
+        time = v.toTime();
+        break;
+    case QMetaType::QDateTime:
+        date = v.toDateTime().date();
+        time = v.toDateTime().time();
+        break;
+    default:
+        return valueText(v);
+    }
+    if (!time.isValid())
+        time = QTime(0, 0);
+    QString out;
+    bool afterHour = false;
+    int i = 0;
+    while (i < f.size()) {
+        const QChar c = f.at(i).toLower();
+        int n = 1;
+        while (i + n < f.size() && f.at(i + n).toLower() == c)
+            ++n;
+        auto two = [](int x) { return QString::number(x).rightJustified(2, QLatin1Char('0')); };
+        switch (c.unicode()) {
+        case 'd':
+            out += n >= 2 ? two(date.day()) : QString::number(date.day());
+            afterHour = false;
+            break;
+        case 'y':
+            out += n >= 3 ? QString::number(date.year()) : two(date.year() % 100);
+            afterHour = false;
+            break;
+        case 'm':
+            if (afterHour)
+                out += n >= 2 ? two(time.minute()) : QString::number(time.minute());
+            else
+                out += n >= 2 ? two(date.month()) : QString::number(date.month());
+            afterHour = false;
+            break;
+        case 'h':
+            out += n >= 2 ? two(time.hour()) : QString::number(time.hour());
+            afterHour = true;
+            break;
+        case 'n':
+            out += n >= 2 ? two(time.minute()) : QString::number(time.minute());
+            afterHour = false;
+            break;
+        case 's':
+            out += n >= 2 ? two(time.second()) : QString::number(time.second());
+            afterHour = false;
+            break;
+        default:
+            out += QString(n, f.at(i));
+            break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+} // namespace
+
+QString valueText(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainNumber(v.toDouble());
+    case QMetaType::QDate:
+        return nvx::formatDate(v.toDate());
+    case QMetaType::QTime:
+        return nvx::formatTime(v.toTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? nvx::formatDate(dt.date()) : nvx::formatDateTime(dt);
+    }
+    default:
+        return v.toString();
+    }
+}
+
+QString formatValue(const QVariant &v, const QString &displayFormat, bool hideZeros)
+{
+    if (hideZeros) {
+        double d = 0;
+        if (isNumberValue(v) && numberOf(v, &d) && d == 0)
+            return QString();
+    }
+    if (displayFormat.isEmpty() || v.isNull() || !v.isValid())
+        return valueText(v);
+    if (displayFormat.startsWith(QLatin1Char('%')))
+        return printfFormat(v, displayFormat);
+    if (isDatePattern(displayFormat))
+        return datePattern(v, displayFormat);
+    return patternFormat(v, displayFormat);
+}
+
+} // namespace reports

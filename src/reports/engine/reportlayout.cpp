@@ -1,0 +1,551 @@
+#include "reports/engine/reportlayout.h"
+
+#include "core/textreport/template/recordsource.h"
+#include "platform/dialogs.h"
+#include "reports/engine/compiledreport.h"
+#include "reports/engine/reportformat.h"
+
+#include <QDate>
+#include <QTime>
+
+namespace reports {
+
+using namespace detail;
+
+void DataSlots::bind(const QString &slot, core::RecordSource *source)
+{
+    for (auto &s : sources)
+        if (s.first.compare(slot, Qt::CaseInsensitive) == 0) {
+            s.second = source;
+            return;
+        }
+    sources.append({slot, source});
+}
+
+core::RecordSource *DataSlots::source(const QString &slot) const
+{
+    for (const auto &s : sources)
+        if (s.first.compare(slot, Qt::CaseInsensitive) == 0)
+            return s.second;
+    return nullptr;
+}
+
+namespace {
+
+// Each source walked is put back where it was, with its controls on again, also after a refusal.
+class SourceGuard
+{
+public:
+    explicit SourceGuard(const std::vector<core::RecordSource *> &sources)
+    {
+        for (core::RecordSource *s : sources) {
+            if (!s || std::find_if(m_saved.begin(), m_saved.end(), [s](const auto &p) { return p.first == s; }) != m_saved.end())
+                continue;
+            s->disableControls();
+            m_saved.push_back({s, s->recordIndex()});
+        }
+    }
+    ~SourceGuard()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second >= 0)
+                it->first->seek(it->second);
+            it->first->enableControls();
+        }
+    }
+
+private:
+    std::vector<std::pair<core::RecordSource *, int>> m_saved;
+};
+
+// A memo waiting for the page count.
+struct Deferred {
+    int page = -1;
+    int item = -1;
+    const CObject *object = nullptr;
+    QStringList texts; // parts already known
+    int pageNumber = 0;
+};
+
+class Layouter : public EvalEnv
+{
+public:
+    Layouter(CompiledReport &c, const PrepareOptions &options, int totalPages)
+        : m_c(c), m_date(options.now.date()), m_time(options.now.time()), m_totalPages(totalPages)
+    {
+    }
+
+    PreparedReport run()
+    {
+        for (auto &a : m_c.aggregates)
+            a.reset();
+        for (auto &cp : m_c.pages)
+            runPage(cp);
+        resolveDeferred();
+        return std::move(m_out);
+    }
+
+    // EvalEnv
+    QVariant fieldValue(int slot, int field) const override { return m_c.sources[size_t(slot)]->value(field); }
+    QVariant aggregateValue(int aggregate) const override { return m_c.aggregates[size_t(aggregate)].value(); }
+    int page() const override { return m_pageNumber; }
+    int totalPages() const override { return m_totalPages; }
+    int line() const override { return m_line; }
+    QDate date() const override { return m_date; }
+    QTime time() const override { return m_time; }
+
+private:
+    // ---- pages ----
+
+    void runPage(CPage &cp)
+    {
+        m_page = &cp;
+        const QRectF area = cp.page->printablePx();
+        m_left = area.left();
+        m_width = area.width();
+        startPage(true);
+        for (int m : cp.masters)
+            walk(m_c.data[size_t(m)]);
+        finishPage();
+    }
+
+    void startPage(bool first)
+    {
+        PreparedPage p;
+        p.size = m_page->page->paperPx();
+        p.landscape = m_page->page->landscape;
+        m_out.pages.append(p);
+        ++m_pageNumber;
+        const QRectF area = m_page->page->printablePx();
+        m_y = area.top();
+        m_bottom = area.bottom() - (m_page->pageFooter ? m_page->pageFooter->band->height : 0);
+        if (m_page->pageHeader)
+            resetHome(*m_page->pageHeader);
+        if (m_page->pageFooter)
+            resetHome(*m_page->pageFooter);
+        if (first && m_page->title)
+            place(*m_page->title, false);
+        if (m_page->pageHeader)
+            place(*m_page->pageHeader, false);
+        for (CBand *h : m_repeat)
+            place(*h, false);
+        m_hasBody = false;
+    }
+
+    void finishPage()
+    {
+        if (m_page->pageFooter) {
+            m_y = m_page->page->printablePx().bottom() - m_page->pageFooter->band->height;
+            m_bottom = m_page->page->printablePx().bottom();
+            emitBand(*m_page->pageFooter);
+        }
+    }
+
+    // A band goes below the last one; when it does not fit above the page footer it starts a new
+    // page, unless the page holds nothing of the body yet: then it is cut at the page bottom.
+    void place(CBand &cb, bool body = true)
+    {
+        const double h = cb.band->height;
+        if (body && m_y + h > m_bottom && m_hasBody) {
+            finishPage();
+            startPage(false);
+        }
+        emitBand(cb);
+        if (body)
+            m_hasBody = true;
+    }
+
+    // ---- data ----
+
+    void walk(CData &d)
+    {
+        resetHome(*d.band);
+        if (d.header)
+            resetHome(*d.header);
+        if (d.footer)
+            resetHome(*d.footer);
+        d.line = 0;
+        core::RecordSource *src = d.slot >= 0 ? m_c.sources[size_t(d.slot)] : nullptr;
+        int last = -1;
+        if (d.unbound) {
+        } else if (!src) {
+            row(d, nullptr, 0, -1);
+            last = 0;
+        } else if (d.link >= 0) {
+            const CLink &l = m_c.links[size_t(d.link)];
+            const auto it = l.rows.constFind(linkKey(*l.master, l.masterFields));
+            if (it != l.rows.constEnd())
+                for (int index : *it) {
+                    src->seek(index);
+                    row(d, src, index, last);
+                    last = index;
+                }
+        } else {
+            src->first();
+            for (int index = 0; !src->eof(); ++index) {
+                row(d, src, index, last);
+                last = index;
+                if (src->recordIndex() != index) // a detail moved it
+                    src->seek(index);
+                src->next();
+            }
+        }
+        const bool any = last >= 0;
+        // Footers read the last record walked, not the end of the data.
+        if (any && src)
+            src->seek(last);
+        if (any) {
+            for (auto it = d.groups.rbegin(); it != d.groups.rend(); ++it)
+                if (it->footer)
+                    place(*it->footer);
+            if (d.header)
+                m_repeat.removeOne(d.header);
+        }
+        // Titles and footers print even without rows; details without rows print nothing.
+        if (d.footer && (any || !d.isDetail))
+            place(*d.footer);
+    }
+
+    void row(CData &d, core::RecordSource *src, int index, int previous)
+    {
+        const bool first = previous < 0;
+        if (first && d.header) {
+            place(*d.header);
+            m_repeat.append(d.header);
+        }
+        groupBreaks(d, src, index, previous);
+        m_line = ++d.line;
+        accumulate(d);
+        place(*d.band);
+        for (int detail : d.details) {
+            walk(m_c.data[size_t(detail)]);
+            m_line = d.line;
+        }
+    }
+
+    // A change of a group's value closes that group and those inside it (their footers read the
+    // group's last record) and opens them again.
+    void groupBreaks(CData &d, core::RecordSource *src, int index, int previous)
+    {
+        if (d.groups.empty())
+            return;
+        const bool first = previous < 0;
+        int from = first ? 0 : -1;
+        std::vector<QVariant> values(d.groups.size());
+        for (size_t g = 0; g < d.groups.size(); ++g) {
+            CGroup &grp = d.groups[g];
+            values[g] = grp.condition ? evalOr(*grp.condition, grp.header->band->name, grp.header->band->condition)
+                                      : QVariant();
+            if (from < 0 && !(values[g] == grp.value))
+                from = int(g);
+        }
+        if (from < 0)
+            return;
+        if (!first) {
+            if (src)
+                src->seek(previous);
+            for (int g = int(d.groups.size()) - 1; g >= from; --g)
+                if (d.groups[size_t(g)].footer)
+                    place(*d.groups[size_t(g)].footer);
+            if (src)
+                src->seek(index);
+        }
+        for (size_t g = size_t(from); g < d.groups.size(); ++g) {
+            CGroup &grp = d.groups[g];
+            grp.value = values[g];
+            resetHome(*grp.header);
+            if (grp.footer)
+                resetHome(*grp.footer);
+            place(*grp.header);
+        }
+    }
+
+    void accumulate(CData &d)
+    {
+        for (int id : d.aggregates) {
+            Aggregate &a = m_c.aggregates[size_t(id)];
+            if (!a.sum) {
+                ++a.count;
+                continue;
+            }
+            const QVariant v = evalOr(*a.expr, d.band->band->name, QStringLiteral("SUM"));
+            if (v.isNull() || !v.isValid())
+                continue;
+            if (!isNumberValue(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                a.integral = false;
+            a.total += toNumber(v);
+            ++a.count;
+        }
+    }
+
+    void resetHome(CBand &cb)
+    {
+        for (int id : cb.homeAggregates)
+            m_c.aggregates[size_t(id)].reset();
+    }
+
+    QVariant evalOr(const Expr &e, const QString &owner, const QString &text) const
+    {
+        try {
+            return evaluate(e, *this);
+        } catch (const ExprError &err) {
+            nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + err.reason());
+        }
+    }
+
+    // ---- primitives ----
+
+    void emitBand(CBand &cb)
+    {
+        const QPointF origin(m_left, m_y);
+        const double h = cb.band->height;
+        QRectF clip;
+        if (m_y + h > m_bottom + 0.01)
+            clip = QRectF(0, m_y, m_page->page->paperPx().width(), qMax(0.0, m_bottom - m_y));
+        for (const CObject &co : cb.objects)
+            emitObject(co, origin, clip);
+        m_y += h;
+    }
+
+    QList<DrawItem> &items() { return m_out.pages.last().items; }
+
+    void add(DrawItem item, const QRectF &clip, const QString &name)
+    {
+        if (!clip.isNull()) {
+            const QRectF bounds = item.kind == DrawItem::Kind::Line ? QRectF(item.line.p1(), item.line.p2()).normalized()
+                                                                    : item.rect;
+            if (bounds.top() >= clip.bottom())
+                return;
+            if (bounds.bottom() > clip.bottom())
+                item.clip = clip;
+        }
+        item.object = name;
+        items().append(std::move(item));
+    }
+
+    void emitObject(const CObject &co, const QPointF &origin, const QRectF &clip)
+    {
+        const ReportObject &o = *co.object;
+        const QRectF r = o.rect.translated(origin);
+        switch (o.type()) {
+        case NodeType::Memo:
+            emitMemo(static_cast<const Memo &>(o), co, r, clip);
+            break;
+        case NodeType::Picture: {
+            const auto &p = static_cast<const Picture &>(o);
+            if (co.image) {
+                DrawItem it;
+                it.kind = DrawItem::Kind::Image;
+                it.rect = p.keepAspect ? fitted(r, co.image->size()) : r;
+                it.image = co.image;
+                add(std::move(it), clip, o.name);
+            }
+            emitFrame(p.frame, r, clip, o.name);
+            break;
+        }
+        case NodeType::Line: {
+            const auto &l = static_cast<const LineObject &>(o);
+            DrawItem it;
+            it.kind = DrawItem::Kind::Line;
+            it.line = QLineF(r.topLeft(), r.bottomRight());
+            it.color = l.color;
+            it.width = l.width;
+            add(std::move(it), clip, o.name);
+            break;
+        }
+        case NodeType::Shape: {
+            const auto &s = static_cast<const Shape &>(o);
+            DrawItem it;
+            it.kind = s.kind == ShapeKind::Ellipse     ? DrawItem::Kind::Ellipse
+                : s.kind == ShapeKind::RoundRect       ? DrawItem::Kind::RoundRect
+                                                       : DrawItem::Kind::Frame;
+            it.rect = r;
+            it.color = s.penColor;
+            it.fill = s.fill;
+            it.width = s.penWidth;
+            add(std::move(it), clip, o.name);
+            break;
+        }
+        case NodeType::CheckBox:
+            emitCheckBox(static_cast<const CheckBox &>(o), co, r, clip);
+            break;
+        default:
+            break;
+        }
+    }
+
+    static QRectF fitted(const QRectF &box, const QSize &image)
+    {
+        if (image.isEmpty())
+            return box;
+        const QSizeF s = QSizeF(image).scaled(box.size(), Qt::KeepAspectRatio);
+        return QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s);
+    }
+
+    void emitFrame(const FrameStyle &f, const QRectF &r, const QRectF &clip, const QString &name)
+    {
+        auto line = [&](QPointF a, QPointF b) {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Line;
+            it.line = QLineF(a, b);
+            it.color = f.color;
+            it.width = f.width;
+            add(std::move(it), clip, name);
+        };
+        if (f.top)
+            line(r.topLeft(), r.topRight());
+        if (f.bottom)
+            line(r.bottomLeft(), r.bottomRight());
+        if (f.left)
+            line(r.topLeft(), r.bottomLeft());
+        if (f.right)
+            line(r.topRight(), r.bottomRight());
+    }
+
+    void emitCheckBox(const CheckBox &c, const CObject &co, const QRectF &r, const QRectF &clip)
+    {
+        const double side = qMin(r.width(), r.height());
+        const QRectF box(r.left(), r.top(), side, side);
+        DrawItem frame;
+        frame.kind = DrawItem::Kind::Frame;
+        frame.rect = box;
+        frame.color = c.color;
+        add(std::move(frame), clip, c.name);
+        if (!co.condition || !isTrue(evalOr(*co.condition, c.name, c.expression)))
+            return;
+        const QPointF p1(box.left() + side * 0.2, box.top() + side * 0.55);
+        const QPointF p2(box.left() + side * 0.42, box.top() + side * 0.78);
+        const QPointF p3(box.left() + side * 0.8, box.top() + side * 0.22);
+        for (const QLineF &l : {QLineF(p1, p2), QLineF(p2, p3)}) {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Line;
+            it.line = l;
+            it.color = c.color;
+            it.width = qMax(1.0, side / 8);
+            add(std::move(it), clip, c.name);
+        }
+    }
+
+    QString partText(const Memo &m, const MemoPart &part) const
+    {
+        if (!part.expr)
+            return part.literal;
+        return formatValue(evalOr(*part.expr, m.name, QLatin1Char('[') + part.source + QLatin1Char(']')),
+                           m.displayFormat, m.hideZeros);
+    }
+
+    void emitMemo(const Memo &m, const CObject &co, const QRectF &r, const QRectF &clip)
+    {
+        QColor fill = m.fill;
+        QColor colour = m.font.color;
+        if (co.condition && isTrue(evalOr(*co.condition, m.name, m.highlight))) {
+            if (m.highlightFill.isValid())
+                fill = m.highlightFill;
+            if (m.highlightColor.isValid())
+                colour = m.highlightColor;
+        }
+        if (fill.isValid()) {
+            DrawItem it;
+            it.kind = DrawItem::Kind::Fill;
+            it.rect = r;
+            it.fill = fill;
+            add(std::move(it), clip, m.name);
+        }
+        DrawItem it;
+        it.kind = DrawItem::Kind::Text;
+        it.rect = r;
+        it.font = co.font;
+        it.color = colour;
+        it.flags = co.flags;
+        Deferred deferred;
+        if (co.deferred && m_totalPages == 0) {
+            // TOTALPAGES parts wait for the last page; the rest is known now.
+            deferred.object = &co;
+            deferred.pageNumber = m_pageNumber;
+            for (const MemoPart &part : co.parts)
+                deferred.texts << (part.totalPages ? QString() : partText(m, part));
+        } else {
+            for (const MemoPart &part : co.parts)
+                it.text += partText(m, part);
+        }
+        const int before = int(items().size());
+        add(std::move(it), clip, m.name);
+        if (deferred.object && items().size() > before) {
+            deferred.page = int(m_out.pages.size()) - 1;
+            deferred.item = before;
+            m_deferred.append(deferred);
+        }
+        emitFrame(m.frame, r, clip, m.name);
+    }
+
+    void resolveDeferred()
+    {
+        m_totalPages = int(m_out.pages.size());
+        for (const Deferred &d : m_deferred) {
+            const Memo &m = static_cast<const Memo &>(*d.object->object);
+            m_pageNumber = d.pageNumber;
+            QString text;
+            for (size_t i = 0; i < d.object->parts.size(); ++i) {
+                const MemoPart &part = d.object->parts[i];
+                text += part.totalPages ? partText(m, part) : d.texts.at(int(i));
+            }
+            m_out.pages[d.page].items[d.item].text = text;
+        }
+    }
+
+    CompiledReport &m_c;
+    PreparedReport m_out;
+    QDate m_date;
+    QTime m_time;
+    int m_totalPages = 0;
+    int m_pageNumber = 0;
+    int m_line = 0;
+    CPage *m_page = nullptr;
+    double m_left = 0;
+    double m_width = 0;
+    double m_y = 0;
+    double m_bottom = 0;
+    bool m_hasBody = false;
+    QList<CBand *> m_repeat; // headers printed again on each new page
+    QList<Deferred> m_deferred;
+};
+
+} // namespace
+
+PreparedReport prepareReport(const Report &report, const DataSlots &dataSlots, const PrepareOptions &options)
+{
+    CompiledReport compiled;
+    std::vector<core::RecordSource *> walked;
+    for (const auto &s : dataSlots.sources)
+        walked.push_back(s.second);
+    SourceGuard guard(walked);
+    compileReport(report, dataSlots, compiled);
+    PreparedReport first = Layouter(compiled, options, 0).run();
+    if (!compiled.needsTwoPasses)
+        return first;
+    // A [ ] that mixes the page count with row values is laid out again knowing the count.
+    return Layouter(compiled, options, int(first.pages.size())).run();
+}
+
+QStringList PreparedReport::texts(int page, const QString &object) const
+{
+    QStringList out;
+    if (page < 0 || page >= pages.size())
+        return out;
+    for (const DrawItem &it : pages.at(page).items)
+        if (it.kind == DrawItem::Kind::Text && it.object.compare(object, Qt::CaseInsensitive) == 0)
+            out << it.text;
+    return out;
+}
+
+const DrawItem *PreparedReport::findText(int page, const QString &text) const
+{
+    if (page < 0 || page >= pages.size())
+        return nullptr;
+    for (const DrawItem &it : pages.at(page).items)
+        if (it.kind == DrawItem::Kind::Text && it.text == text)
+            return &it;
+    return nullptr;
+}
+
+} // namespace reports
