@@ -146,9 +146,10 @@ void Interpreter::lineHook(int line)
         stop(QStringLiteral("Script stopped by the user"));
 }
 
+// A begin..end is not a step of its own for the line hook: its statements are.
 inline void Interpreter::tick(const Stmt *s)
 {
-    if (m_engine.m_lineHook)
+    if (m_engine.m_lineHook && s->kind != Stmt::Kind::Compound)
         lineHook(s->pos.line);
     if ((++m_ticks & 1023u) == 0)
         checkLimits();
