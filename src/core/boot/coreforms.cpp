@@ -6,7 +6,9 @@
 #include "core/dialogs/tfsifregir.h"
 #include "core/dialogs/tfytlcevir.h"
 #include "core/forms/formregistry.h"
+#include "core/fsdm/messages.h"
 #include "core/login/tflogin.h"
+#include "core/script/engine.h"
 #include "core/textreport/viewer/tfprnsetup.h"
 
 namespace core {
@@ -20,6 +22,8 @@ void registerCoreForms()
     RegisterFormClass<TFPrnSetup>(QStringLiteral("TFPrnSetup"));
     RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
     InstallDatabaseChoice();
+    // A script's ShowMessage is the framework's information box (translated like the others).
+    script::setMessageHandler([](const QString &text) { ShowInfo(text); });
 }
 
 } // namespace core
