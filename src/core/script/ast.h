@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,18 @@ struct Expr {
     virtual ~Expr() = default;
     Kind kind;
     Pos pos;
+    int height = 1; // of the tree below; the parser bounds it (evaluating it recurses)
 };
 using ExprPtr = std::unique_ptr<Expr>;
 using ExprList = std::vector<ExprPtr>;
+
+inline int heightOf(const ExprList &list)
+{
+    int h = 0;
+    for (const auto &e : list)
+        h = std::max(h, e->height);
+    return h;
+}
 
 struct NameExpr : Expr {
     NameExpr(Pos p, QString n) : Expr(Kind::Name, p), name(std::move(n)), key(name.toUpper()) {}
@@ -46,7 +56,10 @@ struct NameExpr : Expr {
 
 // A name called with parentheses, before resolution.
 struct CallExpr : Expr {
-    CallExpr(Pos p, std::unique_ptr<NameExpr> c, ExprList a) : Expr(Kind::Call, p), callee(std::move(c)), args(std::move(a)) {}
+    CallExpr(Pos p, std::unique_ptr<NameExpr> c, ExprList a) : Expr(Kind::Call, p), callee(std::move(c)), args(std::move(a))
+    {
+        height = 1 + heightOf(args);
+    }
     std::unique_ptr<NameExpr> callee;
     ExprList args;
 };
@@ -98,7 +111,10 @@ struct CallStdExpr : Expr {
 
 // object.name or object.name(args): the member is looked up when it runs.
 struct MemberExpr : Expr {
-    MemberExpr(Pos p, ExprPtr o, QString n) : Expr(Kind::Member, p), object(std::move(o)), name(std::move(n)), key(name.toUpper()) {}
+    MemberExpr(Pos p, ExprPtr o, QString n) : Expr(Kind::Member, p), object(std::move(o)), name(std::move(n)), key(name.toUpper())
+    {
+        height = 1 + object->height;
+    }
     ExprPtr object;
     QString name;
     QString key;
@@ -108,19 +124,25 @@ struct MemberExpr : Expr {
 
 // s[i]: the i-th character, counted from 1.
 struct IndexExpr : Expr {
-    IndexExpr(Pos p, ExprPtr o, ExprPtr i) : Expr(Kind::Index, p), object(std::move(o)), index(std::move(i)) {}
+    IndexExpr(Pos p, ExprPtr o, ExprPtr i) : Expr(Kind::Index, p), object(std::move(o)), index(std::move(i))
+    {
+        height = 1 + std::max(object->height, index->height);
+    }
     ExprPtr object;
     ExprPtr index;
 };
 
 struct UnaryExpr : Expr {
-    UnaryExpr(Pos p, UnOp o, ExprPtr e) : Expr(Kind::Unary, p), op(o), operand(std::move(e)) {}
+    UnaryExpr(Pos p, UnOp o, ExprPtr e) : Expr(Kind::Unary, p), op(o), operand(std::move(e)) { height = 1 + operand->height; }
     UnOp op;
     ExprPtr operand;
 };
 
 struct BinaryExpr : Expr {
-    BinaryExpr(Pos p, Op o, ExprPtr l, ExprPtr r) : Expr(Kind::Binary, p), op(o), left(std::move(l)), right(std::move(r)) {}
+    BinaryExpr(Pos p, Op o, ExprPtr l, ExprPtr r) : Expr(Kind::Binary, p), op(o), left(std::move(l)), right(std::move(r))
+    {
+        height = 1 + std::max(left->height, right->height);
+    }
     Op op;
     ExprPtr left;
     ExprPtr right;

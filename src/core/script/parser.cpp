@@ -537,10 +537,11 @@ private:
     }
 
     // A long chain of operators builds a deep tree too.
-    void chained(int &length)
+    ExprPtr bounded(ExprPtr e) const
     {
-        if (++length > 1000)
+        if (e->height > kMaxHeight)
             error(QStringLiteral("Nesting too deep"), tok());
+        return e;
     }
 
     ExprPtr expression()
@@ -548,12 +549,10 @@ private:
         Depth guard(*this);
         ExprPtr left = simpleExpression();
         Op op;
-        int length = 0;
         while (relational(tok(), op)) {
-            chained(length);
             const Pos p = pos();
             next();
-            left = std::make_unique<BinaryExpr>(p, op, std::move(left), simpleExpression());
+            left = bounded(std::make_unique<BinaryExpr>(p, op, std::move(left), simpleExpression()));
         }
         if (tok().isKeyword("IN") || tok().isKeyword("IS"))
             notSupported(tok());
@@ -564,12 +563,10 @@ private:
     {
         ExprPtr left = term();
         Op op;
-        int length = 0;
         while (additive(tok(), op)) {
-            chained(length);
             const Pos p = pos();
             next();
-            left = std::make_unique<BinaryExpr>(p, op, std::move(left), term());
+            left = bounded(std::make_unique<BinaryExpr>(p, op, std::move(left), term()));
         }
         return left;
     }
@@ -578,16 +575,14 @@ private:
     {
         ExprPtr left = factor();
         Op op;
-        int length = 0;
         for (;;) {
             if (tok().isKeyword("AS"))
                 notSupported(tok());
             if (!multiplicative(tok(), op))
                 return left;
-            chained(length);
             const Pos p = pos();
             next();
-            left = std::make_unique<BinaryExpr>(p, op, std::move(left), factor());
+            left = bounded(std::make_unique<BinaryExpr>(p, op, std::move(left), factor()));
         }
     }
 
@@ -611,7 +606,7 @@ private:
         case Token::Type::Keyword:
             if (k.key == QLatin1String("NOT")) {
                 next();
-                return std::make_unique<UnaryExpr>(p, UnOp::Not, factor());
+                return bounded(std::make_unique<UnaryExpr>(p, UnOp::Not, factor()));
             }
             if (k.key == QLatin1String("NIL")) {
                 next();
@@ -623,7 +618,7 @@ private:
         case Token::Type::Symbol:
             if (k.key == QLatin1String("-")) {
                 next();
-                return std::make_unique<UnaryExpr>(p, UnOp::Neg, factor());
+                return bounded(std::make_unique<UnaryExpr>(p, UnOp::Neg, factor()));
             }
             if (k.key == QLatin1String("+")) {
                 next();
@@ -697,6 +692,7 @@ private:
             } else {
                 return e;
             }
+            e = bounded(std::move(e));
         }
     }
 

@@ -9,8 +9,10 @@
 
 namespace script {
 
-// Statements and expressions nest at most this deep.
-constexpr int kMaxNesting = 100;
+// Statements and parenthesised expressions nest at most this deep, and the tree of one
+// expression (a long chain of operators too) is at most kMaxHeight high.
+constexpr int kMaxNesting = 256;
+constexpr int kMaxHeight = 1000;
 
 std::unique_ptr<ast::Script> parseScript(const QString &source);
 

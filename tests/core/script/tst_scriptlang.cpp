@@ -116,6 +116,11 @@ private slots:
                                              "begin r := D(255) end."
                                           << "Integer:256" << "" << "";
         QTest::newRow("endless recursion") << "procedure P; begin P end; begin P end." << "" << "" << "Stack overflow";
+        // Each call deep inside a high expression: the C++ stack runs out before 256 calls.
+        QTest::newRow("recursion through high expressions")
+            << "function F(n); begin if n = 0 then Result := 0 else Result := F(n - 1)" + QString(" + 1").repeated(990)
+                   + " end;\nbegin r := F(255) end."
+            << "" << "" << "Stack overflow";
 
         // standard routines
         QTest::newRow("Length") << "r := Length('Şeker')" << "Integer:5" << "" << "";
@@ -167,8 +172,20 @@ private slots:
         QTest::newRow("duplicate") << "var a; a: Integer; begin end." << "" << "" << "Duplicate identifier 'a' (line 1, column 8)";
         QTest::newRow("var argument must be a variable") << "procedure P(var a); begin end; begin P(1) end." << "" << ""
                                                          << "Variable required (line 1, column 40)";
-        QTest::newRow("nesting is bounded") << "r := " + QString(101, QLatin1Char('(')) + "1" + QString(101, QLatin1Char(')'))
+        QTest::newRow("nesting is bounded") << "r := " + QString(300, QLatin1Char('(')) + "1" + QString(300, QLatin1Char(')'))
                                             << "" << "" << "Nesting too deep";
+        QTest::newRow("chains in chains are bounded")
+            << "r := (0" + QString(" + 1").repeated(600) + ")" + QString(" + 1").repeated(500) << "" << "" << "Nesting too deep";
+        QTest::newRow("a long chain within the bound") << "r := 0" + QString(" + 1").repeated(900) << "Integer:900" << ""
+                                                       << "";
+        QTest::newRow("a long else-if chain")
+            << "x := 150; " + [] {
+                   QString s;
+                   for (int i = 1; i <= 200; ++i)
+                       s += QStringLiteral("if x = %1 then r := %1 else ").arg(i);
+                   return s + QStringLiteral("r := 0");
+               }()
+            << "Integer:150" << "" << "";
         QTest::newRow("run error has its line") << "r := 1;\nr := r div 0" << "" << ""
                                                 << "Division by zero (line 2, column 1)";
     }
