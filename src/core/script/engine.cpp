@@ -255,6 +255,11 @@ ClassBinding &Engine::registerClass(const QString &className)
     return *m_classes.back();
 }
 
+int Engine::callDepth() const
+{
+    return m_interpreter->depth();
+}
+
 QObject *Engine::findHostName(const QString &) const
 {
     return nullptr;

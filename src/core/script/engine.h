@@ -119,6 +119,8 @@ public:
     // in the hook does not count against the time limit.
     using LineHook = std::function<void(int line)>;
     void setLineHook(LineHook hook) { m_lineHook = std::move(hook); }
+    // Script routines being run, one inside the other (the debugger steps over calls with it).
+    int callDepth() const;
 
     EventBroker &broker() { return *m_broker; }
 

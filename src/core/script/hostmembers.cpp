@@ -324,9 +324,8 @@ void writeProperty(QObject *o, const QMetaProperty &p, const QString &name, cons
 {
     if (!p.isWritable())
         fail(QStringLiteral("Property '%1' of class %2 is read-only").arg(name, QString::fromLatin1(o->metaObject()->className())));
-    QVariant value = v.toVariant();
-    if (!value.isValid() && p.metaType().id() == QMetaType::QString)
-        value = QString();
+    // Texts take the script's own text of a value (decimal comma, the program's date format).
+    const QVariant value = p.metaType().id() == QMetaType::QString ? QVariant(v.toString()) : v.toVariant();
     if (!p.write(o, value))
         fail(QStringLiteral("Invalid value for property '%1'").arg(name));
 }

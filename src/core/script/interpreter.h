@@ -28,6 +28,7 @@ public:
     Value evaluate(const ast::Expr *expr);
 
     Engine &engine() { return m_engine; }
+    int depth() const { return m_depth; }
 
 private:
     enum class Flow { Normal, Break, Continue, Exit };

@@ -244,13 +244,16 @@ private slots:
         e.setSource(QStringLiteral("procedure P;\nbegin\n  x := 1;\n  x := 2\nend;\n"
                                    "begin\n  P;\n  while True do\n    y := 3\nend."));
         QList<int> lines;
+        QList<int> depths;
         e.setLineHook([&](int line) {
             lines << line;
+            depths << e.callDepth();
             if (lines.size() == 8)
                 e.requestStop();
         });
         QCOMPARE(runText(e), QStringLiteral("Script stopped by the user"));
         QCOMPARE(lines, (QList<int>{7, 3, 4, 8, 9, 9, 9, 9}));
+        QCOMPARE(depths, (QList<int>{0, 1, 1, 0, 0, 0, 0, 0}));
     }
 
     void hookTimeDoesNotCountAgainstTheLimit()

@@ -67,6 +67,7 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("result"); // VarToStr of r
         QTest::newRow("Text of an edit") << "Edit1.Text := 'abc'; r := EDIT1.text" << "abc";
+        QTest::newRow("a number written as text") << "Edit1.Text := 5 + 0.5; r := Edit1.Text" << "5,5";
         QTest::newRow("Caption of a label") << "Label1.Caption := 'L'; r := Label1.Caption + Label1.Text" << "LL";
         QTest::newRow("Caption of a button") << "Button1.Caption := 'Tamam'; r := Button1.Caption" << "Tamam";
         QTest::newRow("Caption of the form") << "r := Frm.Caption; Self.Caption := 'Yeni'; r := r + Frm.Caption"
