@@ -147,6 +147,13 @@ private slots:
             << "d := StrToDate('05.03.2024') + 0.5; r := DateToStr(d) + '|' + TimeToStr(d) + '|' + DateTimeToStr(d) + '|' + "
                "FormatDateTime('dd/mm/yy hh:nn dddd mmmm', d)"
             << "String:05.03.2024|12:00:00|05.03.2024 12:00:00|05.03.24 12:00 Salı Mart" << "" << "";
+        QTest::newRow("FormatFloat digits and exponent")
+            << "r := FormatFloat('000', 5) + '|' + FormatFloat('#', 0) + '|' + FormatFloat('0.00', 2.675) + '|' + "
+               "FormatFloat('0.0E+00', 12345) + '|' + FormatFloat('#,##0.00;-#,##0.00;sıfır', 0)"
+            << "String:005||2,68|1,2E+04|sıfır" << "" << "";
+        QTest::newRow("FormatDateTime minutes after hours and quoted text")
+            << "r := FormatDateTime('hh:mm \"saat\" d.m.yyyy ddd mmm', StrToDate('01.02.2024') + 0.75 + 1 / 1440)"
+            << "String:18:01 saat 1.2.2024 Per Şub" << "" << "";
         QTest::newRow("StrToDate of no date") << "r := StrToDate('31.02.2024')" << "" << "" << "'31.02.2024' is not a valid date";
         QTest::newRow("Now Date Time") << "r := (Date <= Now) and (Now < Date + 1) and (Time < 1) and (Trunc(Now) = Date)"
                                        << "Boolean:True" << "" << "";
