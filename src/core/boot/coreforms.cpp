@@ -6,8 +6,10 @@
 #include "core/dialogs/tfsifregir.h"
 #include "core/dialogs/tfytlcevir.h"
 #include "core/forms/formregistry.h"
+#include "core/fsdm/messages.h"
 #include "core/login/tflogin.h"
 #include "core/reportrunners/installrunners.h"
+#include "core/script/engine.h"
 #include "core/textreport/viewer/tfprnsetup.h"
 
 namespace core {
@@ -22,6 +24,8 @@ void registerCoreForms()
     RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
     InstallDatabaseChoice();
     InstallReportRunners();
+    // A script's ShowMessage is the framework's information box (translated like the others).
+    script::setMessageHandler([](const QString &text) { ShowInfo(text); });
 }
 
 } // namespace core

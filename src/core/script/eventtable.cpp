@@ -144,7 +144,7 @@ bool connectArgs(QObject *object, Signal signal, const QString &event)
         EventCall call;
         call.sender = object;
         call.event = event;
-        (call.args << ... << QVariant::fromValue(values));
+        (call.args.append(QVariant::fromValue(values)), ...);
         d(call);
     });
     return true;
@@ -219,13 +219,18 @@ public:
         }
     }
 
+    // Qt refuses a unique connection to a lambda, so the set says whether the object is watched.
     void watchFocus(QObject *o, const QString &event, bool enter)
     {
         (enter ? m_enter : m_exit)[o] = event;
+        if (m_focusWatched.contains(o))
+            return;
+        m_focusWatched.insert(o);
         connect(o, &QObject::destroyed, this, [this, o] {
+            m_focusWatched.remove(o);
             m_enter.remove(o);
             m_exit.remove(o);
-        }, Qt::UniqueConnection);
+        });
     }
 
 protected:
@@ -409,6 +414,7 @@ private:
     QSet<QObject *> m_watched;
     QHash<QObject *, QHash<Filtered, QString>> m_events;
     QHash<QObject *, QString> m_enter, m_exit;
+    QSet<QObject *> m_focusWatched;
 };
 
 bool wireWidgetEvent(QObject *object, const QString &key, const QString &event)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -143,6 +144,36 @@ private slots:
         auto *again = new QPushButton;
         QVERIFY(!script::EventTable::of(again, false) || !script::EventTable::of(again, false)->hasHandler(QStringLiteral("OnClick")));
         delete again;
+    }
+
+    void enterAndExitForgetAFreedWidget()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("unique connections")));
+        QWidget form;
+        auto *first = new QLineEdit(&form);
+        auto *second = new QLineEdit(&form);
+        auto *gone = new QLineEdit(&form);
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        layout->addWidget(gone);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        second->setFocus();
+        QString log;
+        script::setEvent(gone, QStringLiteral("OnEnter"), [&] { log += QLatin1Char('G'); });
+        script::setEvent(gone, QStringLiteral("OnExit"), [&] { log += QLatin1Char('g'); });
+        script::setEvent(first, QStringLiteral("OnEnter"), [&] { log += QLatin1Char('E'); });
+        script::setEvent(first, QStringLiteral("OnExit"), [&] { log += QLatin1Char('X'); });
+        gone->setFocus();
+        first->setFocus();
+        QCOMPARE(log, QStringLiteral("GgE"));
+        // The freed widget is forgotten: focus moving on reaches only the living ones.
+        delete gone;
+        second->setFocus();
+        first->setFocus();
+        QCOMPARE(log, QStringLiteral("GgEXE"));
     }
 
     void registeredSourceWins()

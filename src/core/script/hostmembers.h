@@ -1,0 +1,22 @@
+#pragma once
+// Members of host objects, looked up by name (without regard to case) when a script uses them:
+// the members a registered class adds, those of datasets, fields and controls, the usual
+// property names (Caption, Text, Left ...), the object's Qt properties and its named children.
+#include "core/script/engine.h"
+
+#include <memory>
+#include <vector>
+
+namespace script {
+
+using ClassBindings = std::vector<std::unique_ptr<ClassBinding>>;
+
+// object.name or object.name(args).
+Value getMember(const ClassBindings &classes, const Value &object, const QString &name, const Args &args);
+// object.name := value
+void setMember(const ClassBindings &classes, const Value &object, const QString &name, const Value &value);
+
+// The first object below root (at any depth) with that name, without regard to case.
+QObject *findNamedChild(const QObject *root, const QString &name);
+
+} // namespace script

@@ -1,0 +1,36 @@
+#pragma once
+// Tokens of the script language. Names and keywords are matched without regard to case; every
+// token keeps where it starts so errors can point at it.
+#include <QString>
+
+#include <vector>
+
+namespace script {
+
+struct Token {
+    enum class Type { EndOfFile, Identifier, Keyword, Integer, Real, String, Symbol };
+    Type type = Type::EndOfFile;
+    QString text;  // as written
+    QString key;   // upper-cased name, keyword or symbol
+    qint64 integer = 0;
+    double real = 0;
+    QString string; // the value of a string literal
+    int line = 1;
+    int column = 1;
+    int offset = 0; // character offset in the source
+
+    bool is(Type t, const char *k) const { return type == t && key == QLatin1String(k); }
+    bool isKeyword(const char *k) const { return is(Type::Keyword, k); }
+    bool isSymbol(const char *k) const { return is(Type::Symbol, k); }
+    // How an error message names the token: 'x', or "end of file".
+    QString describe() const;
+};
+
+// Splits the source into tokens, the last one EndOfFile; raises ScriptError for an unterminated
+// string or comment and for characters the language does not have.
+std::vector<Token> tokenize(const QString &source);
+
+// The reserved words of the language (upper case).
+bool isKeyword(const QString &upper);
+
+} // namespace script

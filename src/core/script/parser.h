@@ -1,0 +1,19 @@
+#pragma once
+// Parses a script (uses, var, const, procedures and functions, an optional main begin..end.)
+// or a bare statement list into a tree; raises ScriptError at the first fault.
+#include "core/script/ast.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace script {
+
+// Statements and parenthesised expressions nest at most this deep, and the tree of one
+// expression (a long chain of operators too) is at most kMaxHeight high.
+constexpr int kMaxNesting = 256;
+constexpr int kMaxHeight = 1000;
+
+std::unique_ptr<ast::Script> parseScript(const QString &source);
+
+} // namespace script

@@ -1,0 +1,29 @@
+#pragma once
+// A compiled script: its tree with every name resolved, and the values of its globals.
+#include "core/script/ast.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace script {
+
+class Engine;
+
+struct Program {
+    std::unique_ptr<ast::Script> script;
+    std::vector<Value> globals;
+    QHash<QString, int> globalIndex;  // upper-case name -> slot
+    QHash<QString, int> routineIndex; // upper-case name -> routine
+
+    const ast::Routine *routine(const QString &name) const
+    {
+        const auto it = routineIndex.find(name.toUpper());
+        return it == routineIndex.end() ? nullptr : script->routines[size_t(*it)].get();
+    }
+};
+
+// Parses and resolves; raises ScriptError at the first fault.
+std::shared_ptr<Program> compileProgram(Engine &engine, const QString &source);
+
+} // namespace script

@@ -1,0 +1,124 @@
+#pragma once
+// The variant of the script language: every variable, argument and result is one of these.
+// Arithmetic follows the variants the scripts were written against: an integer operation stays
+// an integer (and overflows loudly), "/" gives a double, a string beside a number is converted,
+// Null in arithmetic gives Null.
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace script {
+
+// What an object value points at. Objects are held through a QPointer, a field as its dataset
+// and its name (looked up at each use), so a freed object is an error and never a crash.
+struct ObjectRef {
+    enum class Kind { Object, Field, Class, Exception };
+    Kind kind = Kind::Object;
+    QPointer<QObject> object; // the object; the dataset of a field
+    QString name;             // the field's or class's name, the exception's message, the object's name
+    bool bound = false;       // false for nil
+};
+
+class Value
+{
+public:
+    enum class Type : quint8 { Unassigned, Null, Integer, Double, Boolean, String, DateTime, Object };
+
+    Value() = default;
+    Value(int v) : m_type(Type::Integer), m_int(v) {}
+    Value(qint64 v) : m_type(Type::Integer), m_int(v) {}
+    Value(double v) : m_type(Type::Double), m_real(v) {}
+    Value(bool v) : m_type(Type::Boolean), m_bool(v) {}
+    Value(const QString &s) : m_type(Type::String), m_str(s) {}
+    Value(QString &&s) : m_type(Type::String), m_str(std::move(s)) {}
+    Value(const char *s) : m_type(Type::String), m_str(QString::fromUtf8(s)) {}
+
+    static Value null();
+    static Value dateTime(double serial);
+    static Value dateTime(const QDateTime &dt);
+    static Value nil();
+    // An object value; nil for a null pointer. The name tells errors which object was freed
+    // (the object's own name when empty).
+    static Value object(QObject *o, const QString &name = QString());
+    static Value field(QObject *dataSet, const QString &fieldName);
+    static Value classRef(const QString &className);
+    static Value exception(const QString &message);
+    // Qt values: numbers, texts, flags, dates and objects; an invalid variant gives Null.
+    static Value fromVariant(const QVariant &v);
+
+    Type type() const { return m_type; }
+    bool isUnassigned() const { return m_type == Type::Unassigned; }
+    bool isNull() const { return m_type == Type::Null; }
+    bool isString() const { return m_type == Type::String; }
+    bool isObject() const { return m_type == Type::Object; }
+
+    // Raw access, valid for the matching type only.
+    qint64 integer() const { return m_int; }
+    double real() const { return m_real; }
+    bool boolean() const { return m_bool; }
+    double serial() const { return m_real; }
+    const QString &string() const { return m_str; }
+    const ObjectRef *ref() const { return m_ref.get(); }
+
+    // Conversions; a value that does not convert raises
+    // "Could not convert variant of type (X) into type (Y)".
+    qint64 toInteger() const;
+    double toDouble() const;
+    bool toBoolean() const;
+    QString toString() const; // Null and Unassigned give ''
+    double toDateTime() const; // day serial
+    QVariant toVariant() const;
+    // The object, nullptr for nil; a freed object raises.
+    QObject *toObject() const;
+
+    void setInteger(qint64 v)
+    {
+        if (m_type != Type::Integer) {
+            *this = Value(v);
+            return;
+        }
+        m_int = v;
+    }
+
+    QString typeName() const { return typeName(m_type); }
+    static QString typeName(Type t);
+
+private:
+    Type m_type = Type::Unassigned;
+    union {
+        qint64 m_int = 0;
+        double m_real;
+        bool m_bool;
+    };
+    QString m_str;
+    std::shared_ptr<const ObjectRef> m_ref;
+};
+
+using Args = std::vector<Value>;
+
+[[noreturn]] void conversionFailed(Value::Type from, const QString &to);
+
+// Operators of the language.
+Value add(const Value &a, const Value &b);
+Value subtract(const Value &a, const Value &b);
+Value multiply(const Value &a, const Value &b);
+Value divide(const Value &a, const Value &b);    // "/"
+Value intDivide(const Value &a, const Value &b); // div
+Value modulo(const Value &a, const Value &b);    // mod
+Value logicalAnd(const Value &a, const Value &b);
+Value logicalOr(const Value &a, const Value &b);
+Value logicalXor(const Value &a, const Value &b);
+Value shiftLeft(const Value &a, const Value &b);
+Value shiftRight(const Value &a, const Value &b);
+Value negate(const Value &a);
+Value logicalNot(const Value &a);
+// = and <>: Null equals only Null, objects are equal when they are the same.
+bool equals(const Value &a, const Value &b);
+// < <= > >=: -1, 0 or 1; Null sorts before everything else.
+int compare(const Value &a, const Value &b);
+
+} // namespace script

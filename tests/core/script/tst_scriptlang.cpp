@@ -1,0 +1,224 @@
+// The script language, one table of sources: the value left in r (with its type), what the
+// script printed, or the error it raised.
+#include "testregistry.h"
+
+#include "core/script/engine.h"
+
+#include <QTest>
+
+using script::Value;
+
+namespace {
+
+QString typed(const Value &v)
+{
+    return v.typeName() + QLatin1Char(':') + v.toString();
+}
+
+} // namespace
+
+class TestScriptLang : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void run_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("result");  // type:text of r; empty: not checked
+        QTest::addColumn<QString>("console"); // Print lines joined with '|'
+        QTest::addColumn<QString>("error");   // with "(line" the whole text, else the message
+
+        // operators and literals
+        QTest::newRow("div and mod before +") << "r := 7 div 2 + 7 mod 2" << "Integer:4" << "" << "";
+        QTest::newRow("quotes and character codes") << "r := 'It''s'#13#10'ok'" << "String:It's\r\nok" << "" << "";
+        QTest::newRow("hex character code") << "r := #$41#66" << "String:AB" << "" << "";
+        QTest::newRow("hex, real and comments") << "r := $FF { a } + (* b *) 0.5 // c" << "Double:255,5" << "" << "";
+        QTest::newRow("exponent") << "r := 1.5E2 - 1e-1" << "Double:149,9" << "" << "";
+        QTest::newRow("slash gives a double") << "r := 6 / 3" << "Double:2" << "" << "";
+        QTest::newRow("integer overflow") << "r := 9223372036854775807 + 1" << "" << "" << "Integer overflow";
+        QTest::newRow("div by zero") << "r := 1 div 0" << "" << "" << "Division by zero";
+        QTest::newRow("slash by zero") << "r := 1 / 0" << "" << "" << "Division by zero";
+        QTest::newRow("bit operators") << "r := (6 and 3) + (6 or 3) + (6 xor 3) + (1 shl 4) + (32 shr 2) + (not 0)"
+                                       << "Integer:37" << "" << "";
+        QTest::newRow("precedence of not and =") << "r := not 1 = 2" << "Boolean:False" << "" << "";
+        QTest::newRow("unary minus") << "r := -2 * -3 - -1" << "Integer:7" << "" << "";
+        QTest::newRow("number text joins a number") << "r := '2' + 3" << "Double:5" << "" << "";
+        QTest::newRow("text joins text") << "r := 'a' + 'b' + IntToStr(1)" << "String:ab1" << "" << "";
+        QTest::newRow("text that is no number")
+            << "r := 'a' + 3" << "" << "" << "Could not convert variant of type (String) into type (Double)";
+        QTest::newRow("Null in arithmetic") << "r := Null + 1" << "Null:" << "" << "";
+        QTest::newRow("Null in a condition") << "if Null then r := 1" << ""
+                                             << "" << "Could not convert variant of type (Null) into type (Boolean)";
+        QTest::newRow("Null equals only Null") << "r := (Null = Null) and not (Null = 0) and (Null <> '')"
+                                               << "Boolean:True" << "" << "";
+        QTest::newRow("text beside number compares as number") << "r := ('10' > 9) and ('abc' < 'abd')"
+                                                                << "Boolean:True" << "" << "";
+        QTest::newRow("date moves by days") << "r := DateToStr(StrToDate('28.02.2024') + 1)" << "String:29.02.2024" << "" << "";
+        QTest::newRow("string index from 1") << "s := 'abc'; r := s[2] + s[1]" << "String:ba" << "" << "";
+        QTest::newRow("string index written") << "s := 'abc'; s[3] := 'x'; r := s" << "String:abx" << "" << "";
+        QTest::newRow("string index out of range") << "s := 'abc'; r := s[4]" << "" << "" << "String index out of range";
+        QTest::newRow("names ignore case") << "VAR x; BEGIN X:=1; x:=X+1; R := x END." << "Integer:2" << "" << "";
+        QTest::newRow("const and typed var")
+            << "const A = 2; B: Integer = A * 3; var v: Integer = 4; w, z: string; begin r := A + B + v end."
+            << "Integer:12" << "" << "";
+        QTest::newRow("uses is read over") << "uses Classes, Forms; begin r := 1 end." << "Integer:1" << "" << "";
+
+        // statements
+        QTest::newRow("case with else") << "case 4 of 1..3: r:='a'; 5: r:='b' else r:='c' end" << "String:c" << "" << "";
+        QTest::newRow("case range and list") << "case 'k' of 'a'..'j': r := 1; 'x', 'k': r := 2; end" << "Integer:2" << "" << "";
+        QTest::newRow("if else") << "if 1 > 2 then r := 'a' else if 2 > 1 then r := 'b' else r := 'c'" << "String:b" << "" << "";
+        QTest::newRow("while") << "i := 0; r := 0; while i < 5 do begin i := i + 1; r := r + i end" << "Integer:15" << "" << "";
+        QTest::newRow("repeat") << "i := 10; repeat i := i - 3 until i < 0; r := i" << "Integer:-2" << "" << "";
+        QTest::newRow("for with continue and break")
+            << "for i := 1 to 10 do begin if i mod 2 = 0 then continue; if i > 7 then break; Print(i) end"
+            << "" << "1|3|5|7" << "";
+        QTest::newRow("for downto") << "for i := 3 downto 1 do Print(i); for i := 1 downto 3 do Print('never')"
+                                    << "" << "3|2|1" << "";
+        QTest::newRow("repeat with break and continue")
+            << "i := 0; repeat i := i + 1; if i = 2 then continue; if i = 4 then break; Print(i) until i > 9"
+            << "" << "1|3" << "";
+        QTest::newRow("try except") << "try r:=1 div 0 except r:='E' end" << "String:E" << "" << "";
+        QTest::newRow("try finally runs then raises")
+            << "try r := 1 div 0 finally Print('F') end; Print('after')" << "" << "F" << "Division by zero";
+        QTest::newRow("raise caught outside finally")
+            << "try try raise Exception.Create('X') finally Print('F') end except Print('E') end" << "" << "F|E" << "";
+        QTest::newRow("raise again from except")
+            << "try raise Exception.Create('A') except Print('E'); raise end" << "" << "E" << "A";
+        QTest::newRow("exception message") << "r := Exception.Create('M').Message" << "String:M" << "" << "";
+        QTest::newRow("break leaves finally first")
+            << "while True do try break finally Print('F') end; Print('out')" << "" << "F|out" << "";
+        QTest::newRow("and and or evaluate both sides")
+            << "function F; begin Print('F'); Result := True end; begin if False and F() then Print('then'); "
+               "if True or F then ; end."
+            << "" << "F|F" << "";
+
+        // routines
+        QTest::newRow("var parameters, Result and the function's name")
+            << "procedure Swap(var a, b); var t; begin t := a; a := b; b := t end;\n"
+               "function Twice(x: Integer): Integer; begin Result := x * 2 end;\n"
+               "function Thrice(const x); begin Thrice := x * 3 end;\n"
+               "var p, q; begin p := 1; q := 2; Swap(p, q); r := IntToStr(p) + IntToStr(q) + IntToStr(Twice(4)) + "
+               "IntToStr(Thrice(2)) end."
+            << "String:2186" << "" << "";
+        QTest::newRow("exit leaves the routine")
+            << "function F(x); begin Result := 1; if x > 0 then exit; Result := 2 end; begin r := F(1) * 10 + F(0) end."
+            << "Integer:12" << "" << "";
+        QTest::newRow("recursion") << "function Fact(n); begin if n <= 1 then Result := 1 else Result := n * Fact(n - 1) end;\n"
+                                      "begin r := Fact(20) end."
+                                   << "Integer:2432902008176640000" << "" << "";
+        QTest::newRow("assigned in the main block is global")
+            << "procedure P; begin x := 5 end; begin x := 1; P; r := x end." << "Integer:5" << "" << "";
+        QTest::newRow("assigned only in a routine is its own")
+            << "procedure P; begin t := 5 end; begin P; r := t end." << "" << ""
+            << "Undeclared identifier 't' (line 1, column 46)";
+        QTest::newRow("256 nested calls") << "function D(n); begin if n = 0 then Result := 1 else Result := D(n - 1) + 1 end;\n"
+                                             "begin r := D(255) end."
+                                          << "Integer:256" << "" << "";
+        QTest::newRow("endless recursion") << "procedure P; begin P end; begin P end." << "" << "" << "Stack overflow";
+        // Each call deep inside a high expression: the C++ stack runs out before 256 calls.
+        QTest::newRow("recursion through high expressions")
+            << "function F(n); begin if n = 0 then Result := 0 else Result := F(n - 1)" + QString(" + 1").repeated(990)
+                   + " end;\nbegin r := F(255) end."
+            << "" << "" << "Stack overflow";
+
+        // standard routines
+        QTest::newRow("Length") << "r := Length('Şeker')" << "Integer:5" << "" << "";
+        QTest::newRow("Copy") << "r := Copy('ABCDEF',2,3) + Copy('AB', 0, 1) + Copy('AB', 2, 99) + Copy('AB', 5, 1)"
+                              << "String:BCDAB" << "" << "";
+        QTest::newRow("Pos Trim QuotedStr") << "r := IntToStr(Pos('lo', 'Hello')) + Trim('  a b ') + QuotedStr('O''Neil')"
+                                            << "String:4a b'O''Neil'" << "" << "";
+        QTest::newRow("UpperCase and LowerCase are ASCII") << "r := UpperCase('abcı') + LowerCase('ABÇ')"
+                                                           << "String:ABCıabÇ" << "" << "";
+        QTest::newRow("Chr and Ord") << "r := Chr(65) + IntToStr(Ord('a'))" << "String:A97" << "" << "";
+        QTest::newRow("Round halves away, Trunc, Abs")
+            << "r := IntToStr(Round(2.5)) + IntToStr(Round(-2.5)) + IntToStr(Trunc(-2.7)) + FloatToStr(Abs(-1.5))"
+            << "String:3-3-21,5" << "" << "";
+        QTest::newRow("Inc and Dec") << "r := 5; Inc(r); Inc(r, 10); Dec(r, 2)" << "Integer:14" << "" << "";
+        QTest::newRow("StrToInt and StrToIntDef") << "r := StrToInt(' 12') + StrToIntDef('x', 7) + StrToInt('$10')"
+                                                  << "Integer:35" << "" << "";
+        QTest::newRow("StrToInt of no number") << "r := StrToInt('12x')" << "" << "" << "'12x' is not a valid integer value";
+        QTest::newRow("StrToFloat and FloatToStr") << "r := FloatToStr(StrToFloat('1,25') + 0.1 + 0.2)"
+                                                   << "String:1,55" << "" << "";
+        QTest::newRow("FormatFloat") << "r := FormatFloat('#,##0.00', 1234.5) + ' ' + FormatFloat('0.##', 2) + ' ' + "
+                                        "FormatFloat('0.00;(0.00)', -3.456) + ' ' + FormatFloat('#,##0', -1234567)"
+                                     << "String:1.234,50 2 (3,46) -1.234.567" << "" << "";
+        QTest::newRow("dates and times")
+            << "d := StrToDate('05.03.2024') + 0.5; r := DateToStr(d) + '|' + TimeToStr(d) + '|' + DateTimeToStr(d) + '|' + "
+               "FormatDateTime('dd/mm/yy hh:nn dddd mmmm', d)"
+            << "String:05.03.2024|12:00:00|05.03.2024 12:00:00|05.03.24 12:00 Salı Mart" << "" << "";
+        QTest::newRow("FormatFloat digits and exponent")
+            << "r := FormatFloat('000', 5) + '|' + FormatFloat('#', 0) + '|' + FormatFloat('0.00', 2.675) + '|' + "
+               "FormatFloat('0.0E+00', 12345) + '|' + FormatFloat('#,##0.00;-#,##0.00;sıfır', 0)"
+            << "String:005||2,68|1,2E+04|sıfır" << "" << "";
+        QTest::newRow("FormatDateTime minutes after hours and quoted text")
+            << "r := FormatDateTime('hh:mm \"saat\" d.m.yyyy ddd mmm', StrToDate('01.02.2024') + 0.75 + 1 / 1440)"
+            << "String:18:01 saat 1.2.2024 Per Şub" << "" << "";
+        QTest::newRow("StrToDate of no date") << "r := StrToDate('31.02.2024')" << "" << "" << "'31.02.2024' is not a valid date";
+        QTest::newRow("Now Date Time") << "r := (Date <= Now) and (Now < Date + 1) and (Time < 1) and (Trunc(Now) = Date)"
+                                       << "Boolean:True" << "" << "";
+        QTest::newRow("VarIsNull and VarToStr") << "r := VarToStr(Null) + VarToStr(VarIsNull(Null)) + VarToStr(VarIsNull(0))"
+                                                << "String:TrueFalse" << "" << "";
+
+        // faults of the source
+        QTest::newRow("expression expected") << "begin x := ; end." << "" << ""
+                                             << "Expression expected but ';' found (line 1, column 12)";
+        QTest::newRow("undeclared") << "Foo(1);" << "" << "" << "Undeclared identifier 'Foo' (line 1, column 1)";
+        QTest::newRow("wrong number of arguments") << "r := Copy('a')" << "" << ""
+                                                   << "Wrong number of arguments for 'Copy' (line 1, column 6)";
+        QTest::newRow("script routine arguments") << "procedure P(a); begin end;\nbegin P(1, 2) end." << "" << ""
+                                                  << "Wrong number of arguments for 'P' (line 2, column 7)";
+        QTest::newRow("not supported") << "x := 1;\nwith x do ;" << "" << "" << "Not supported: with (line 2, column 1)";
+        QTest::newRow("sets are not supported") << "if x in [1, 2] then ;" << "" << "" << "Not supported: in (line 1, column 6)";
+        QTest::newRow("arrays are not supported") << "var a: array[1..2] of Integer; begin end." << "" << ""
+                                                  << "Not supported: array (line 1, column 8)";
+        QTest::newRow("unterminated string") << "r := 'abc" << "" << "" << "Unterminated string (line 1, column 6)";
+        QTest::newRow("unterminated comment") << "r := 1 { open" << "" << "" << "Unterminated comment (line 1, column 8)";
+        QTest::newRow("missing end") << "begin r := 1" << "" << "" << "'END' expected but end of file found (line 1, column 13)";
+        QTest::newRow("break outside a loop") << "break" << "" << "" << "BREAK or CONTINUE outside of loop (line 1, column 1)";
+        QTest::newRow("duplicate") << "var a; a: Integer; begin end." << "" << "" << "Duplicate identifier 'a' (line 1, column 8)";
+        QTest::newRow("var argument must be a variable") << "procedure P(var a); begin end; begin P(1) end." << "" << ""
+                                                         << "Variable required (line 1, column 40)";
+        QTest::newRow("nesting is bounded") << "r := " + QString(300, QLatin1Char('(')) + "1" + QString(300, QLatin1Char(')'))
+                                            << "" << "" << "Nesting too deep";
+        QTest::newRow("chains in chains are bounded")
+            << "r := (0" + QString(" + 1").repeated(600) + ")" + QString(" + 1").repeated(500) << "" << "" << "Nesting too deep";
+        QTest::newRow("a long chain within the bound") << "r := 0" + QString(" + 1").repeated(900) << "Integer:900" << ""
+                                                       << "";
+        QTest::newRow("a long else-if chain")
+            << "x := 150; " + [] {
+                   QString s;
+                   for (int i = 1; i <= 200; ++i)
+                       s += QStringLiteral("if x = %1 then r := %1 else ").arg(i);
+                   return s + QStringLiteral("r := 0");
+               }()
+            << "Integer:150" << "" << "";
+        QTest::newRow("run error has its line") << "r := 1;\nr := r div 0" << "" << ""
+                                                << "Division by zero (line 2, column 1)";
+    }
+
+    void run()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, result);
+        QFETCH(QString, console);
+        QFETCH(QString, error);
+        script::Engine engine;
+        QStringList printed;
+        engine.registerProcedure(QStringLiteral("Print"), 1, [&](const script::Args &a) { printed << a[0].toString(); });
+        engine.setSource(source);
+        QString raised;
+        try {
+            engine.execute();
+        } catch (const script::ScriptError &e) {
+            raised = error.contains(QLatin1String("(line")) ? e.message() : e.plainMessage();
+        }
+        QCOMPARE(raised, error);
+        if (!result.isEmpty())
+            QCOMPARE(typed(engine.variable(QStringLiteral("r"))), result);
+        QCOMPARE(printed.join(QLatin1Char('|')), console);
+    }
+};
+
+NUVREX_TEST(TestScriptLang)
+#include "tst_scriptlang.moc"
