@@ -51,6 +51,7 @@ private slots:
             QCOMPARE(t.odbc, odbc);
         else
             QCOMPARE(t.filePath, QStringLiteral("/tmp/x.mdb"));
+        QCOMPARE(t.sessionStatements, server ? QStringList{QStringLiteral("SET DATEFORMAT mdy")} : QStringList());
     }
 
     void unknownProviderIsRefused()
