@@ -110,6 +110,7 @@ ConnectTarget mapConnectionString(const QString &cs, int loginTimeout)
         t.database = connectionValue(cs, QStringLiteral("Initial Catalog"));
         t.odbc = freeTdsString(source, t.database, connectionValue(cs, QStringLiteral("User ID")),
                                connectionValue(cs, QStringLiteral("Password")));
+        t.sessionStatements = QStringList{QStringLiteral("SET DATEFORMAT mdy")};
         return t;
     }
     if (provider.startsWith(QLatin1String("Microsoft.Jet.OLEDB"), Qt::CaseInsensitive)

@@ -16,6 +16,7 @@ struct ConnectTarget {
     QString odbc;       // SQL Server: the complete ODBC connection string
     QString server;     // SQL Server, for messages
     QString database;
+    QStringList sessionStatements; // run after connecting (SQL Server: SET DATEFORMAT mdy)
     int loginTimeout = 45;
     int busyTimeoutMs = 30000;
 };

@@ -2,11 +2,16 @@
 
 #include <QAtomicInt>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace core {
 
@@ -14,8 +19,13 @@ namespace {
 
 QAtomicInt g_serial;
 
+// Qt's ODBC driver reads BIT and TINYINT as plain integers; the ODBC type tells them apart.
 FieldKind kindOfField(const QSqlField &f)
 {
+    if (f.typeID() == SQL_BIT)
+        return FieldKind::Boolean;
+    if (f.typeID() == SQL_TINYINT || f.typeID() == SQL_SMALLINT)
+        return FieldKind::SmallInt;
     switch (f.metaType().id()) {
     case QMetaType::Bool:
         return FieldKind::Boolean;
@@ -52,6 +62,8 @@ QVariant normalise(const QVariant &v, FieldKind kind)
 {
     if (v.isNull())
         return QVariant();
+    if (kind == FieldKind::Boolean)
+        return QVariant(v.toBool());
     if (isIntegerKind(kind))
         return QVariant(v.toLongLong());
     if (kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::BCD)
@@ -63,7 +75,48 @@ QVariant normalise(const QVariant &v, FieldKind kind)
     return v;
 }
 
+SQLHANDLE handleOf(const QVariant &v)
+{
+    if (!v.isValid() || v.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(v.constData());
+}
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t));
+
+// The first diagnostic record the driver manager keeps for a handle.
+OdbcBackend::Diagnostic diagnosticOf(SQLSMALLINT type, SQLHANDLE handle)
+{
+    OdbcBackend::Diagnostic d;
+    if (!handle)
+        return d;
+    SQLWCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+    SQLWCHAR text[SQL_MAX_MESSAGE_LENGTH] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    const SQLRETURN r = SQLGetDiagRecW(type, handle, 1, state, &native, text, SQL_MAX_MESSAGE_LENGTH, &length);
+    if (!SQL_SUCCEEDED(r))
+        return d;
+    d.state = QString::fromUtf16(reinterpret_cast<const char16_t *>(state), SQL_SQLSTATE_SIZE);
+    d.message = QString::fromUtf16(reinterpret_cast<const char16_t *>(text),
+                                   qBound(qsizetype(0), qsizetype(length), qsizetype(SQL_MAX_MESSAGE_LENGTH - 1)));
+    return d;
+}
+
 } // namespace
+
+// Qt's ODBC driver keeps only the message and the native code of an error; the SQLSTATE that the
+// lost-connection rule needs is read from the statement, or from the connection when no
+// statement could be made (the link is gone).
+OdbcBackend::Diagnostic OdbcBackend::diagnostic(const QSqlQuery *q) const
+{
+    if (q && q->result()) {
+        if (const SQLHANDLE statement = handleOf(q->result()->handle()))
+            return diagnosticOf(SQL_HANDLE_STMT, statement);
+    }
+    const QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    return db.driver() ? diagnosticOf(SQL_HANDLE_DBC, handleOf(db.driver()->handle())) : Diagnostic();
+}
 
 OdbcBackend::OdbcBackend()
     : m_name(QStringLiteral("nvx_odbc_%1").arg(g_serial.fetchAndAddRelaxed(1)))
@@ -89,14 +142,17 @@ QString OdbcBackend::sqlStateOf(const QSqlError &e)
     return QString();
 }
 
-void OdbcBackend::fail(const QSqlError &e, bool connecting)
+void OdbcBackend::fail(const QSqlError &e, bool connecting, const Diagnostic &d)
 {
     QString msg = e.databaseText().trimmed();
     if (msg.isEmpty())
         msg = e.driverText().trimmed();
     else if (!e.driverText().isEmpty())
         msg += QStringLiteral(" (") + e.driverText().trimmed() + QLatin1Char(')');
-    throw DbError(msg, sqlStateOf(e), e.nativeErrorCode(), connecting || e.type() == QSqlError::ConnectionError);
+    if (msg.isEmpty()) // Qt reports a statement it could not make without any text
+        msg = d.message.trimmed();
+    const QString state = d.state.isEmpty() ? sqlStateOf(e) : d.state;
+    throw DbError(msg, state, e.nativeErrorCode(), connecting || e.type() == QSqlError::ConnectionError);
 }
 
 void OdbcBackend::open(const ConnectTarget &target)
@@ -113,12 +169,16 @@ void OdbcBackend::open(const ConnectTarget &target)
         QSqlDatabase::removeDatabase(m_name);
         fail(e, true);
     }
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SET DATEFORMAT mdy"))) {
-        const QSqlError e = q.lastError();
-        q = QSqlQuery();
-        close();
-        fail(e, true);
+    for (const QString &statement : target.sessionStatements) {
+        QSqlQuery q(db);
+        if (!q.exec(statement)) {
+            const QSqlError e = q.lastError();
+            const Diagnostic d = diagnostic(&q);
+            q = QSqlQuery();
+            db = QSqlDatabase(); // released before the connection is removed
+            close();
+            fail(e, true, d);
+        }
     }
 }
 
@@ -157,7 +217,7 @@ ResultSet OdbcBackend::exec(const QString &sql, const QVariantList &binds, bool 
         }
     }
     if (!ok)
-        fail(q.lastError(), false);
+        fail(q.lastError(), false, diagnostic(&q));
     ResultSet rs;
     rs.rowsAffected = q.numRowsAffected();
     if (q.isSelect()) {
@@ -199,14 +259,14 @@ void OdbcBackend::beginTransaction()
 {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.transaction())
-        fail(db.lastError(), false);
+        fail(db.lastError(), false, diagnostic(nullptr));
 }
 
 void OdbcBackend::commit()
 {
     QSqlDatabase db = QSqlDatabase::database(m_name, false);
     if (!db.commit())
-        fail(db.lastError(), false);
+        fail(db.lastError(), false, diagnostic(nullptr));
 }
 
 void OdbcBackend::rollback()

@@ -1,5 +1,8 @@
 #include "core/db/sqlitefnsupport.h"
 
+#include "core/sql/filedates.h"
+#include "platform/text/formats.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -54,6 +57,43 @@ std::optional<qint64> integerArg(sqlite3_value *v)
     if (!d)
         return std::nullopt;
     return qint64(std::floor(*d));
+}
+
+std::optional<double> convertibleArg(sqlite3_value *v)
+{
+    if (const auto d = numberArg(v))
+        return d;
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return std::nullopt;
+    bool ok = false;
+    const double d = nvx::parseNumber(textArg(v), &ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+QString decimalText(double d)
+{
+    return QString::number(d, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<double> serialArg(sqlite3_value *v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return numberArg(v);
+    const QString t = textArg(v);
+    if (const auto dt = filedates::parse(t, filedates::DayOrder::DayFirst))
+        return filedates::toSerial(dt->date, dt->msOfDay);
+    bool ok = false;
+    const double d = t.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+std::optional<Moment> momentArg(sqlite3_value *v)
+{
+    const auto s = serialArg(v);
+    Moment m;
+    if (!s || !filedates::fromSerial(*s, &m.date, &m.ms))
+        return std::nullopt;
+    return m;
 }
 
 } // namespace core::fnsupport

@@ -1,14 +1,12 @@
 #include "core/db/sqlitefunctions.h"
 
 #include "core/db/sqlitefnsupport.h"
-#include "core/sql/filedates.h"
 
-#include <QDateTime>
 #include <QString>
 
 #include <sqlite3.h>
 
-#include <cmath>
+#include <algorithm>
 
 namespace core {
 
@@ -82,57 +80,53 @@ void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int64(ctx, s.indexOf(sub, start - 1, Qt::CaseInsensitive) + 1);
 }
 
-// VAL(s): the number at the start of the text ('.' as the decimal point, blanks skipped), else 0.
-void fnVal(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+// LEN(s): the number of characters, trailing blanks included.
+void fnLen(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     if (anyNull(argc, argv))
         return sqlite3_result_null(ctx);
-    if (const auto d = numberArg(argv[0]); d && sqlite3_value_type(argv[0]) != SQLITE_TEXT)
-        return sqlite3_result_double(ctx, *d);
-    QString digits;
-    bool dot = false;
-    for (const QChar c : textArg(argv[0])) {
-        if (c.isSpace())
-            continue;
-        if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && digits.isEmpty())
-            digits += c;
-        else if (c.isDigit())
-            digits += c;
-        else if (c == QLatin1Char('.') && !dot)
-            dot = true, digits += c;
-        else
-            break;
+    sqlite3_result_int64(ctx, textArg(argv[0]).size());
+}
+
+// NZ(x[, other]): other (an empty text when not given) for NULL, else x.
+void fnNz(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        return sqlite3_result_value(ctx, argv[0]);
+    if (argc > 1)
+        return sqlite3_result_value(ctx, argv[1]);
+    resultText(ctx, QString());
+}
+
+// INSTR([start, ]s, sub[, compare]): where sub starts in s from 1, 0 when missing; compare 0
+// tells case, 1 (the default, like the text columns) does not.
+void fnInstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    if (anyNull(argc, argv))
+        return sqlite3_result_null(ctx);
+    qint64 start = 1;
+    int at = 0;
+    if (argc > 2) {
+        const auto st = integerArg(argv[0]);
+        if (!st || *st < 1)
+            return resultError(ctx, QStringLiteral("INSTR: geçersiz başlangıç: %1").arg(shown(argv[0])));
+        start = *st;
+        at = 1;
     }
-    bool ok = false;
-    const double d = digits.toDouble(&ok);
-    sqlite3_result_double(ctx, ok ? d : 0.0);
-}
-
-// STR(n): the number with a leading blank when it is not negative.
-void fnStr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    const auto d = numberArg(argv[0]);
-    if (!d)
-        return resultError(ctx, QStringLiteral("STR: sayı değil: %1").arg(shown(argv[0])));
-    const QString s = filedates::serialText(*d);
-    resultText(ctx, *d < 0 ? s : QLatin1Char(' ') + s);
-}
-
-// ---- numbers -----------------------------------------------------------------------------------
-
-// INT(x): the largest whole number not above x (INT(-1.5) = -2), in the type it came in.
-void fnInt(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    const int type = sqlite3_value_numeric_type(argv[0]);
-    if (type == SQLITE_INTEGER)
-        return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-    if (type == SQLITE_FLOAT)
-        return sqlite3_result_double(ctx, std::floor(sqlite3_value_double(argv[0])));
-    resultError(ctx, QStringLiteral("INT: sayı değil: %1").arg(shown(argv[0])));
+    Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+    if (argc > 3) {
+        const auto compare = integerArg(argv[3]);
+        if (!compare || (*compare != 0 && *compare != 1))
+            return resultError(ctx, QStringLiteral("INSTR: geçersiz karşılaştırma: %1").arg(shown(argv[3])));
+        cs = *compare == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    }
+    const QString s = textArg(argv[at]);
+    const QString sub = textArg(argv[at + 1]);
+    if (start > s.size())
+        return sqlite3_result_int64(ctx, 0);
+    if (sub.isEmpty())
+        return sqlite3_result_int64(ctx, start);
+    sqlite3_result_int64(ctx, s.indexOf(sub, start - 1, cs) + 1);
 }
 
 } // namespace
@@ -148,17 +142,33 @@ bool registerFileEngineFunctions(sqlite3 *db)
         void (*call)(sqlite3_context *, int, sqlite3_value **);
     };
     static const Fn fns[] = {
-        {"JLEFT", 2, true, fnLeft},          {"JRIGHT", 2, true, fnRight},
-        {"MID", 2, true, fnMid},             {"MID", 3, true, fnMid},
-        {"UCASE", 1, true, fnUcase},         {"LCASE", 1, true, fnLcase},
-        {"CHARINDEX", 2, true, fnCharIndex}, {"CHARINDEX", 3, true, fnCharIndex},
-        {"VAL", 1, true, fnVal},             {"STR", 1, true, fnStr},
-        {"INT", 1, true, fnInt},
-        {"DATEVALUE", 1, true, dateValue}, {"TIMEVALUE", 1, true, timeValue},
-        {"CDATE", 1, true, cDate},         {"DATEDIFF", 3, true, dateDiff},
-        {"YEAR", 1, true, year},           {"MONTH", 1, true, month},
-        {"DAY", 1, true, day},
-        {"NOW", 0, false, now},            {"DATE", 0, false, today},
+        // texts
+        {"JLEFT", 2, true, fnLeft},           {"JRIGHT", 2, true, fnRight},
+        {"MID", 2, true, fnMid},              {"MID", 3, true, fnMid},
+        {"UCASE", 1, true, fnUcase},          {"LCASE", 1, true, fnLcase},
+        {"CHARINDEX", 2, true, fnCharIndex},  {"CHARINDEX", 3, true, fnCharIndex},
+        {"INSTR", 2, true, fnInstr},          {"INSTR", 3, true, fnInstr},
+        {"INSTR", 4, true, fnInstr},          {"LEN", 1, true, fnLen},
+        {"NZ", 1, true, fnNz},                {"NZ", 2, true, fnNz},
+        {"FORMAT", 1, true, format},          {"FORMAT", 2, true, format},
+        // numbers
+        {"JPLUS", 2, true, plus},
+        {"VAL", 1, true, val},                {"STR", 1, true, str},
+        {"INT", 1, true, intFloor},           {"FIX", 1, true, fix},
+        {"ABS", 1, true, absolute},           {"ROUND", 1, true, roundNumber},
+        {"ROUND", 2, true, roundNumber},      {"CSTR", 1, true, cStr},
+        {"CINT", 1, true, cInt},              {"CLNG", 1, true, cLng},
+        {"CDBL", 1, true, cDbl},              {"CCUR", 1, true, cCur},
+        // dates
+        {"DATEVALUE", 1, true, dateValue},    {"TIMEVALUE", 1, true, timeValue},
+        {"CDATE", 1, true, cDate},            {"DATEDIFF", 3, true, dateDiff},
+        {"DATEADD", 3, true, dateAdd},        {"DATEPART", 2, true, datePart},
+        {"DATEPART", 3, true, datePart},      {"DATESERIAL", 3, true, dateSerial},
+        {"YEAR", 1, true, year},              {"MONTH", 1, true, month},
+        {"DAY", 1, true, day},                {"HOUR", 1, true, hour},
+        {"MINUTE", 1, true, minute},          {"SECOND", 1, true, second},
+        {"WEEKDAY", 1, true, weekday},        {"WEEKDAY", 2, true, weekday},
+        {"NOW", 0, false, now},               {"DATE", 0, false, today},
     };
     bool ok = true;
     for (const Fn &f : fns) {

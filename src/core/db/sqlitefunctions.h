@@ -1,13 +1,19 @@
 #pragma once
-// Functions of the file dialect that SQLite lacks, registered on each connection's handle:
-// LEFT, RIGHT, DATEVALUE, TIMEVALUE, CDATE, INT, DATEDIFF, CHARINDEX, NOW, DATE, ...
+// Functions of the file dialect that SQLite lacks, registered on each connection's handle.
 // Dates are REAL day serials from 1899-12-30.
-// Registered: JLEFT, JRIGHT (what translateFileSql makes of LEFT( and RIGHT(), MID, UCASE, LCASE,
-// CHARINDEX (from 1, 0 when missing, case-insensitive), VAL, STR, INT (floor), DATEVALUE, TIMEVALUE,
-// CDATE, DATEDIFF ('yyyy','q','m','d','y','h','n','s' and the long names), YEAR, MONTH, DAY, NOW(),
-// DATE() (no arguments; SQLite's date(...) with arguments stays). Date texts are read day first
-// (the system's short date dd.MM.yyyy), month first when that is no date, or as yyyy-mm-dd.
-// A text that is no date is an error of the statement, never a silent NULL.
+// - Texts: JLEFT, JRIGHT (what translateFileSql makes of LEFT( and RIGHT(), MID, UCASE, LCASE, LEN,
+//   NZ, INSTR and CHARINDEX (from 1, 0 when missing, case-insensitive unless INSTR is told 0),
+//   FORMAT (sqliteformat.cpp); TRIM, LTRIM and RTRIM are SQLite's own.
+// - Numbers: JPLUS (the run-time "+"), VAL, STR, INT (floor), FIX (towards zero), ABS, ROUND
+//   (halves away from zero), CSTR (decimal comma), CINT, CLNG, CDBL, CCUR (four decimals).
+//   Conversions read '2.5' and the typed '1.234,50'.
+// - Dates: DATEVALUE, TIMEVALUE, CDATE, DATEDIFF, DATEADD, DATEPART ('yyyy','q','m','y','d','w',
+//   'ww','h','n','s' and the long names), DATESERIAL, YEAR, MONTH, DAY, HOUR, MINUTE, SECOND,
+//   WEEKDAY (1 Sunday unless another first day is given), NOW(), DATE() (no arguments; SQLite's
+//   date(...) with arguments stays). Date texts are read day first (the system's short date
+//   dd.MM.yyyy), month first when that is no date, or as yyyy-mm-dd.
+// A text that is no date or no number is an error of the statement, never a silent NULL; an unknown
+// function stays SQLite's own error.
 struct sqlite3;
 
 namespace core {

@@ -11,7 +11,8 @@ namespace {
 
 const char *const kIntervals[] = {"YYYY", "YY", "YEAR", "Q", "QQ", "QUARTER", "M", "MM", "MONTH",
                                   "D", "DD", "DAY", "Y", "DY", "DAYOFYEAR", "H", "HH", "HOUR",
-                                  "N", "MI", "MINUTE", "S", "SS", "SECOND"};
+                                  "N", "MI", "MINUTE", "S", "SS", "SECOND", "W", "DW", "WEEKDAY",
+                                  "WW", "WK", "WEEK"};
 
 bool isInterval(const Node &n)
 {
@@ -21,7 +22,8 @@ bool isInterval(const Node &n)
     return false;
 }
 
-// The first argument of DATEDIFF written bare (DATEDIFF(d, ...)) becomes a text.
+// The first argument of DATEDIFF, DATEADD and DATEPART written bare (DATEDIFF(d, ...)) becomes a
+// text.
 void quoteInterval(Node &group)
 {
     const int first = sqltree::nextSig(group.kids, -1);
@@ -89,7 +91,8 @@ void translateList(List &list)
 namespace sqltree {
 
 // ISNULL(a,b) -> IFNULL(a,b); ISNULL(a) (Jet's test) -> ((a) IS NULL); LEFT( and RIGHT( -> the
-// registered JLEFT/JRIGHT (both words are join keywords to SQLite); DATEDIFF's bare interval.
+// registered JLEFT/JRIGHT (both words are join keywords to SQLite); the bare interval of the date
+// functions.
 void renameFunctions(List &list)
 {
     for (int i = 0; i < int(list.size()); ++i) {
@@ -115,7 +118,7 @@ void renameFunctions(List &list)
             w.tok.text = QStringLiteral("JLEFT");
         } else if (w.isWord("RIGHT")) {
             w.tok.text = QStringLiteral("JRIGHT");
-        } else if (w.isWord("DATEDIFF")) {
+        } else if (w.isWord("DATEDIFF") || w.isWord("DATEADD") || w.isWord("DATEPART")) {
             quoteInterval(args);
         }
     }

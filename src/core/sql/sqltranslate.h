@@ -8,10 +8,14 @@
 //   the last member orders the whole compound. TOP n PERCENT is n per cent of the rows, rounded up.
 //   Rows tied with the last one are not added (LIMIT gives exactly n).
 // - ISNULL(a,b) -> IFNULL(a,b); ISNULL(a) -> ((a) IS NULL); LEFT( / RIGHT( -> JLEFT( / JRIGHT( (join
-//   keywords stay); DATEDIFF(d, ...) -> DATEDIFF('d', ...); other functions are registered on the
-//   handle under their own names (registerFileEngineFunctions).
-// - "+" with a text on its left side or a text literal on its right -> "||", bracketing operands
-//   where SQLite's "||" would bind tighter than the file dialect's "+".
+//   keywords stay); DATEDIFF(d, ...) -> DATEDIFF('d', ...), the same for DATEADD and DATEPART;
+//   other functions are registered on the handle under their own names
+//   (registerFileEngineFunctions).
+// - "+": texts join, numbers add, a number and a number text ('12') add, NULL gives NULL. Where
+//   both sides are known (literals, products, joined texts) it stays "+" or becomes "||"
+//   (bracketing operands where SQLite's "||" binds tighter); a text that can never be a number
+//   ('Z', ' ') joins with anything. Otherwise (columns, parameters, calls) a + b -> JPLUS(a, b),
+//   which decides on the values (a number and a text that is no number join).
 // - #date# literals (month first, as Jet reads them) -> day serials.
 // - Refused: ALTER TABLE ... ADD of a COUNTER / AUTOINCREMENT / IDENTITY column.
 // Strings, quoted names ([..], "..", `..`) and comments are never rewritten.

@@ -51,6 +51,7 @@ private slots:
             QCOMPARE(t.odbc, odbc);
         else
             QCOMPARE(t.filePath, QStringLiteral("/tmp/x.mdb"));
+        QCOMPARE(t.sessionStatements, server ? QStringList{QStringLiteral("SET DATEFORMAT mdy")} : QStringList());
     }
 
     void unknownProviderIsRefused()
@@ -156,6 +157,30 @@ private slots:
             QStringLiteral("SELECT TOP 1 KEYNAME, ISNULL(VALUESTR,'-') AS V FROM CONFIG ORDER BY KEYNAME DESC"));
         QCOMPARE(rs.rows.size(), 1);
         QCOMPARE(rs.rows.first().value(1).toString(), QStringLiteral("-"));
+    }
+
+    // "+" between parameters is decided on the bound values.
+    void plusDecidesOnBoundValues_data()
+    {
+        QTest::addColumn<QVariant>("a");
+        QTest::addColumn<QVariant>("b");
+        QTest::addColumn<QVariant>("sum");
+        QTest::newRow("texts join") << QVariant(QStringLiteral("1")) << QVariant(QStringLiteral("2")) << QVariant(QStringLiteral("12"));
+        QTest::newRow("numbers add") << QVariant(1) << QVariant(2.5) << QVariant(3.5);
+        QTest::newRow("number and number text add") << QVariant(2) << QVariant(QStringLiteral("1")) << QVariant(3);
+        QTest::newRow("number and other text join") << QVariant(2) << QVariant(QStringLiteral("x")) << QVariant(QStringLiteral("2x"));
+        QTest::newRow("null gives null") << QVariant() << QVariant(1) << QVariant();
+    }
+    void plusDecidesOnBoundValues()
+    {
+        QFETCH(QVariant, a);
+        QFETCH(QVariant, b);
+        QFETCH(QVariant, sum);
+        Station st;
+        auto db = st.fileDb();
+        const QVariant v = scalar(*db, QStringLiteral("SELECT ? + ? AS S"), {a, b});
+        QCOMPARE(v.isNull(), sum.isNull());
+        QCOMPARE(v.toString(), sum.toString());
     }
 
     void serverTextsAreSentUnchanged()

@@ -99,7 +99,7 @@ void TestSqlTranslate::rewrites_data()
     QTest::newRow("column named top") << "SELECT [TOP] FROM T" << "SELECT [TOP] FROM T";
 
     // functions
-    QTest::newRow("isnull") << "UPDATE S SET N = ISNULL(N,0) + 1" << "UPDATE S SET N = IFNULL(N,0) + 1";
+    QTest::newRow("isnull") << "UPDATE S SET N = ISNULL(N,0) + 1" << "UPDATE S SET N = JPLUS(IFNULL(N,0), 1)";
     QTest::newRow("isnull as a test") << "SELECT A FROM T WHERE IsNull(B)" << "SELECT A FROM T WHERE ((B) IS NULL)";
     QTest::newRow("left and right") << "SELECT LEFT(ODANO,5), Right (A, 2) FROM T"
                                     << "SELECT JLEFT(ODANO,5), JRIGHT (A, 2) FROM T";
@@ -108,6 +108,8 @@ void TestSqlTranslate::rewrites_data()
     QTest::newRow("left qualified column") << "SELECT T.LEFT FROM T" << "SELECT T.LEFT FROM T";
     QTest::newRow("datediff bare interval") << "SELECT DATEDIFF(d, A, B), DATEDIFF('m', A, B), DATEDIFF(dd,A,B) FROM T"
                                             << "SELECT DATEDIFF('d', A, B), DATEDIFF('m', A, B), DATEDIFF('dd',A,B) FROM T";
+    QTest::newRow("dateadd and datepart bare interval") << "SELECT DATEADD(m, 1, A), DATEPART(ww, A), DATEADD(X, 1, A) FROM T"
+                                                        << "SELECT DATEADD('m', 1, A), DATEPART('ww', A), DATEADD(X, 1, A) FROM T";
     QTest::newRow("other functions untouched")
         << "SELECT CDate(Int([TARIH])), IIF(A=1,'x','y'), CHARINDEX(',',S) FROM T"
         << "SELECT CDate(Int([TARIH])), IIF(A=1,'x','y'), CHARINDEX(',',S) FROM T";
@@ -118,11 +120,33 @@ void TestSqlTranslate::rewrites_data()
     QTest::newRow("chain through a text")
         << "SELECT SUBEKODU+' '+SUBEADI FROM SUBELER" << "SELECT SUBEKODU||' '||SUBEADI FROM SUBELER";
     QTest::newRow("left side already text") << "SELECT '(' + A + B + ')' FROM T" << "SELECT '(' || A || B || ')' FROM T";
-    QTest::newRow("sum then text") << "SELECT A + 1 + 'x' FROM T" << "SELECT (A + 1) || 'x' FROM T";
+    QTest::newRow("sum then text") << "SELECT A + 1 + 'x' FROM T" << "SELECT JPLUS(A, 1) || 'x' FROM T";
+    QTest::newRow("known sum then text") << "SELECT 2 + 1 + 'x', 2 - A + 'x' FROM T"
+                                         << "SELECT (2 + 1) || 'x', (2 - A) || 'x' FROM T";
     QTest::newRow("product beside text") << "SELECT 'x' + A * 2, A * 2 + 'x' FROM T"
                                          << "SELECT 'x' || (A * 2), (A * 2) || 'x' FROM T";
-    QTest::newRow("numbers untouched") << "SELECT A + 1, B + C, 2 + 3 FROM T WHERE A + B > 5"
-                                       << "SELECT A + 1, B + C, 2 + 3 FROM T WHERE A + B > 5";
+    QTest::newRow("unknown operands decided at run time") << "SELECT A + 1, B + C, 2 + 3 FROM T WHERE A + B > 5"
+                                                          << "SELECT JPLUS(A, 1), JPLUS(B, C), 2 + 3 FROM T WHERE JPLUS(A, B) > 5";
+    QTest::newRow("two text columns") << "SELECT KODU + ADI FROM CARI" << "SELECT JPLUS(KODU, ADI) FROM CARI";
+    QTest::newRow("number and number text add") << "SELECT 2 + '1', '1.5' + 2, #12/31/2026# + 1"
+                                                << "SELECT 2 + '1', '1.5' + 2, 46387 + 1";
+    QTest::newRow("number texts join") << "SELECT '1' + '2', '' + 'a'" << "SELECT '1' || '2', '' || 'a'";
+    QTest::newRow("parameters") << "SELECT ? + ?, :P + 1 FROM T" << "SELECT JPLUS(?, ?), JPLUS(:P, 1) FROM T";
+    QTest::newRow("chain nests left to right") << "SELECT A + B - C + D FROM T" << "SELECT JPLUS(JPLUS(A, B) - C, D) FROM T";
+    QTest::newRow("product, negation and call operands") << "SELECT A * 2 + LEN(B), -A + B, A+B FROM T"
+                                                         << "SELECT JPLUS(A * 2, LEN(B)), JPLUS(-A, B), JPLUS(A,B) FROM T";
+    QTest::newRow("empty text decides nothing") << "SELECT '' + A FROM T" << "SELECT JPLUS('', A) FROM T";
+    QTest::newRow("a text that is never a number joins on")
+        << "SELECT 'Masa ' + A + B, A + '-' + B FROM T" << "SELECT 'Masa ' || A || B, JPLUS(JPLUS(A, '-'), B) FROM T";
+    QTest::newRow("joined text then a number") << "SELECT '1' + '2' + 3, 'x' + A + 3 FROM T"
+                                               << "SELECT JPLUS('1' || '2', 3), 'x' || A || 3 FROM T";
+    QTest::newRow("inside a one-argument isnull") << "SELECT A FROM T WHERE ISNULL(B + C)"
+                                                  << "SELECT A FROM T WHERE ((JPLUS(B, C)) IS NULL)";
+    QTest::newRow("case is one operand")
+        << "SELECT CASE WHEN A + 1 > 2 THEN B + 'x' ELSE C END + D FROM T"
+        << "SELECT JPLUS(CASE WHEN JPLUS(A, 1) > 2 THEN B || 'x' ELSE C END, D) FROM T";
+    QTest::newRow("sub-query operand") << "SELECT (SELECT MAX(N) FROM U) + 1 FROM T"
+                                       << "SELECT JPLUS((SELECT MAX(N) FROM U), 1) FROM T";
     QTest::newRow("inside function arguments")
         << "SELECT CHARINDEX(','+SUBEKODU+',', ',A,B,') FROM S" << "SELECT CHARINDEX(','||SUBEKODU||',', ',A,B,') FROM S";
     QTest::newRow("alias after text") << "SELECT 'T' + FORMADI X FROM F" << "SELECT 'T' || FORMADI X FROM F";
@@ -130,7 +154,7 @@ void TestSqlTranslate::rewrites_data()
                                      << "SELECT ADISYON.ANO || ' ' || G.KODU FROM ADISYON";
     QTest::newRow("text group") << "SELECT ('a' + B) + C FROM T" << "SELECT ('a' || B) || C FROM T";
     QTest::newRow("comparison ends the chain") << "SELECT A FROM T WHERE B + 'x' = C + D"
-                                               << "SELECT A FROM T WHERE B || 'x' = C + D";
+                                               << "SELECT A FROM T WHERE B || 'x' = JPLUS(C, D)";
 
     // kept as written
     QTest::newRow("brackets and booleans")
@@ -141,7 +165,7 @@ void TestSqlTranslate::rewrites_data()
         << "SELECT 'O''Neil + TOP 1 ISNULL(' || A FROM T WHERE B='LEFT(''x'')'";
     QTest::newRow("comments and quoted names")
         << "SELECT \"a+b\" + 1 /* TOP 5 'x' */ FROM T -- ISNULL(a)\n WHERE 1=1"
-        << "SELECT \"a+b\" + 1 /* TOP 5 'x' */ FROM T -- ISNULL(a)\n WHERE 1=1";
+        << "SELECT JPLUS(\"a+b\", 1) /* TOP 5 'x' */ FROM T -- ISNULL(a)\n WHERE 1=1";
 
     // dates
     QTest::newRow("date literal") << "SELECT * FROM T WHERE TARIH >= #12/31/2026# AND SAAT < #10:30#"
@@ -204,6 +228,18 @@ void TestSqlTranslate::runsOnTheFileEngine_data()
         << "-98, HEPSI|-99, HIZLI LISTE|B,Bira|C,Kola|A,Su";
     QTest::newRow("top percent rounds up") << "SELECT TOP 50 PERCENT KODU FROM G ORDER BY KODU" << "A|B";
     QTest::newRow("text plus") << "SELECT 'Z' + NO + '/' + KISIS FROM M WHERE NO = 10" << "Z10/4";
+    // "+" on the values: texts join, numbers add, a number and a number text add, NULL gives NULL.
+    QTest::newRow("two text columns join") << "SELECT KODU + ADI FROM P WHERE N = 2" << "A1Su";
+    QTest::newRow("number and number text add") << "SELECT 2 + '1', N + S, S + N, N + F FROM P WHERE N = 2" << "3,5,5,3.5";
+    QTest::newRow("number texts join") << "SELECT S + S, '1' + '2' FROM P WHERE N = 2" << "33,12";
+    QTest::newRow("number and other text join") << "SELECT N + KODU, KODU + N FROM P WHERE N = 2" << "2A1,A12";
+    QTest::newRow("null gives null")
+        << "SELECT IFNULL(KODU + ADI, 'null'), IFNULL(N + 1, 'null'), IFNULL(ADI + 'x', 'null') FROM P WHERE KODU = 'B2'"
+        << "null,null,null";
+    QTest::newRow("expression operands") << "SELECT (N * 2) + S, LEFT(KODU, 1) + ADI, N + S + 'x' FROM P WHERE N = 2"
+                                         << "7,ASu,5x";
+    QTest::newRow("decided per row") << "SELECT KODU + S FROM P ORDER BY KODU" << "A13|B2x";
+    QTest::newRow("in a condition") << "SELECT KODU FROM P WHERE KODU + ADI = 'A1Su' AND N + S = 5" << "A1";
     QTest::newRow("isnull and left") << "SELECT ISNULL(KISI, 0), LEFT(ADI, 2), RIGHT(ADI, 2) FROM G, A WHERE G.KODU='A' AND MASANO=2"
                                      << "0,Su,Su";
     QTest::newRow("iif and true") << "SELECT IIF(KODU='A','yes','no') FROM G WHERE TRUE ORDER BY KODU LIMIT 2" << "yes|no";
@@ -221,7 +257,9 @@ void TestSqlTranslate::runsOnTheFileEngine()
                            "CREATE TABLE M (NO INTEGER, KISIS INTEGER);"
                            "INSERT INTO M VALUES (1,2),(2,2),(10,4);"
                            "CREATE TABLE A (MASANO INTEGER, KISI INTEGER, TARIH REAL);"
-                           "INSERT INTO A VALUES (1,3,46387),(1,4,46386.5),(10,2,46300),(2,NULL,46000)"));
+                           "INSERT INTO A VALUES (1,3,46387),(1,4,46386.5),(10,2,46300),(2,NULL,46000);"
+                           "CREATE TABLE P (KODU TEXT, ADI TEXT, N INTEGER, F REAL, S TEXT);"
+                           "INSERT INTO P VALUES ('A1','Su',2,1.5,'3'),('B2',NULL,NULL,2.0,'x')"));
     QCOMPARE(db.rows(sql), rows);
 }
 
