@@ -3,6 +3,7 @@
 #include "core/forms/formregistry.h"
 #include "reports/chart/tfgrafik.h"
 #include "reports/lcsecim/tflcsecim.h"
+#include "reports/queryreport/tffilitre.h"
 
 namespace reports {
 
@@ -10,6 +11,7 @@ void registerReportForms()
 {
     core::RegisterFormClass<TFGrafik>(QStringLiteral("TFGrafik"));
     core::RegisterFormClass<TFLCSecim>(QStringLiteral("TFLCSecim"));
+    core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
 }
 
 } // namespace reports

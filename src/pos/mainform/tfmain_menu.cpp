@@ -7,6 +7,8 @@
 #include "core/forms/formopen.h"
 #include "core/fsdm/messages.h"
 #include "core/fsdm/params.h"
+#include "core/reportrunners/reportrunners.h"
+#include "platform/dialogs.h"
 
 void TFMain::openModal(const QString &className)
 {
@@ -58,8 +60,7 @@ void TFMain::Raporlar1Click()
 
 void TFMain::runReport(const QString &fileName)
 {
-    // The query-report runner comes with the report runners; until then these commands do nothing.
-    Q_UNUSED(fileName);
+    nvx::guarded([&] { RunQueryReport(fileName); });
 }
 
 void TFMain::TPXRapClick()
