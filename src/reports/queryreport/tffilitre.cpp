@@ -36,6 +36,8 @@ QComboBox *fieldCombo(QWidget *parent, const QString &name)
     auto *c = named(new QComboBox(parent), name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(6);
     return c;
 }
 
@@ -61,10 +63,6 @@ TFFilitre::TFFilitre(QWidget *parent)
 {
     setObjectName(QStringLiteral("FFilitre"));
     setWindowTitle(QStringLiteral("Sorgu"));
-    resize(428, 578);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-
     Panel1 = named(new QLabel(QStringLiteral("Alinacak Rapor Adi"), this), QStringLiteral("Panel1"));
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFrameShape(QFrame::StyledPanel);
@@ -102,10 +100,15 @@ TFFilitre::TFFilitre(QWidget *parent)
     bottom->addWidget(BDizayn);
 
     auto *layout = new QVBoxLayout(this);
+    // The form keeps its designed size; captions may be cut rather than the window grow.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(Panel1);
     layout->addWidget(PC, 1);
     layout->addLayout(bottom);
 
+    resize(428, 578);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     bindHandlers();
 }
 
