@@ -179,6 +179,10 @@ private slots:
         QCOMPARE(f->property("ConditionText").toString(), f->ConditionText());
         QVERIFY(qs.viewers.last().contains(QStringLiteral(" Koşullar : KODU: A .. B,")));
         QCOMPARE(qs.station(QStringLiteral("Windows Çıktısında Satır Sayısı")), QStringLiteral("75"));
+        f->ESS->setText(QStringLiteral("60"));
+        f->Raporla->click();
+        QCOMPARE(qs.station(QStringLiteral("Windows Çıktısında Satır Sayısı")), QStringLiteral("60"));
+        QCOMPARE(f->ESS->text(), QStringLiteral("60"));
     }
 
     void storedSqlRunsOnTheFileEngine()

@@ -51,7 +51,8 @@ void TFFilitre::translateCaptions()
         RGCiktiTuru->setItemText(i, QLatin1Char('&') + QString::number(i + 1) + QLatin1Char(' ') + Translate(outputs.at(i)));
     for (int i = 0; i < PC->count(); ++i)
         PC->setTabText(i, Translate(PC->tabText(i)));
-    for (QPushButton *b : {Raporla, Vazgec, BitBtn1, BDizayn})
+    // "&Raporla" went through Translate when the file was loaded.
+    for (QPushButton *b : {Vazgec, BitBtn1, BDizayn})
         b->setText(Translate(b->text()));
     for (QLabel *l : {LDosyaAdi, LAlanAdi, LIlkDeger, LSonDeger, LGrupla, LSatirSayisi})
         l->setText(Translate(l->text()));

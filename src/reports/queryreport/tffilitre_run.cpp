@@ -128,8 +128,7 @@ void TFFilitre::openQuery()
         throw;
     }
     q->CommandTimeout = timeout;
-    raise();
-    activateWindow();
+    activateWindow(); // back in front after a long query
 }
 
 void TFFilitre::sendResult()
@@ -159,7 +158,9 @@ void TFFilitre::sendResult()
 void TFFilitre::printRows()
 {
     TDDSet *q = FSDM->q;
-    SetStationParam(core::keys::kPrinter, core::keys::kWinLines, ESS->text());
+    // Written only when changed: an unchanged value is not worth a durable write per report.
+    if (GetStationParam(core::keys::kPrinter, core::keys::kWinLines, QStringLiteral("75")) != ESS->text())
+        SetStationParam(core::keys::kPrinter, core::keys::kWinLines, ESS->text());
     if (!isPerRecordTemplate(m_fileName)) {
         core::PrintListReport(m_fileName, q, q, QString());
     } else {
