@@ -246,6 +246,42 @@ private slots:
         QCOMPARE(qs.st.folder.readFile(QStringLiteral("Tsr/URUNLER.RPR")),
                  QByteArray("URUN L\xC4\xB0STES\xC4\xB0\r\n") + kDetail.toUtf8() + "\r\n");
         QVERIFY(f->WorkingSql().endsWith(QLatin1String(" ORDER BY FIYAT")));
+
+        // A grouped run, then one without a group: the design prints ungrouped again.
+        f->GruplaE->setEditText(QStringLiteral("KODU"));
+        f->Raporla->click();
+        f->GruplaE->setEditText(QString());
+        f->Raporla->click();
+        QCOMPARE(qs.st.folder.readFile(QStringLiteral("Tsr/URUNLER.RPR")),
+                 QByteArray("URUN L\xC4\xB0STES\xC4\xB0\r\n") + kDetail.toUtf8() + "\r\n");
+    }
+
+    void theQueryRunsWithTheReportTimeout()
+    {
+        QueryStation qs;
+        SetParam(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"), QStringLiteral("45"));
+        int timeout = 0;
+        FSDM->q->BeforeOpen = [&timeout](core::DataSet &d) { timeout = d.CommandTimeout; };
+        auto f = qs.open();
+        f->Raporla->click();
+        FSDM->q->BeforeOpen = nullptr;
+        QCOMPARE(timeout, 45);
+        QCOMPARE(FSDM->q->CommandTimeout, 30);
+    }
+
+    void stockCountsStartAtTheLastCount()
+    {
+        QueryStation qs;
+        FSDM->DB->ExecSQL(QStringLiteral("CREATE TABLE SAYIM2 (KODU TEXT, TARIH DATETIME)"));
+        for (const QDate d : {QDate(2026, 3, 1), QDate(2026, 4, 30)})
+            FSDM->DB->ExecSQL(QStringLiteral("INSERT INTO SAYIM2 VALUES ('A',?)"), {QDateTime(d, QTime(0, 0))});
+        qs.st.folder.writeFile(QStringLiteral("Rpr/SAYIM.RPR"),
+                               "SELECT KODU, TARIH FROM QKVT_SAYIM2 WHERE 1=1\r\n{[KODU  ] [TARIH:D   ]}\r\n");
+        auto f = qs.open(QStringLiteral("SAYIM.RPR"));
+        QCOMPARE(f->TableCB[1]->currentText(), QStringLiteral("TARIH"));
+        QCOMPARE(f->EDeger[1]->text(), QStringLiteral("30.04.2026"));
+        QCOMPARE(f->EDegerS[1]->text(), QStringLiteral("30.04.2026"));
+        QVERIFY(f->TableCB[0]->currentText().isEmpty());
     }
 
     void refusalsRunNothing_data()

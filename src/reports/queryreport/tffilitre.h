@@ -114,7 +114,7 @@ private:
     void fixBranchRow();
     void fillFieldLists(const QStringList &names);
     void stockCountDate();
-    void markGroupInTsr();
+    void writeTsrGroup(const QString &group);
     void openQuery();
     void sendResult();
     void printRows();
@@ -133,5 +133,5 @@ private:
     QString m_designText;
     QString m_title;
     nvx::TextEncoding m_encoding = nvx::TextEncoding::Utf8;
-    bool m_closed = false;
+    bool m_tsrGrouped = false; // the Tsr copy carries a group mark of this form
 };

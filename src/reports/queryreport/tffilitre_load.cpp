@@ -89,6 +89,7 @@ void TFFilitre::LoadReportFile()
     const QString tsr = nvx::programPath(QStringLiteral("Tsr\\") + m_fileName);
     if (!nvx::ensureDir(nvx::programPath(QStringLiteral("Tsr"))) || !writeReportLines(tsr, text.design, m_encoding))
         nvx::refuse(tsr + QStringLiteral(" dosyası yazılamadı"));
+    m_tsrGrouped = false;
 
     m_title = reportTitle(text.design);
     const DesignFields design = readDesign(text.design, isPerRecordTemplate(m_fileName));

@@ -81,22 +81,25 @@ void TFFilitre::BuildReportWhere()
     const ReportWhere r = reports::BuildReportWhere(whereInput(), ReportSqlContext::current());
     m_conditionText = r.conditionText;
     ReportConditions = r.reportConditions;
-    if (!GruplaE->currentText().trimmed().isEmpty())
-        markGroupInTsr();
+    // A run without a group puts back the design an earlier grouped run had marked.
+    const QString group = GruplaE->currentText().trimmed();
+    if (!group.isEmpty() || m_tsrGrouped)
+        writeTsrGroup(group);
     OrderByEdit->setEditText(r.orderBy);
     m_workingSql = r.workingSql;
 }
 
-// The design copy in Tsr\ gets the group mark on the group field's slot.
-void TFFilitre::markGroupInTsr()
+// The design copy in Tsr\ gets the group mark on the group field's slot (none: the design as filed).
+void TFFilitre::writeTsrGroup(const QString &group)
 {
     const ReportLines file = readReportLines(m_reportPath);
     if (!file.ok)
         nvx::refuse(m_reportPath + QLatin1Char(' ') + Translate(QStringLiteral("Rapor Dosyasi Bulunamadi")));
-    const QStringList design = markGroupInDesign(splitReport(file.lines).design, GruplaE->currentText().trimmed());
+    const QStringList design = markGroupInDesign(splitReport(file.lines).design, group);
     const QString tsr = nvx::programPath(QStringLiteral("Tsr\\") + m_fileName);
     if (!writeReportLines(tsr, design, file.encoding))
         nvx::refuse(tsr + QStringLiteral(" dosyası yazılamadı"));
+    m_tsrGrouped = !group.isEmpty();
 }
 
 void TFFilitre::RunReport()
