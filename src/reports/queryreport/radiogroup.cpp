@@ -45,6 +45,8 @@ RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int col
 {
     registerClickSource();
     auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 2, 4);
+    grid->setHorizontalSpacing(2);
     const int perColumn = (int(items.size()) + columns - 1) / std::max(1, columns);
     for (int i = 0; i < items.size(); ++i) {
         auto *b = new QRadioButton(items.at(i), this);

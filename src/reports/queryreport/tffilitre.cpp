@@ -164,18 +164,16 @@ void TFFilitre::buildPage(QWidget *page)
     GruplaE = fieldCombo(GroupBox2, QStringLiteral("GruplaE"));
     LSatirSayisi = named(new QLabel(QStringLiteral("Sayfadaki Satır Sayısı"), GroupBox2), QStringLiteral("LSatirSayisi"));
     ESS = named(new QLineEdit(GroupBox2), QStringLiteral("ESS"));
-    auto *order = new QGridLayout(GroupBox2);
-    order->addWidget(OrderByEdit, 0, 0, 1, 2);
-    order->addWidget(LGrupla, 1, 0);
-    order->addWidget(GruplaE, 1, 1);
-    order->addWidget(LSatirSayisi, 2, 0);
-    order->addWidget(ESS, 2, 1);
+    auto *order = new QVBoxLayout(GroupBox2);
+    order->setSpacing(2);
+    for (QWidget *w : std::initializer_list<QWidget *>{OrderByEdit, LGrupla, GruplaE, LSatirSayisi, ESS})
+        order->addWidget(w);
 
     RGCiktiTuru = new reports::RadioGroup(QStringLiteral("Çıktı Şekli"), kOutputItems, 2, page);
     RGCiktiTuru->setObjectName(QStringLiteral("RGCiktiTuru"));
     auto *lower = new QHBoxLayout;
-    lower->addWidget(GroupBox2, 1);
-    lower->addWidget(RGCiktiTuru, 1);
+    lower->addWidget(GroupBox2, 2);
+    lower->addWidget(RGCiktiTuru, 3);
     layout->addLayout(lower);
     layout->addStretch();
 }
