@@ -7,6 +7,7 @@
 #include "reports/hosts/tffastreport3.h"
 #include "reports/lcsecim/tflcsecim.h"
 #include "reports/preview/tfraporonizle.h"
+#include "reports/queryreport/tffilitre.h"
 
 namespace reports {
 
@@ -18,6 +19,7 @@ void registerReportForms()
     core::RegisterFormClass<TFFastReport3>(QStringLiteral("TFFastReport3"));
     core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
+    core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
 }
 
 } // namespace reports

@@ -44,6 +44,7 @@ bool BalanceByDifference = false;
 bool ScreenOutputLocked = true;
 bool MdiMode = true;
 bool ExcelBackgroundColours = true;
+QString RightsFormCaption;
 
 namespace core {
 
@@ -90,6 +91,7 @@ void resetGlobals()
     ScreenOutputLocked = true;
     MdiMode = true;
     ExcelBackgroundColours = true;
+    RightsFormCaption.clear();
 }
 
 } // namespace core

@@ -52,6 +52,7 @@ extern bool BalanceByDifference;
 extern bool ScreenOutputLocked;
 extern bool MdiMode;
 extern bool ExcelBackgroundColours; // off: spreadsheet cells stay white
+extern QString RightsFormCaption;   // the form caption the rights editors open on (query reports set it)
 
 namespace core {
 // Puts every value above back to its start value (tests start each case from scratch).

@@ -9,6 +9,7 @@
 #include "core/fsdm/messages.h"
 #include "core/fsdm/params.h"
 #include "core/reportrunners/reportrunners.h"
+#include "platform/dialogs.h"
 
 void TFMain::openModal(const QString &className)
 {
@@ -73,7 +74,7 @@ void TFMain::runReport(const QString &fileName)
         NotOpenClick();
         return;
     }
-    RunQueryReport(fileName);
+    nvx::guarded([&] { RunQueryReport(fileName); });
 }
 
 void TFMain::TPXRapClick()

@@ -1,6 +1,7 @@
 #include "core/textreport/template/templatecontextfill.h"
 
 #include "core/dataset/ddset.h"
+#include "core/forms/namedform.h"
 #include "core/fsdm/counters.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
@@ -10,6 +11,8 @@
 #include "core/fsdm/sqlroutines.h"
 #include "core/textreport/template/ddsetsource.h"
 #include "core/textreport/template/templatecontext.h"
+
+#include <QWidget>
 
 #include <memory>
 
@@ -28,6 +31,13 @@ RecordSource *runOnSharedQuery(const QString &sql)
     return source.get();
 }
 
+// The condition text of the open query form; the form publishes it as a property.
+QString openQueryFormFilter()
+{
+    QWidget *form = FindNamedForm(QStringLiteral("FFilitre"));
+    return form ? form->property("ConditionText").toString() : QString();
+}
+
 } // namespace
 
 void FillTemplateContext()
@@ -42,6 +52,7 @@ void FillTemplateContext()
     ctx.reportSubtitle = [] { return ::ReportSubtitle; };
     ctx.programDate = [] { return ProgramDate(); };
     ctx.sqlProgramDate = [] { return SqlProgramDate(); };
+    ctx.queryFilter = openQueryFormFilter;
     ctx.databaseName = [] { return FSDM ? GetDatabaseName(FSDM->DB) : QString(); };
     ctx.reportConditions = [] { return ::ReportConditions; };
     ctx.setReportConditions = [](const QString &c) { ::ReportConditions = c; };
