@@ -386,12 +386,18 @@ private slots:
         QVERIFY(open);
         QCOMPARE(ListOutputKind, 4);
 
+        // The designed outputs reach their engines' runners; without a design they offer to make
+        // one, and a No leaves no file behind.
+        qs.st.dialogs->answers.enqueue(nvx::Answer::No);
         f->RGCiktiTuru->button(7)->click();
         f->Raporla->click();
-        QVERIFY(qs.st.dialogs->lastText().startsWith(QLatin1String("URUNLER.FR3")));
+        QVERIFY(qs.st.dialogs->texts().last().startsWith(QLatin1String("FR3 dizaynı bulunmadı")));
+        QVERIFY(!QFile::exists(qs.st.folder.path() + QStringLiteral("/FR3/URUNLER.FR3")));
+        qs.st.dialogs->answers.enqueue(nvx::Answer::No);
         f->RGCiktiTuru->button(6)->click();
         f->Raporla->click();
-        QVERIFY(qs.st.dialogs->lastText().startsWith(QLatin1String("URUNLER.FRF")));
+        QVERIFY(qs.st.dialogs->texts().last().startsWith(QLatin1String("FRF dizaynı bulunmadı")));
+        QVERIFY(!QFile::exists(qs.st.folder.path() + QStringLiteral("/FRF/URUNLER.FRF")));
         QVERIFY(!FSDM->q->Active());
     }
 
