@@ -391,12 +391,12 @@ private slots:
         qs.st.dialogs->answers.enqueue(nvx::Answer::No);
         f->RGCiktiTuru->button(7)->click();
         f->Raporla->click();
-        QVERIFY(qs.st.dialogs->texts().last().startsWith(QLatin1String("FR3 dizaynı bulunmadı")));
+        QVERIFY(qs.st.dialogs->texts().last().startsWith(QStringLiteral("FR3 dizaynı bulunmadı")));
         QVERIFY(!QFile::exists(qs.st.folder.path() + QStringLiteral("/FR3/URUNLER.FR3")));
         qs.st.dialogs->answers.enqueue(nvx::Answer::No);
         f->RGCiktiTuru->button(6)->click();
         f->Raporla->click();
-        QVERIFY(qs.st.dialogs->texts().last().startsWith(QLatin1String("FRF dizaynı bulunmadı")));
+        QVERIFY(qs.st.dialogs->texts().last().startsWith(QStringLiteral("FRF dizaynı bulunmadı")));
         QVERIFY(!QFile::exists(qs.st.folder.path() + QStringLiteral("/FRF/URUNLER.FRF")));
         QVERIFY(!FSDM->q->Active());
     }
