@@ -376,6 +376,10 @@ private:
         default:
             break;
         }
+        // A form shows when the program shows it; the window system's show and hide of a minimised
+        // window coming back are spontaneous and must not run FormShow again.
+        if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && e->spontaneous())
+            return false;
         static const QHash<int, Filtered> simple = {
             {QEvent::Resize, Filtered::Resize},
             {QEvent::Show, Filtered::Show},
