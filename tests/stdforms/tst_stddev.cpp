@@ -406,6 +406,25 @@ private slots:
         QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(), QStringLiteral("Ahmet Bey"));
     }
 
+    void tabBroughtBackKeepsItsPage()
+    {
+        FileStation fx;
+        storeRow(fx, "FCariKart", {{"LBASLIK", "Liste"}, {"KBASLIK", "Kart"}});
+        QPointer<QWidget> card, list;
+        OpenForm("TFCariKart", &card, 0, QString(), false);
+        auto *form = qobject_cast<TFCariKart *>(card.data());
+        form->PC->setCurrentWidget(form->TSR);
+        form->ListDataSet()->Edit();
+        OpenForm("TFCari", &list, 0, QString(), false);
+        QVERIFY(form->isHidden()); // the other tab is in front
+        OpenForm("TFCariKart", &card, 0, QString(), false); // brought back, not made again
+        QCOMPARE(card.data(), form);
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->PC->currentWidget(), form->TSR.data());
+        QCOMPARE(form->mnuFormCaption->text(), QStringLiteral("Kart"));
+        QCOMPARE(form->ListDataSet()->State(), core::DataSetState::Edit);
+    }
+
     void componentsAsDesigned_data()
     {
         QTest::addColumn<QString>("name");

@@ -56,14 +56,24 @@ void TFStdDev::installHandlers()
 {
     using script::setEvent;
     setEvent(this, QStringLiteral("OnCreate"), [this] { FormCreate(); });
-    setEvent(this, QStringLiteral("OnShow"), [this] { FormShow(); });
+    // A tab form is hidden and shown again whenever another tab comes to the front; it is shown
+    // (FormShow) once, and again only after it was closed.
+    setEvent(this, QStringLiteral("OnShow"), [this] {
+        if (!m_showPending)
+            return;
+        m_showPending = false;
+        FormShow();
+    });
     setEvent(this, QStringLiteral("OnCloseQuery"), script::Handler([this](script::EventCall &call) {
                  bool can = true;
                  FormCloseQuery(can);
                  if (call.canClose)
                      *call.canClose = can;
              }));
-    setEvent(this, QStringLiteral("OnClose"), [this] { FormClose(); });
+    setEvent(this, QStringLiteral("OnClose"), [this] {
+        m_showPending = true;
+        FormClose();
+    });
     setEvent(this, QStringLiteral("OnResize"), [this] { FormResize(); });
     setEvent(this, QStringLiteral("OnDeactivate"), [this] { FormDeactivate(); });
     setEvent(PC, QStringLiteral("OnChange"), script::Handler([this](script::EventCall &call) { PCChange(call.sender); }));

@@ -250,4 +250,5 @@ private:
 
     bool m_created = false;
     bool m_centred = false;
+    bool m_showPending = true;
 };
