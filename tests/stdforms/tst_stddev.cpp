@@ -377,6 +377,21 @@ private slots:
         QVERIFY(form->isVisible()); // the form still opens
     }
 
+    void lostConnectionOpensTheListOnceMore()
+    {
+        ServerStation fx;
+        const QString select = "SELECT  * FROM [CARI] ORDER BY ADI ";
+        fx.server->fail(select, "[FreeTDS] Bağlantı koptu", "08S01");
+        auto form = created(new TFCari);
+        const int opensBefore = fx.server->opens;
+        form->show();
+        QCOMPARE(startingWith(fx.server->statements, select).size(), 2);
+        QVERIFY(fx.server->opens > opensBefore); // connected again for the second try
+        // Not a structure question: the second failure is shown as an error.
+        QVERIFY(!fx.st.dialogs->lastText().contains("Table Açılamadı"));
+        QVERIFY(fx.st.dialogs->lastText().contains("Bağlantı koptu"));
+    }
+
     void tabFormAsksBeforeDroppingAnUnsavedRecord()
     {
         FileStation fx;

@@ -48,7 +48,15 @@ FilterRow::FilterRow(GridView *view, QWidget *parent)
     connect(header, &QHeaderView::geometriesChanged, this, &FilterRow::relayout);
     connect(header, &QHeaderView::sectionCountChanged, this, &FilterRow::relayout);
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &FilterRow::relayout);
+    // The row numbers widen the vertical header, which moves the columns to the right.
+    connect(view->verticalHeader(), &QHeaderView::geometriesChanged, this, &FilterRow::relayout);
     rebuild();
+}
+
+void FilterRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
 }
 
 void FilterRow::setHint(const QString &hint)
