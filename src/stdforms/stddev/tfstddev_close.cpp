@@ -8,21 +8,13 @@
 #include "core/fsdm/quietstatus.h"
 #include "core/grid/gridview.h"
 #include "platform/dialogs.h"
+#include "stdforms/stddev/errortext.h"
 
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
 namespace {
-
-QString messageOf(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const core::DbError *>(&e))
-        return db->message();
-    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
-        return r->message();
-    return QString::fromUtf8(e.what());
-}
 
 // The bar of open forms selects no tab, when its host offers that (a tab bar always has one).
 void clearTabSelection(QObject *bar)
@@ -57,7 +49,7 @@ void TFStdDev::FormClose()
             list->Post();
         } catch (const nvx::Abort &) {
         } catch (const std::exception &e) {
-            ShowInfo(messageOf(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
+            ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
         }
     }
     try {
@@ -69,7 +61,7 @@ void TFStdDev::FormClose()
         }
     } catch (const nvx::Abort &) {
     } catch (const std::exception &e) {
-        ShowInfo(messageOf(e) + QStringLiteral(" : Table Kapatılamıyor"));
+        ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Table Kapatılamıyor"));
     }
     try {
         auto *bar = qobject_cast<QTabBar *>(FormTabs.data());
@@ -85,7 +77,7 @@ void TFStdDev::FormClose()
             setAttribute(Qt::WA_DeleteOnClose);
         clearTabSelection(bar);
     } catch (const std::exception &e) {
-        ShowInfo(messageOf(e));
+        ShowInfo(stdforms::errorMessage(e));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
+#include "stdforms/stddev/errortext.h"
 #include "stdforms/widgets/buttonedit.h"
 
 #include <QLabel>
@@ -20,15 +21,6 @@
 #include <QTabWidget>
 
 namespace {
-
-QString messageOf(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const core::DbError *>(&e))
-        return db->message();
-    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
-        return r->message();
-    return QString::fromUtf8(e.what());
-}
 
 // Runs a step whose errors are of no consequence.
 template <typename Fn>
@@ -48,7 +40,7 @@ void TFStdDev::FormShow()
         RunScriptEvent(QStringLiteral("onFormBeforeShow"));
     } catch (const nvx::Abort &) {
     } catch (const std::exception &e) {
-        ShowError(messageOf(e));
+        ShowError(stdforms::errorMessage(e));
     }
     {
         BusyCursorScope busy;
@@ -84,7 +76,7 @@ void TFStdDev::OpenMainDataSet()
     } catch (const nvx::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString message = messageOf(e);
+        const QString message = stdforms::errorMessage(e);
         if (message.contains(QLatin1String("Bağlantı ")) || message.contains(QLatin1String("Connection"))) {
             if (FSDM)
                 FSDM->DB->Close();
