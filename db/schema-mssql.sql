@@ -255,6 +255,30 @@ GO
 CREATE INDEX [IX_REHBER_ADISOYADI] ON [dbo].[REHBER] ([ADISOYADI])
 GO
 
+-- Current accounts (customers and suppliers). The imported columns are no wider than the
+-- contacts columns they go into.
+CREATE TABLE [dbo].[CARI] (
+    [KODU]    nvarchar(20) NOT NULL,
+    [ADI]     nvarchar(50) NULL,
+    [AKTIF]   bit NULL DEFAULT 0,
+    [ID]      int IDENTITY (1, 1) NOT NULL CONSTRAINT [PK_CARI] PRIMARY KEY,
+    [UNVANI]  nvarchar(50) NULL,
+    [ADRES1]  nvarchar(40) NULL,
+    [ADRES2]  nvarchar(40) NULL,
+    [EMAIL]   nvarchar(50) NULL,
+    [GSM]     nvarchar(14) NULL,
+    [FAX]     nvarchar(14) NULL,
+    [TEL1]    nvarchar(14) NULL,
+    [TEL2]    nvarchar(14) NULL,
+    [GRUBU]   nvarchar(10) NULL,
+    [STATUSU] nvarchar(40) NULL
+)
+GO
+CREATE INDEX [IX_CARI_KODU] ON [dbo].[CARI] ([KODU])
+GO
+CREATE INDEX [IX_CARI_ADI] ON [dbo].[CARI] ([ADI])
+GO
+
 -- Settings of each list form, and the definition of forms made at run time.
 CREATE TABLE [dbo].[FORMLAR] (
     [FORMADI]      nvarchar(50) NOT NULL CONSTRAINT [PK_FORMLAR] PRIMARY KEY,

@@ -12,6 +12,7 @@
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
 #include "reports/reportforms.h"
+#include "stdforms/stdforms.h"
 
 #include <QApplication>
 
@@ -34,6 +35,7 @@ void registerForms()
 {
     core::registerCoreForms();
     reports::registerReportForms();
+    stdforms::registerStdForms();
     pos::registerPosForms();
 }
 

@@ -149,16 +149,25 @@ int DDSetModel::currentRow() const
 
 DataSource::DataSource(QObject *parent, DataSet *ds)
     : QObject(parent)
-    , m_ds(ds)
 {
+    follow(ds);
 }
 
 void DataSource::setDataSet(DataSet *ds)
 {
     if (m_ds == ds)
         return;
-    m_ds = ds;
+    follow(ds);
     emit dataSetChanged(ds);
+    emit stateChanged();
+}
+
+void DataSource::follow(DataSet *ds)
+{
+    disconnect(m_stateLink);
+    m_ds = ds;
+    if (ds)
+        m_stateLink = connect(ds, &DataSet::stateChanged, this, &DataSource::stateChanged);
 }
 
 } // namespace core

@@ -49,12 +49,20 @@ public:
     DataSet *dataSet() const { return m_ds; }
     void setDataSet(DataSet *ds);
     bool Enabled = true;
+    // Typing into a control or grid cell that follows this source puts a browsing dataset into
+    // edit state; off, the record is only viewed until something else starts editing.
+    bool AutoEdit = true;
 
 signals:
     void dataSetChanged(core::DataSet *ds);
+    // The dataset's state changed, or another dataset (or none) is named.
+    void stateChanged();
 
 private:
+    void follow(DataSet *ds);
+
     QPointer<DataSet> m_ds;
+    QMetaObject::Connection m_stateLink;
 };
 
 } // namespace core

@@ -1,6 +1,7 @@
 #include "core/script/eventtable.h"
 
 #include "core/dataset/dataset.h"
+#include "core/dataset/ddsetmodel.h"
 #include "platform/dialogs.h"
 
 #include <QAbstractButton>
@@ -129,6 +130,22 @@ bool wireDataSet(core::DataSet *ds, const QString &key, const QString &event)
         return true;
     }
     return false;
+}
+
+// --- data sources: the state of the dataset they name ---
+
+bool wireDataSource(core::DataSource *source, const QString &key, const QString &event)
+{
+    if (key != QStringLiteral("ONSTATECHANGE"))
+        return false;
+    const Dispatch d = guardedDispatch(source, event);
+    QObject::connect(source, &core::DataSource::stateChanged, source, [d, source, event] {
+        EventCall call;
+        call.sender = source;
+        call.event = event;
+        d(call);
+    });
+    return true;
 }
 
 // --- widgets: signals ---
@@ -465,6 +482,8 @@ bool wireSource(QObject *object, const QString &key, const QString &event)
             return s.wire(object, guardedDispatch(object, event));
     if (auto *ds = qobject_cast<core::DataSet *>(object))
         return wireDataSet(ds, key, event);
+    if (auto *source = qobject_cast<core::DataSource *>(object))
+        return wireDataSource(source, key, event);
     return wireWidgetEvent(object, key, event);
 }
 
@@ -587,6 +606,8 @@ QStringList eventNames(QObject *object)
             names << QString::fromLatin1(e.first);
         return names;
     }
+    if (qobject_cast<core::DataSource *>(object))
+        return names << QStringLiteral("OnStateChange");
     if (qobject_cast<QAction *>(object))
         return names << QStringLiteral("OnExecute");
     if (!object->isWidgetType())

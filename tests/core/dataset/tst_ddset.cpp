@@ -124,7 +124,6 @@ private slots:
     {
         Station st;
         auto db = st.fileDb();
-        db->ExecSQL(QStringLiteral("CREATE TABLE CARI (KODU TEXT COLLATE NOCASE, ADI TEXT COLLATE NOCASE, AKTIF BIT DEFAULT 0)"));
         for (int i = 1; i <= 14; ++i)
             db->ExecSQL(QStringLiteral("INSERT INTO CARI (KODU,ADI,AKTIF) VALUES (?,?,?)"),
                         {QStringLiteral("K%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Cari %1").arg(i), i != 3});

@@ -83,7 +83,7 @@ private slots:
                               "MESAJ", "REHBER", "FORMLAR", "FORMDETAY", "TDMENU", "TDCONNSTR",
                               "MANUAL", "ADISYON", "ADSSATIR", "MASALAR", "URUN", "URUNGRUP",
                               "UFIYAT", "OZELLIK", "DEPART", "GARSON", "MUSTERI", "MUSTISL",
-                              "GELIRGRUP", "CIN", "FOLYOISL"})
+                              "GELIRGRUP", "CIN", "FOLYOISL", "CARI"})
             QTest::newRow(t) << QString::fromLatin1(t) << QStringLiteral("table");
         QTest::newRow("LOGLISTESI") << QStringLiteral("LOGLISTESI") << QStringLiteral("view");
     }
@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("rate") << "DOVIZISL" << "DOVIZISLID" << true;
         QTest::newRow("user") << "USER" << "USERID" << true;
         QTest::newRow("audit row") << "LOG" << "LOGID" << true;
+        QTest::newRow("account") << "CARI" << "ID" << true;
     }
 
     void keyColumns()

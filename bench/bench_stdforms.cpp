@@ -1,0 +1,163 @@
+// Opening a list form (OpenForm in list mode) on a table of 10,000 accounts, with the form's row
+// limit MAXKAYIT at 1000 and empty, beside the bare SELECT of the same rows. StdFormCost works
+// out from one run the cost per row of each and the form's fixed cost (creation, settings row,
+// bars, grid, freeing) that does not grow with the rows.
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/forms/formhost.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
+#include "platform/scripteddialogs.h"
+#include "stdforms/stddev/tfstddev.h"
+#include "testfolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int kAccounts = 10000;
+constexpr int kLimit = 1000;
+
+class TFBenchCari : public TFStdDev
+{
+public:
+    explicit TFBenchCari(QWidget *parent = nullptr)
+        : TFStdDev(parent)
+    {
+        setObjectName(QStringLiteral("FBenchCari"));
+        setWindowTitle(QStringLiteral("Cari Kartlar"));
+        tDBG->eTableName = QStringLiteral("CARI");
+        tDBG->eOrder = QStringLiteral("ADI");
+    }
+};
+
+struct StdFormBench {
+    StdFormBench()
+    {
+        nvx::setDialogs(std::make_shared<nvx::ScriptedDialogs>());
+        core::resetGlobals();
+        folder.makeDatabase();
+        folder.writeFile(QStringLiteral("Database.ini"),
+                         "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n");
+        fsdm = std::make_unique<TFSDM>(nullptr, false);
+        fsdm->DB->KeepConnection = true;
+        TMoravinDB &db = *fsdm->DB;
+        db.inTransaction([&] {
+            for (int i = 0; i < kAccounts; ++i)
+                db.ExecSQL(QStringLiteral("INSERT INTO CARI (KODU,ADI,AKTIF,UNVANI,TEL1) VALUES (?,?,?,?,?)"),
+                           {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
+                            QStringLiteral("Cari hesap %1").arg((i * 7919) % kAccounts), i % 3 != 0,
+                            QStringLiteral("Unvan %1 Ltd.").arg(i), QStringLiteral("0212 555 %1").arg(i)});
+        });
+        core::RegisterFormClass<TFBenchCari>(QStringLiteral("TFBenchCari"));
+        // The modal runner shows the form (its list opens at show time) and ends it at once.
+        core::SetModalRunner([](QWidget *form) {
+            form->show();
+            return 1;
+        });
+        openForm(); // the settings row is made on the first opening
+    }
+    void setLimit(int limit)
+    {
+        fsdm->DB->ExecSQL(QStringLiteral("UPDATE FORMLAR SET MAXKAYIT=? WHERE FORMADI='FBenchCari'"),
+                          {limit > 0 ? QVariant(qint64(limit)) : QVariant()});
+    }
+    // One opening in list mode; the rows the list showed.
+    int openForm()
+    {
+        int rows = 0;
+        core::SetModalRunner([&rows](QWidget *form) {
+            form->show();
+            rows = dynamic_cast<core::ListFormAccess *>(form)->ListDataSet()->RecordCount();
+            return 1;
+        });
+        OpenForm(QStringLiteral("TFBenchCari"), nullptr, 0, QString(), true);
+        return rows;
+    }
+    // The same rows by the bare statement, every column of every row read.
+    int bareSelect(int limit)
+    {
+        const QString top = limit > 0 ? QStringLiteral("TOP %1 ").arg(limit) : QString();
+        const core::ResultSet rs = fsdm->DB->OpenQuery(QStringLiteral("SELECT ") + top
+                                                       + QStringLiteral(" * FROM [CARI] ORDER BY ADI "));
+        qint64 touched = 0;
+        for (const auto &row : rs.rows)
+            for (const QVariant &v : row)
+                touched += v.isNull() ? 0 : 1;
+        benchmark::DoNotOptimize(touched);
+        return int(rs.rows.size());
+    }
+    testsupport::TestFolder folder;
+    std::unique_ptr<TFSDM> fsdm;
+};
+
+StdFormBench &bench()
+{
+    static StdFormBench b;
+    return b;
+}
+
+void BM_StdFormOpen(benchmark::State &state)
+{
+    StdFormBench &b = bench();
+    const int limit = int(state.range(0));
+    b.setLimit(limit);
+    int rows = 0;
+    for (auto _ : state)
+        rows = b.openForm();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StdFormOpen)->Arg(kLimit)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_StdFormBareSelect(benchmark::State &state)
+{
+    StdFormBench &b = bench();
+    const int limit = int(state.range(0));
+    int rows = 0;
+    for (auto _ : state)
+        rows = b.bareSelect(limit);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StdFormBareSelect)->Arg(kLimit)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Per-row and fixed costs from the two limits, measured side by side in each iteration.
+void BM_StdFormCost(benchmark::State &state)
+{
+    StdFormBench &b = bench();
+    double form1k = 0, formAll = 0, bare1k = 0, bareAll = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        b.setLimit(kLimit);
+        t.start();
+        b.openForm();
+        form1k += double(t.nsecsElapsed());
+        b.setLimit(0);
+        t.start();
+        b.openForm();
+        formAll += double(t.nsecsElapsed());
+        t.start();
+        b.bareSelect(kLimit);
+        bare1k += double(t.nsecsElapsed());
+        t.start();
+        b.bareSelect(0);
+        bareAll += double(t.nsecsElapsed());
+    }
+    const double n = double(state.iterations());
+    const double extraRows = double(kAccounts - kLimit);
+    const double formPerRow = (formAll - form1k) / n / extraRows; // ns
+    const double barePerRow = (bareAll - bare1k) / n / extraRows;
+    state.counters["form_us_row"] = formPerRow / 1000.0;
+    state.counters["bare_us_row"] = barePerRow / 1000.0;
+    state.counters["row_ratio"] = barePerRow > 0 ? formPerRow / barePerRow : 0;
+    state.counters["form_fixed_ms"] = (form1k / n - formPerRow * kLimit) / 1e6;
+    state.counters["bare_fixed_ms"] = (bare1k / n - barePerRow * kLimit) / 1e6;
+}
+BENCHMARK(BM_StdFormCost)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "core/grid/gridmatch.h"
+
+#include "core/dataset/dataset.h"
+
+#include <QRegularExpression>
+
+namespace core::grid {
+
+namespace {
+
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString;
+}
+
+// -1, 0, 1; values of different kinds are compared as the field holds them.
+int compareValues(const Field &f, const QVariant &a, const QVariant &b)
+{
+    if (isNumericKind(f.DataType)) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (isDateKind(f.DataType)) {
+        const QDateTime x = a.toDateTime(), y = b.typeId() == QMetaType::QDate ? b.toDate().startOfDay() : b.toDateTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (f.DataType == FieldKind::Boolean)
+        return int(a.toBool()) - int(b.toBool());
+    return QString::compare(f.textOf(a), b.toString(), Qt::CaseInsensitive);
+}
+
+bool textMatches(const Field &f, const QVariant &value, const QString &pattern, bool ci)
+{
+    const QString p = pattern.endsWith(QLatin1Char('%')) ? pattern : pattern + QLatin1Char('%');
+    return likeMatches(f.textOf(value), p, ci);
+}
+
+bool conditionMatches(const FilterItem &c, const DataSet &ds, int row, bool ci)
+{
+    const Field *f = ds.FindField(c.fieldName);
+    if (!f)
+        return true;
+    const QVariant v = ds.valueAt(row, f->Index());
+    const bool blank = v.isNull() || f->textOf(v).isEmpty();
+    if (c.special)
+        return c.op == FilterOperator::NotEqual ? !blank : blank;
+    const QVariant first = c.values.value(0);
+    switch (c.op) {
+    case FilterOperator::Equal:
+    case FilterOperator::Like:
+        return isText(first) && !first.toString().isEmpty() ? textMatches(*f, v, first.toString(), ci)
+                                                            : !v.isNull() && compareValues(*f, v, first) == 0;
+    case FilterOperator::NotEqual:
+    case FilterOperator::NotLike:
+        return isText(first) && !first.toString().isEmpty() ? !textMatches(*f, v, first.toString(), ci)
+                                                            : v.isNull() || compareValues(*f, v, first) != 0;
+    case FilterOperator::Less: return !v.isNull() && compareValues(*f, v, first) < 0;
+    case FilterOperator::LessEqual: return !v.isNull() && compareValues(*f, v, first) <= 0;
+    case FilterOperator::Greater: return !v.isNull() && compareValues(*f, v, first) > 0;
+    case FilterOperator::GreaterEqual: return !v.isNull() && compareValues(*f, v, first) >= 0;
+    case FilterOperator::Between:
+    case FilterOperator::NotBetween: {
+        const bool in = !v.isNull() && compareValues(*f, v, first) >= 0 && compareValues(*f, v, c.values.value(1)) <= 0;
+        return c.op == FilterOperator::Between ? in : !in;
+    }
+    case FilterOperator::InList:
+    case FilterOperator::NotInList: {
+        bool in = false;
+        for (const QVariant &x : c.values)
+            in = in || (!v.isNull() && compareValues(*f, v, x) == 0);
+        return c.op == FilterOperator::InList ? in : !in;
+    }
+    }
+    return true;
+}
+
+} // namespace
+
+bool likeMatches(const QString &text, const QString &pattern, bool caseInsensitive)
+{
+    QString re;
+    for (const QChar ch : pattern) {
+        if (ch == QLatin1Char('%'))
+            re += QStringLiteral(".*");
+        else if (ch == QLatin1Char('_'))
+            re += QLatin1Char('.');
+        else
+            re += QRegularExpression::escape(QString(ch));
+    }
+    QRegularExpression rx(QRegularExpression::anchoredPattern(re),
+                          caseInsensitive ? QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption
+                                          : QRegularExpression::DotMatchesEverythingOption);
+    return rx.match(text).hasMatch();
+}
+
+bool listMatches(const FilterList &list, const DataSet &ds, int row, bool caseInsensitive)
+{
+    const bool orList = list.op == BoolOperator::Or || list.op == BoolOperator::NotOr;
+    bool result = !orList;
+    bool any = false;
+    for (const FilterItem &i : list.items) {
+        const bool m = i.isList() ? listMatches(*i.list, ds, row, caseInsensitive)
+                                  : conditionMatches(i, ds, row, caseInsensitive);
+        any = true;
+        result = orList ? (result || m) : (result && m);
+    }
+    if (!any)
+        result = true;
+    if (list.op == BoolOperator::NotAnd || list.op == BoolOperator::NotOr)
+        result = !result;
+    return result;
+}
+
+} // namespace core::grid

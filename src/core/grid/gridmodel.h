@@ -1,0 +1,28 @@
+#pragma once
+// The item model of a grid view: the dataset model with column captions given by the view.
+#include "core/dataset/ddsetmodel.h"
+
+#include <QHash>
+
+namespace core::grid {
+
+class GridModel : public DDSetModel
+{
+    Q_OBJECT
+public:
+    using DDSetModel::DDSetModel;
+
+    // The model column of a field (matched without regard to case); -1 when it has none.
+    int columnOfField(const QString &fieldName) const;
+    // The field name of a model column; empty when out of range.
+    QString fieldOfColumn(int column) const;
+
+    void setCaption(const QString &fieldName, const QString &caption);
+    void clearCaptions();
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QHash<QString, QString> m_captions; // upper-case field name -> caption
+};
+
+} // namespace core::grid

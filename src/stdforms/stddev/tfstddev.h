@@ -1,0 +1,254 @@
+#pragma once
+// TFStdDev: the list-and-record form base. One form shows one table: the list page with its grid
+// (grid mode: filters and sorting go to the server), the record page whose controls a subclass or
+// the run-time designer puts on Panel3, and an optional detail page with a second grid. Its
+// settings live in the form's FORMLAR row (formrow.h). Forms built on it bind DBG (and RDBD, DBD)
+// to their own data sources in their constructor and override the handlers they change.
+//
+// The constructor only builds the components and installs the handlers (script::setEvent).
+// FormCreate runs once: at the first ListDataSet() call (the openers make it right after naming
+// the form) or at the first show, whichever comes first.
+#include "core/forms/formopen.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTabBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class TDDSet;
+
+namespace core {
+class DataSource;
+}
+namespace core::grid {
+class GridPrinter;
+class GridReportLink;
+class GridView;
+class StdGrid;
+} // namespace core::grid
+namespace nvx {
+class IniFile;
+}
+namespace stdforms {
+class ButtonEdit;
+class NullableDateEdit;
+} // namespace stdforms
+
+class TFStdDev : public QMainWindow, public core::ListFormAccess
+{
+    Q_OBJECT
+public:
+    explicit TFStdDev(QWidget *parent = nullptr);
+    ~TFStdDev() override;
+
+    // --- ListFormAccess
+    // The dataset of DBG's data source (after FormCreate has run).
+    TDDSet *ListDataSet() override;
+    void setOpenMode(int mode) override;
+    void setModalOpen(bool modal) override;
+
+    // Runs FormCreate when it has not run yet.
+    void ensureCreated();
+    bool created() const { return m_created; }
+    void setVisible(bool visible) override;
+
+    // --- pages (the record and detail pages may be freed at show time)
+    QTabWidget *PC = nullptr;
+    QWidget *TSG = nullptr;
+    QPointer<QWidget> TSR;
+    QPointer<QWidget> TSD;
+    QLabel *RARIDUVER = nullptr;
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    core::grid::StdGrid *cxStdGrid = nullptr;
+    core::grid::GridView *DBG = nullptr;
+    QTabBar *TabG = nullptr;
+    QGroupBox *GBAlt = nullptr;
+    QLabel *LCount = nullptr;
+    QPointer<QFrame> Panel3;
+    QPointer<core::grid::StdGrid> cxStdRGrid;
+    QPointer<core::grid::GridView> RDBD;
+    QPointer<QGroupBox> PAltToplam;
+    QPointer<QFrame> Panel5;
+    QPointer<QFrame> Panel7;
+    QPointer<core::grid::StdGrid> cxStdDGrid;
+    QPointer<core::grid::GridView> DBD;
+    QStatusBar *SBar = nullptr;
+    QList<QLabel *> SBarPanels;
+    QMenuBar *StdMenu = nullptr;
+
+    // --- data
+    core::DataSource *dsDBG = nullptr;
+    TDDSet *tDBG = nullptr;
+    TDDSet *TDBD = nullptr;
+    core::DataSource *dsDBD = nullptr;
+
+    // --- printing settings
+    core::grid::GridPrinter *dxStdPrinter = nullptr;
+    core::grid::GridReportLink *dxStdCPLink1 = nullptr;
+    QObject *dsStdPageStp = nullptr;
+    QObject *dxStdPrintStyleMgr = nullptr;
+
+    // --- popups and menus
+    QMenu *cxGridPMenu = nullptr;
+    QMenu *cxGPM = nullptr;
+    QMenu *cxGPopM = nullptr;
+    QMenu *DBDPop = nullptr;
+    QMenu *DBGPop = nullptr;
+    QMenu *mnuSTools = nullptr;
+    QMenu *pMnuAraclar = nullptr;
+    QMenu *PMnuListele = nullptr;
+    QMenu *DiliDeitir1 = nullptr;
+    QAction *btnKaydetYeni = nullptr;
+    QAction *btnFormKapat = nullptr;
+    QAction *BBmenuOlustur = nullptr;
+
+    // --- actions (StdActList)
+    QObject *StdActList = nullptr;
+    QAction *AEkle = nullptr, *AYenile = nullptr, *ASil = nullptr, *ASec = nullptr, *ACogalt = nullptr,
+            *ADetay = nullptr, *AYazdir = nullptr, *AListele = nullptr, *AFilitre = nullptr, *Kapat = nullptr,
+            *Araclar = nullptr, *AYetkiler = nullptr, *AYetkiler2 = nullptr, *AKayitGecmisi = nullptr,
+            *AKayitGecmisi2 = nullptr, *ARaporlama = nullptr, *AExceleGonder = nullptr, *ATextGonder = nullptr,
+            *AHTMLGonder = nullptr, *AXMLGonder = nullptr, *AFormTasKaydet = nullptr, *AFormTasAc = nullptr,
+            *ATumunuSec = nullptr, *ATumBirak = nullptr, *AOtoKolonGenis = nullptr, *AKolonTasSifirla = nullptr,
+            *AEkranaSig = nullptr, *ARecSatirSil = nullptr, *AKaydet = nullptr, *AElExcel = nullptr,
+            *ADexcel = nullptr, *ADgeri = nullptr, *ADYenile = nullptr, *ADYazdir = nullptr, *AZorunlu = nullptr,
+            *AFormDizayn = nullptr, *AFormSil = nullptr, *AMenuTasarim = nullptr, *AShowSQL = nullptr,
+            *AOnceki = nullptr, *ASonraki = nullptr, *AIlkKayit = nullptr, *ASonKayit = nullptr,
+            *ACopyClip = nullptr, *AOtoEdit = nullptr, *AGor = nullptr, *ADilTablo = nullptr, *AEnglish = nullptr,
+            *ATurkish = nullptr, *AGerman = nullptr, *ARussian = nullptr, *Action1 = nullptr;
+
+    // --- bars (BM)
+    QObject *BM = nullptr;
+    QToolBar *BMBarCaption = nullptr;
+    QToolBar *BMBarSmlStd = nullptr;
+    QToolBar *PStdT = nullptr;
+    QToolBar *BMBarDBNav = nullptr;
+    QLabel *mnuFormCaption = nullptr;
+    QLabel *mnuRecInfo = nullptr;
+    stdforms::ButtonEdit *BESubeler = nullptr;
+    stdforms::NullableDateEdit *SDTP1 = nullptr;
+    stdforms::NullableDateEdit *SDTP2 = nullptr;
+    QToolButton *dxbbFilter = nullptr;
+
+    // --- designer and styles
+    QObject *VemkoDesigner = nullptr;
+    QObject *cxStyleRepository1 = nullptr;
+    QObject *cxStyle1 = nullptr;
+
+    // --- the grid, view and dataset of the page in front, found on demand
+    QWidget *ActiveGrid() const;
+    core::grid::GridView *ActiveView() const;
+    TDDSet *ActiveDataSet() const;
+
+    // The detail caption with its placeholders filled from the list dataset's current record.
+    QString ExpandedDetailCaption() const;
+
+    // --- virtual operations of the base
+    // Called at the end of every list refresh: the list's record count goes to the hidden LCount.
+    virtual void RecordNoShow();
+    // The page change; also the OnChange of PC.
+    virtual void PCChange(QObject *sender);
+    // Builds the list's conditions and (re)opens the list dataset.
+    virtual void ListRefresh();
+
+    // --- published handlers and methods
+    virtual void FormCreate();
+    virtual void FormShow();
+    virtual void FormCloseQuery(bool &canClose);
+    virtual void FormClose();
+    virtual void FormResize();
+    virtual void FormDeactivate();
+    virtual void tDBGBeforeOpen();
+    virtual void TDBDBeforeOpen();
+    // Reads the form's FORMLAR row (making it with defaults when missing) and applies it.
+    virtual void ReadFormValues();
+    // Restores the grid layouts of DBG, RDBD and DBD.
+    virtual void AlanlariOku();
+    // The mandatory check before saving; empty in the base.
+    virtual void ZorunluAlanKontrol();
+    // Opens the detail page (PCChange opens the detail dataset).
+    virtual void BtnDetayClick();
+    // The rights of the user's group for the form's caption on its actions and menu.
+    virtual void ApplyUserRights(const QString &group, const QString &caption, QMenuBar *menu);
+    // A label's double-click: a new caption kept in the FORMLAR row.
+    virtual void RenameLabel(QLabel *label);
+    // The first opening of the list at show time.
+    void OpenMainDataSet();
+    // Runs a routine of the form's script; false when it has none.
+    bool RunScriptEvent(const QString &routine);
+
+protected:
+    // --- private state of the base
+    QString GridFilterWhere;
+    std::unique_ptr<TDDSet> FormSettings;
+    nvx::IniFile *LayoutIni = nullptr;
+    bool CanEkle = true, CanYenile = true, CanSil = true, CanSec = true, CanCogalt = true;
+    QString MaxRecords;
+    bool ModalMode = false;
+    QString LayoutFile;
+    QString ReportFolder;
+    QString TabField;
+    QString DateRangeFilter;
+    QString TabFilter;
+    int TabWidth = 0;
+    QString TabSql;
+    QString TabValues;
+    bool DateFilterOn = false;
+    QString DateFieldName;
+    QString ListCaption, CardCaption, DetailCaption;
+    int OpenMode = 0;
+    QString RequiredFields;
+    bool NavigatingSave = false;
+    QPointer<TDDSet> MainDataSet;
+    QPointer<TDDSet> RecordGridDataSet;
+    QPointer<TDDSet> DetailDataSet;
+
+    // The dataset of DBG's data source; tDBG when it is no TDDSet.
+    TDDSet *listGridDataSet() const;
+    // Makes the page active without the OnChange of PC, then runs PCChange once.
+    void showPage(QWidget *page);
+
+private:
+    // construction (tfstddev_build.cpp, tfstddev_bars.cpp)
+    void buildPages();
+    void buildData();
+    void buildActions();
+    void buildMenus();
+    void buildBars();
+    void buildOthers();
+    void installHandlers();
+    // creation (tfstddev_create.cpp)
+    void initialState();
+    void attachDesigner();
+    void buildValueTabs();
+    void registerFormCaption();
+    // settings row (tfstddev_settings.cpp)
+    QVariant settingsValue(const QString &column) const;
+    void applyWindowSettings();
+    void applyDateField();
+    void applyLabelCaptions();
+    void applyRequiredFields();
+    void bindLabels();
+    // showing (tfstddev_show.cpp)
+    void focusStartControl();
+    void freeUnusedPages();
+    void showStartPage();
+    void applyLanguage();
+
+    bool m_created = false;
+    bool m_centred = false;
+    bool m_showPending = true;
+};

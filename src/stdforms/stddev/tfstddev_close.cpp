@@ -1,0 +1,92 @@
+// TFStdDev: closing (the question, then posting and closing the datasets and the tab), resizing
+// and deactivation.
+#include "stdforms/stddev/tfstddev.h"
+
+#include "core/dataset/ddset.h"
+#include "core/fsdm/globals.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/quietstatus.h"
+#include "core/grid/gridview.h"
+#include "platform/dialogs.h"
+#include "stdforms/stddev/errortext.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// The bar of open forms selects no tab, when its host offers that (a tab bar always has one).
+void clearTabSelection(QObject *bar)
+{
+    if (bar && bar->metaObject()->indexOfMethod("clearSelection()") >= 0)
+        QMetaObject::invokeMethod(bar, "clearSelection");
+}
+
+bool changing(const TDDSet *ds)
+{
+    return ds && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
+}
+
+} // namespace
+
+void TFStdDev::FormCloseQuery(bool &canClose)
+{
+    const bool onRecord = TSR && PC->currentWidget() == TSR.data();
+    if (onRecord && changing(listGridDataSet()))
+        canClose = AskYesNo(QStringLiteral("Kaydetmeden kapatıyorsunuz. Emin misiniz?"));
+}
+
+void TFStdDev::FormClose()
+{
+    try {
+        RunScriptEvent(QStringLiteral("onFormBeforeClose"));
+    } catch (...) {
+    }
+    TDDSet *list = listGridDataSet();
+    if (DBG->dataSource() && list->Active() && list->State() != core::DataSetState::Browse) {
+        try {
+            list->Post();
+        } catch (const nvx::Abort &) {
+        } catch (const std::exception &e) {
+            ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
+        }
+    }
+    try {
+        list->Close();
+        ShowStatus(QString(), 0);
+        if (TSD && DBD && DBD->dataSource() && DetailDataSet) {
+            DetailDataSet->Cancel();
+            DetailDataSet->Close();
+        }
+    } catch (const nvx::Abort &) {
+    } catch (const std::exception &e) {
+        ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Table Kapatılamıyor"));
+    }
+    try {
+        auto *bar = qobject_cast<QTabBar *>(FormTabs.data());
+        if (!MdiMode || !bar)
+            return;
+        bool hadTab = false;
+        for (int i = bar->count() - 1; i >= 0; --i)
+            if (bar->tabData(i).toString() == objectName()) {
+                bar->removeTab(i);
+                hadTab = true;
+            }
+        if (hadTab)
+            setAttribute(Qt::WA_DeleteOnClose);
+        clearTabSelection(bar);
+    } catch (const std::exception &e) {
+        ShowInfo(stdforms::errorMessage(e));
+    }
+}
+
+void TFStdDev::FormResize()
+{
+    mnuFormCaption->setFixedWidth(qMax(0, width() - 260));
+}
+
+void TFStdDev::FormDeactivate()
+{
+    clearTabSelection(FormTabs.data());
+}

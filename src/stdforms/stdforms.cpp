@@ -1,0 +1,13 @@
+#include "stdforms/stdforms.h"
+
+#include "core/forms/formregistry.h"
+#include "stdforms/stddev/tfstddev.h"
+
+namespace stdforms {
+
+void registerStdForms()
+{
+    core::RegisterFormClass<TFStdDev>(QStringLiteral("TFStdDev"));
+}
+
+} // namespace stdforms
