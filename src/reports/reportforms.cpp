@@ -1,6 +1,7 @@
 #include "reports/reportforms.h"
 
 #include "core/forms/formregistry.h"
+#include "reports/catalogue/tfraporsec.h"
 #include "reports/chart/tfgrafik.h"
 #include "reports/dialogs/tfrsor.h"
 #include "reports/hosts/tffastreport.h"
@@ -18,6 +19,7 @@ void registerReportForms()
     core::RegisterFormClass<TFFastReport3>(QStringLiteral("TFFastReport3"));
     core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
+    core::RegisterFormClass<TFRaporSec>(QStringLiteral("TFRaporSec"));
 }
 
 } // namespace reports
