@@ -28,28 +28,35 @@ void setMemo(reports::Report &report, const QString &name, const QString &text)
 }
 
 // The rows to present: the selected ones, or the focused one when at most one is selected.
-QList<QModelIndex> rowsToPresent(QAbstractItemView *view)
+// Row numbers, not indexes: preparing may reset the list's model.
+QList<int> rowsToPresent(QAbstractItemView *view)
 {
     QItemSelectionModel *selection = view->selectionModel();
     if (!selection)
         return {};
-    QList<QModelIndex> rows = selection->selectedRows();
-    if (rows.size() <= 1) {
+    const QModelIndexList selected = selection->selectedRows();
+    if (selected.size() <= 1) {
         const QModelIndex focused = view->currentIndex();
         if (!focused.isValid())
             return {};
         selection->select(focused, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return {focused.siblingAtColumn(0)};
+        return {focused.row()};
     }
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    QList<int> rows;
+    for (const QModelIndex &i : selected)
+        rows << i.row();
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 // The list moves to the row: the view's focus and the record of the dataset behind it.
-void moveTo(QAbstractItemView *view, const QModelIndex &row)
+void moveTo(QAbstractItemView *view, int row)
 {
-    view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
-    QModelIndex source = row;
+    const QModelIndex index = view->model()->index(row, 0);
+    if (!index.isValid())
+        return;
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    QModelIndex source = index;
     while (auto *proxy = qobject_cast<const QAbstractProxyModel *>(source.model()))
         source = proxy->mapToSource(source);
     if (auto *model = qobject_cast<const core::DDSetModel *>(source.model()))
@@ -87,12 +94,14 @@ void TFRaporSec::runRows(const std::function<bool()> &present)
     if (!loadChosen())
         return;
     TFFastReport3 &h = host();
-    if (!RowsView) {
+    const QList<int> rows = RowsView ? rowsToPresent(RowsView) : QList<int>();
+    // Without a focused row the list's current record is the one.
+    if (rows.isEmpty()) {
         if (h.Prepare())
             present();
         return;
     }
-    for (const QModelIndex &row : rowsToPresent(RowsView)) {
+    for (int row : rows) {
         moveTo(RowsView, row);
         if (h.Prepare() && !present())
             return; // a failed print says so; the rows after it are not printed
