@@ -68,7 +68,7 @@ public:
     // The second engine makes its report from a text template of Tsr\ (its columns laid out on
     // the base report FR3\Sablon.FR3); the first engine cannot.
     virtual void SetTemplateFileName(const QString &templateName) { (void)templateName; }
-    // Refuses with the template's path when it is missing.
+    // Refuses with the template's path when it is missing (an engine without templates always).
     virtual void ConvertTemplate() { nvx::refuse(QStringLiteral("Bu rapor motoru metin şablonlarını çeviremez.")); }
 };
 
