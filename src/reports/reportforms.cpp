@@ -1,6 +1,7 @@
 #include "reports/reportforms.h"
 
 #include "core/forms/formregistry.h"
+#include "reports/catalogue/tfraporsec.h"
 #include "reports/chart/tfgrafik.h"
 #include "reports/dialogs/tfrsor.h"
 #include "reports/hosts/tffastreport.h"
@@ -20,6 +21,7 @@ void registerReportForms()
     core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
     core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
+    core::RegisterFormClass<TFRaporSec>(QStringLiteral("TFRaporSec"));
 }
 
 } // namespace reports

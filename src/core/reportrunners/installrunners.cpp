@@ -1,6 +1,7 @@
 #include "core/reportrunners/installrunners.h"
 
 #include "core/reportrunners/reportrunners.h"
+#include "core/reportrunners/templatereport.h"
 #include "core/textreport/laterouts.h"
 
 namespace core {
@@ -8,6 +9,7 @@ namespace core {
 void InstallReportRunners()
 {
     SetListDesignRunner([](const QString &reportName, DataSet *detail) { RunFr3Report(reportName, detail); });
+    SetDesignedTemplateRunner(RunTemplateReport);
 }
 
 } // namespace core

@@ -2,6 +2,8 @@
 // What the designed-report runners need of a report engine's host form. The reports library
 // implements it on TFFastReport (first engine) and TFFastReport3 (second engine); the runners
 // create the host by class name through the form registry and reach it through this interface.
+#include "platform/dialogs.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,12 @@ public:
     virtual void Preview() = 0;
     // Opens the report designer modally.
     virtual void Design() = 0;
+
+    // The second engine makes its report from a text template of Tsr\ (its columns laid out on
+    // the base report FR3\Sablon.FR3); the first engine cannot.
+    virtual void SetTemplateFileName(const QString &templateName) { (void)templateName; }
+    // Refuses with the template's path when it is missing (an engine without templates always).
+    virtual void ConvertTemplate() { nvx::refuse(QStringLiteral("Bu rapor motoru metin şablonlarını çeviremez.")); }
 };
 
 } // namespace core

@@ -13,6 +13,12 @@ ListDesignRunner &listDesignRunner()
     return runner;
 }
 
+DesignedTemplateRunner &designedTemplateRunner()
+{
+    static DesignedTemplateRunner runner;
+    return runner;
+}
+
 bool notAvailable(const QString &what)
 {
     ShowInfo(what + QStringLiteral(" çıktısı bu sürümde kullanılamıyor."));
@@ -26,9 +32,12 @@ bool ExportListToSpreadsheet(DataSet *detail, const QString &title)
     return ExportToExcelEx(detail, title);
 }
 
-bool RunDesignedFromTemplate(const QString &, DataSet *)
+bool RunDesignedFromTemplate(const QString &templateName, DataSet *header)
 {
-    return notAvailable(QStringLiteral("Tasarımlı rapor"));
+    if (!designedTemplateRunner())
+        return notAvailable(QStringLiteral("Tasarımlı rapor"));
+    designedTemplateRunner()(templateName, header);
+    return true;
 }
 
 bool RunListDesignReport(const QString &reportName, DataSet *detail)
@@ -42,6 +51,11 @@ bool RunListDesignReport(const QString &reportName, DataSet *detail)
 void SetListDesignRunner(ListDesignRunner runner)
 {
     listDesignRunner() = std::move(runner);
+}
+
+void SetDesignedTemplateRunner(DesignedTemplateRunner runner)
+{
+    designedTemplateRunner() = std::move(runner);
 }
 
 } // namespace core

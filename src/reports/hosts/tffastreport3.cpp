@@ -1,5 +1,7 @@
 #include "reports/hosts/tffastreport3.h"
 
+#include "reports/converter/texttemplatetoreport.h"
+
 TFFastReport3::TFFastReport3(QWidget *parent)
     : ReportHostForm(QStringLiteral("FastReport3"), QStringLiteral(":/reports/FastReport3.xml"), parent)
 {
@@ -15,4 +17,9 @@ TFFastReport3::TFFastReport3(QWidget *parent)
     frxDesigner1 = new reports::ReportDesignerSettings(this);
     frxDesigner1->setObjectName(QStringLiteral("frxDesigner1"));
     LoadBuiltIn();
+}
+
+void TFFastReport3::ConvertTemplate()
+{
+    reports::TextTemplateToReport(*this);
 }

@@ -21,4 +21,8 @@ public:
 
     // The text template the converter reads.
     QString TemplateFileName;
+
+    // core::ReportHost: the converter over TemplateFileName.
+    void SetTemplateFileName(const QString &templateName) override { TemplateFileName = templateName; }
+    void ConvertTemplate() override;
 };
