@@ -3,6 +3,7 @@
 #include "core/forms/formregistry.h"
 #include "reports/chart/tfgrafik.h"
 #include "reports/dialogs/tfrsor.h"
+#include "reports/formdesign/tfdebugform.h"
 #include "reports/hosts/tffastreport.h"
 #include "reports/hosts/tffastreport3.h"
 #include "reports/lcsecim/tflcsecim.h"
@@ -18,6 +19,7 @@ void registerReportForms()
     core::RegisterFormClass<TFFastReport3>(QStringLiteral("TFFastReport3"));
     core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
+    core::RegisterFormClass<TFDebugForm>(QStringLiteral("TFDebugForm"));
 }
 
 } // namespace reports
