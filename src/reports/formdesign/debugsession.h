@@ -37,6 +37,8 @@ public:
     State state() const { return m_state; }
     bool isRunning() const { return m_state != State::Idle; }
     bool isPaused() const { return m_state == State::Paused; }
+    // Paused, with a command to go on given: the pause ends when control is back in its loop.
+    bool isResuming() const { return m_state == State::Paused && m_resume; }
     // The line the run is paused on; 0 otherwise.
     int executionLine() const { return m_line; }
 

@@ -2,7 +2,8 @@
 
 #include "core/script/engine.h"
 #include "core/script/hostmembers.h"
-#include "core/script/parser.h"
+#include "core/script/lexer.h"
+#include "core/script/scripterror.h"
 #include "core/script/stdroutines.h"
 #include "reports/formdesign/scripteditor.h"
 
@@ -73,29 +74,63 @@ QString MemoInterface::prefixAt(const QString &text, int position)
     return text.mid(start, position - start);
 }
 
+// Read from the tokens, not the tree: text being typed seldom parses, but it nearly always
+// splits into tokens. Routines with their parameters, and the names of var and const sections
+// (a routine's locals among them).
 const MemoInterface::ScriptNames &MemoInterface::scriptNames(const QString &text) const
 {
     if (text == m_parsedText)
         return m_parsed;
-    std::unique_ptr<script::ast::Script> s;
+    std::vector<script::Token> t;
     try {
-        s = script::parseScript(text);
+        t = script::tokenize(text);
     } catch (const script::ScriptError &) {
-        return m_parsed; // half-typed text: the names of the last text that parsed
+        return m_parsed; // an open string or comment: the names of the last text that split
     }
     m_parsedText = text;
     m_parsed = ScriptNames();
-    for (const auto &r : s->routines) {
-        addUnique(m_parsed.names, r->name);
-        QStringList params;
-        for (const auto &p : r->params)
-            params << (p.byRef ? QStringLiteral("var ") : QString()) + p.name;
-        m_parsed.signatures.insert(r->key, QStringLiteral("%1(%2)").arg(r->name, params.join(QStringLiteral("; "))));
+    using Type = script::Token::Type;
+    enum class Section { None, Var, Const } section = Section::None;
+    bool skipping = false; // a type or a constant's value, up to its ';'
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        const script::Token &k = t[i];
+        if (k.isKeyword("PROCEDURE") || k.isKeyword("FUNCTION")) {
+            section = Section::None;
+            if (t[i + 1].type != Type::Identifier)
+                continue;
+            const script::Token &name = t[++i];
+            QStringList params;
+            if (t[i + 1].isSymbol("(")) {
+                bool byRef = false;
+                bool type = false;
+                for (i += 2; i < t.size() && !t[i].isSymbol(")") && t[i].type != Type::EndOfFile; ++i) {
+                    if (t[i].isSymbol(";")) {
+                        byRef = type = false;
+                    } else if (t[i].isSymbol(":")) {
+                        type = true;
+                    } else if (t[i].isKeyword("VAR")) {
+                        byRef = true;
+                    } else if (t[i].type == Type::Identifier && !type) {
+                        params << (byRef ? QStringLiteral("var ") : QString()) + t[i].text;
+                    }
+                }
+            }
+            addUnique(m_parsed.names, name.text);
+            m_parsed.signatures.insert(name.key, QStringLiteral("%1(%2)").arg(name.text, params.join(QStringLiteral("; "))));
+        } else if (k.isKeyword("VAR") || k.isKeyword("CONST")) {
+            section = k.isKeyword("VAR") ? Section::Var : Section::Const;
+            skipping = false;
+        } else if (k.isKeyword("BEGIN") || (k.type == Type::Keyword && !skipping)) {
+            section = Section::None;
+        } else if (section != Section::None) {
+            if (k.isSymbol(";"))
+                skipping = false;
+            else if (k.isSymbol(":") || k.isSymbol("="))
+                skipping = true;
+            else if (k.type == Type::Identifier && !skipping)
+                addUnique(m_parsed.names, k.text);
+        }
     }
-    for (const auto &v : s->vars)
-        addUnique(m_parsed.names, v.name);
-    for (const auto &c : s->consts)
-        addUnique(m_parsed.names, c.name);
     return m_parsed;
 }
 

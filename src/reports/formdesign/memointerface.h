@@ -40,7 +40,7 @@ public:
 
 private:
     struct ScriptNames {
-        QStringList names;                  // routines and globals
+        QStringList names;                  // routines and declared variables and constants
         QHash<QString, QString> signatures; // upper-case routine name -> hint
     };
     const ScriptNames &scriptNames(const QString &text) const;
