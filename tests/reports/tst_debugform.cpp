@@ -148,6 +148,16 @@ private slots:
         QVERIFY(w.WatchWindow->isVisible());
     }
 
+    void codeExplorerGoesToTheLine()
+    {
+        TFDebugForm w;
+        w.setMemoText(QStringLiteral("var A;\n\nprocedure Hesapla;\nbegin\nend;"));
+        QTRY_COMPARE(w.SourceExplorer1->routinesItem()->childCount(), 1);
+        QCOMPARE(w.SourceExplorer1->globalsItem()->child(0)->text(0), QStringLiteral("A"));
+        emit w.SourceExplorer1->itemClicked(w.SourceExplorer1->routinesItem()->child(0), 0);
+        QCOMPARE(w.ScriptMemo->caretLine(), 3);
+    }
+
     void standardEventsMenu()
     {
         TFDebugForm w;

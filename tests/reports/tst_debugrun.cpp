@@ -77,6 +77,27 @@ private slots:
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("a\nb\na\nb"));
     }
 
+    void printAfterTheWindowIsGoneGoesNowhere()
+    {
+        QWidget form;
+        form.setObjectName(QStringLiteral("Frm"));
+        auto *scripter = new TEScripter(&form);
+        {
+            TFDebugForm w;
+            w.setScripter(scripter);
+            QVERIFY(showActive(w));
+            w.setMemoText(QStringLiteral("print('a');"));
+            QSignalSpy finished(w.session(), &DebugSession::finished);
+            press(w, Qt::Key_F9);
+            QTRY_COMPARE(finished.size(), 1);
+            QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("a"));
+        }
+        // The form's scripter outlives the window; its print has nowhere to write.
+        scripter->setSource(QStringLiteral("print('b'); x := 1;"));
+        scripter->execute();
+        QCOMPARE(scripter->variable(QStringLiteral("x")).toInteger(), qint64(1));
+    }
+
     void compileErrorPutsTheCaretOnIt()
     {
         TFDebugForm w;
