@@ -4,6 +4,7 @@
 #include "reports/catalogue/tfraporsec.h"
 #include "reports/chart/tfgrafik.h"
 #include "reports/dialogs/tfrsor.h"
+#include "reports/formdesign/tfdebugform.h"
 #include "reports/hosts/tffastreport.h"
 #include "reports/hosts/tffastreport3.h"
 #include "reports/lcsecim/tflcsecim.h"
@@ -22,6 +23,7 @@ void registerReportForms()
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
     core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
     core::RegisterFormClass<TFRaporSec>(QStringLiteral("TFRaporSec"));
+    core::RegisterFormClass<TFDebugForm>(QStringLiteral("TFDebugForm"));
 }
 
 } // namespace reports

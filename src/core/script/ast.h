@@ -4,6 +4,7 @@
 // tree looks nothing up by name except members of host objects.
 #include "core/script/value.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
@@ -277,6 +278,11 @@ struct Routine {
     std::vector<Value> frame;
     int resultSlot = -1;
     bool hasRefParams = false;
+    // The routine's names (upper case) as the resolver left them, so an expression typed while
+    // the routine is paused (a watch) sees its parameters, Result, locals and constants.
+    QHash<QString, int> cellNames;
+    QHash<QString, int> refNames;
+    QHash<QString, Value> constNames;
 };
 
 struct Script {

@@ -1,6 +1,7 @@
 #include "core/script/engine.h"
 
 #include "core/script/eventbroker.h"
+#include "core/script/hostmembers.h"
 #include "core/script/interpreter.h"
 #include "core/script/program.h"
 #include "platform/dialogs.h"
@@ -44,12 +45,16 @@ QString callName(const Stmt *s, bool first)
 
 ClassBinding &ClassBinding::method(const QString &name, int arity, MethodFn fn)
 {
+    if (!m_methods.contains(name.toUpper()) && !m_properties.contains(name.toUpper()))
+        m_spelled << name;
     m_methods.insert(name.toUpper(), Method{arity, std::move(fn)});
     return *this;
 }
 
 ClassBinding &ClassBinding::property(const QString &name, GetterFn get, SetterFn set)
 {
+    if (!m_methods.contains(name.toUpper()) && !m_properties.contains(name.toUpper()))
+        m_spelled << name;
     m_properties.insert(name.toUpper(), Property{std::move(get), std::move(set)});
     return *this;
 }
@@ -210,6 +215,37 @@ Value Engine::variable(const QString &name) const
     return slot < 0 ? Value() : m_program->globals[size_t(slot)];
 }
 
+Value Engine::evaluate(const QString &expression)
+{
+    return evaluateWatch(expression, false);
+}
+
+Value Engine::valueOfName(const QString &name)
+{
+    return evaluateWatch(name, true);
+}
+
+Value Engine::evaluateWatch(const QString &expression, bool variableOnly)
+{
+    const bool running = m_running > 0;
+    Program *program = running ? m_interpreter->program() : m_program.get();
+    if (!program)
+        throw ScriptError(QStringLiteral("Script is not compiled"));
+    const ExprPtr e = compileWatch(*this, *program, running ? m_interpreter->routine() : nullptr, expression);
+    if (variableOnly) {
+        switch (e->kind) {
+        case Expr::Kind::Local:
+        case Expr::Kind::Global:
+        case Expr::Kind::Ref:
+        case Expr::Kind::Literal:
+            break;
+        default:
+            throw ScriptError(QStringLiteral("'%1' is not a variable").arg(expression));
+        }
+    }
+    return m_interpreter->evaluateWatch(program, e.get());
+}
+
 void Engine::registerObject(const QString &name, QObject *object)
 {
     const QString key = name.toUpper();
@@ -253,6 +289,38 @@ ClassBinding &Engine::registerClass(const QString &className)
             return *c;
     m_classes.push_back(std::make_unique<ClassBinding>(className));
     return *m_classes.back();
+}
+
+QStringList Engine::registeredNames() const
+{
+    QStringList names;
+    for (const HostObject &o : m_objects)
+        names << o.name;
+    for (const HostRoutine &r : m_routines)
+        names << r.name;
+    return names;
+}
+
+std::optional<int> Engine::registeredArity(const QString &name) const
+{
+    const auto it = m_routineIndex.find(name.toUpper());
+    if (it == m_routineIndex.end())
+        return std::nullopt;
+    return m_routines[size_t(*it)].arity;
+}
+
+QObject *Engine::objectNamed(const QString &name) const
+{
+    if (const auto it = m_objectIndex.find(name.toUpper()); it != m_objectIndex.end()) {
+        const Value &v = m_objects[size_t(*it)].value;
+        return v.isObject() && v.ref()->kind == ObjectRef::Kind::Object ? v.ref()->object.data() : nullptr;
+    }
+    return findHostName(name);
+}
+
+QStringList Engine::memberNames(QObject *object) const
+{
+    return script::memberNames(m_classes, object);
 }
 
 int Engine::callDepth() const

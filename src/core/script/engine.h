@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace script {
@@ -50,9 +51,12 @@ public:
     };
     const Method *findMethod(const QString &upperName) const;
     const Property *findProperty(const QString &upperName) const;
+    // Methods and properties as they were registered (completion lists).
+    QStringList memberNames() const { return m_spelled; }
 
 private:
     QString m_name;
+    QStringList m_spelled;
     QHash<QString, Method> m_methods;
     QHash<QString, Property> m_properties;
 };
@@ -100,6 +104,12 @@ public:
     int declareRoutine(const QString &name);
     // A global variable's value (watches); Unassigned when there is none.
     Value variable(const QString &name) const;
+    // An expression evaluated where the run is paused (the routine's parameters and locals, then
+    // the globals); between runs over the globals the last run left. Raises ScriptError.
+    Value evaluate(const QString &expression);
+    // The same for a variable or constant only (the hint over a name): nothing is called, and
+    // any other name raises "'X' is not a variable".
+    Value valueOfName(const QString &name);
 
     // --- host ---
     // Registrations are seen by the next compile.
@@ -108,6 +118,13 @@ public:
     void registerProcedure(const QString &name, int arity, HostProcedure fn);
     void registerFunction(const QString &name, int arity, HostFunction fn);
     ClassBinding &registerClass(const QString &className);
+    // What the script window offers for completion: the registered objects and routines as
+    // registered, a routine's arity (-1: any; nullopt: no such routine), the object a name
+    // stands for (registered, or the host's, as a form's component) and an object's members.
+    QStringList registeredNames() const;
+    std::optional<int> registeredArity(const QString &name) const;
+    QObject *objectNamed(const QString &name) const;
+    QStringList memberNames(QObject *object) const;
 
     // --- runs ---
     int timeLimit() const { return m_timeLimit; } // milliseconds; 0: none
@@ -148,6 +165,7 @@ private:
 
     void changed();
     std::shared_ptr<Program> compiled();
+    Value evaluateWatch(const QString &expression, bool variableOnly);
     void addHostRoutine(const QString &name, int arity, HostFunction fn);
 
     QString m_source;

@@ -426,6 +426,40 @@ void setMember(const ClassBindings &classes, const Value &objectValue, const QSt
     objectSet(o, name, key, value);
 }
 
+QStringList memberNames(const ClassBindings &classes, QObject *object)
+{
+    QStringList names;
+    if (!object)
+        return names;
+    auto add = [&names](const QString &name) {
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    };
+    for (const QString &cls : classChain(Value::object(object)))
+        if (const ClassBinding *b = bindingFor(classes, cls))
+            for (const QString &n : b->memberNames())
+                add(n);
+    if (qobject_cast<core::DataSet *>(object))
+        for (const char *n : {"Open", "Close", "First", "Next", "Last", "Edit", "Insert", "Append", "Post", "Cancel",
+                              "Delete", "Eof", "RecordCount", "FieldByName"})
+            add(QLatin1String(n));
+    if (qobject_cast<QWidget *>(object))
+        for (const char *n : {"SetFocus", "Show", "Hide", "Left", "Top", "Width", "Height", "Visible"})
+            add(QLatin1String(n));
+    for (const char *n : {"Caption", "Text", "Hint", "Name", "Enabled"})
+        if (aliasProperty(object, QString::fromLatin1(n).toUpper()))
+            add(QLatin1String(n));
+    add(QStringLiteral("Tag"));
+    const QMetaObject *m = object->metaObject();
+    for (int i = 0; i < m->propertyCount(); ++i)
+        add(QLatin1String(m->property(i).name()));
+    for (const QByteArray &p : object->dynamicPropertyNames())
+        add(QString::fromLatin1(p));
+    for (QObject *child : object->findChildren<QObject *>())
+        add(child->objectName());
+    return names;
+}
+
 QObject *findNamedChild(const QObject *root, const QString &name)
 {
     if (!root || name.isEmpty())

@@ -16,6 +16,11 @@ Value getMember(const ClassBindings &classes, const Value &object, const QString
 // object.name := value
 void setMember(const ClassBindings &classes, const Value &object, const QString &name, const Value &value);
 
+// The members a script may name on the object, as the completion list of the script window
+// offers them: a registered class's, a dataset's or control's, the usual names, the Qt and
+// dynamic properties and the named objects below it.
+QStringList memberNames(const ClassBindings &classes, QObject *object);
+
 // The first object below root (at any depth) with that name, without regard to case.
 QObject *findNamedChild(const QObject *root, const QString &name);
 

@@ -119,6 +119,17 @@ Value Interpreter::evaluate(const Expr *expr)
     return eval(expr);
 }
 
+Value Interpreter::evaluateWatch(Program *program, const Expr *expr)
+{
+    if (m_engine.m_running > 0)
+        return eval(expr);
+    // Between runs there is no frame: only the globals of the last run are seen.
+    return guardedRun(program, [&] {
+        m_frame = Frame();
+        return eval(expr);
+    });
+}
+
 // --- limits ---
 
 void Interpreter::checkLimits()
@@ -559,7 +570,7 @@ Value Interpreter::invoke(const Routine &r, Value *cells, Value **refs)
         fail(QStringLiteral("Stack overflow"));
     ++m_depth;
     const Frame saved = m_frame;
-    m_frame = Frame{cells, refs};
+    m_frame = Frame{cells, refs, &r};
     const auto restore = qScopeGuard([&] {
         m_frame = saved;
         --m_depth;

@@ -26,6 +26,12 @@ public:
     Value call(const std::shared_ptr<Program> &program, const ast::Routine &routine, Args &args);
     // A constant expression of the compiler (no variables, no host).
     Value evaluate(const ast::Expr *expr);
+    // An expression resolved by compileWatch, in the frame being run (the paused one), or over
+    // the program's globals between runs.
+    Value evaluateWatch(Program *program, const ast::Expr *expr);
+    // What is being run: the program and the routine of the current frame (nullptr: the main block).
+    Program *program() const { return m_program; }
+    const ast::Routine *routine() const { return m_frame.routine; }
 
     Engine &engine() { return m_engine; }
     int depth() const { return m_depth; }
@@ -35,6 +41,7 @@ private:
     struct Frame {
         Value *cells = nullptr;
         Value **refs = nullptr;
+        const ast::Routine *routine = nullptr;
     };
 
     template <typename Fn>

@@ -34,6 +34,14 @@ class Parser
 public:
     explicit Parser(std::vector<Token> tokens) : t(std::move(tokens)) {}
 
+    ExprPtr wholeExpression()
+    {
+        ExprPtr e = expression();
+        if (!atEnd())
+            expected(QStringLiteral("End of expression"));
+        return e;
+    }
+
     std::unique_ptr<Script> script()
     {
         auto s = std::make_unique<Script>();
@@ -706,6 +714,11 @@ private:
 std::unique_ptr<ast::Script> parseScript(const QString &source)
 {
     return Parser(tokenize(source)).script();
+}
+
+ast::ExprPtr parseExpression(const QString &source)
+{
+    return Parser(tokenize(source)).wholeExpression();
 }
 
 } // namespace script

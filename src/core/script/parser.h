@@ -15,5 +15,7 @@ constexpr int kMaxNesting = 256;
 constexpr int kMaxHeight = 1000;
 
 std::unique_ptr<ast::Script> parseScript(const QString &source);
+// One expression and nothing after it (a watch of the debugger).
+ast::ExprPtr parseExpression(const QString &source);
 
 } // namespace script

@@ -15,6 +15,7 @@ struct Program {
     std::vector<Value> globals;
     QHash<QString, int> globalIndex;  // upper-case name -> slot
     QHash<QString, int> routineIndex; // upper-case name -> routine
+    QHash<QString, Value> globalConsts; // upper-case name -> value
 
     const ast::Routine *routine(const QString &name) const
     {
@@ -25,5 +26,10 @@ struct Program {
 
 // Parses and resolves; raises ScriptError at the first fault.
 std::shared_ptr<Program> compileProgram(Engine &engine, const QString &source);
+
+// Parses and resolves one expression in the scope of a compiled routine (nullptr: the globals),
+// for the debugger's watches; raises ScriptError.
+ast::ExprPtr compileWatch(Engine &engine, const Program &program, const ast::Routine *routine,
+                          const QString &expression);
 
 } // namespace script

@@ -36,6 +36,23 @@ public:
             resolveRoutine(*r);
         if (s.main)
             resolveList(s.main->body);
+        m_program.globalConsts = m_globalConsts;
+    }
+
+    // An expression typed while a run is paused: the routine's names as they were resolved.
+    void resolveWatch(const Routine *routine, ExprPtr &e)
+    {
+        m_globalConsts = m_program.globalConsts;
+        Scope scope;
+        if (routine) {
+            scope.routine = routine;
+            scope.cells = routine->cellNames;
+            scope.refs = routine->refNames;
+            scope.consts = routine->constNames;
+            m_scope = &scope;
+        }
+        resolveExpr(e);
+        m_scope = nullptr;
     }
 
 private:
@@ -47,7 +64,7 @@ private:
         const StdRoutine *std = nullptr;
     };
     struct Scope {
-        Routine *routine = nullptr;
+        const Routine *routine = nullptr;
         QHash<QString, int> cells;
         QHash<QString, int> refs;
         QHash<QString, Value> consts;
@@ -168,6 +185,9 @@ private:
             }
         }
         resolveList(r.body->body);
+        r.cellNames = scope.cells;
+        r.refNames = scope.refs;
+        r.constNames = scope.consts;
         m_scope = nullptr;
     }
 
@@ -630,6 +650,14 @@ std::shared_ptr<Program> compileProgram(Engine &engine, const QString &source)
     program->script = parseScript(source);
     Resolver(engine, *program).run();
     return program;
+}
+
+ExprPtr compileWatch(Engine &engine, const Program &program, const Routine *routine, const QString &expression)
+{
+    ExprPtr e = parseExpression(expression);
+    // The resolver only reads the program when it resolves an expression.
+    Resolver(engine, const_cast<Program &>(program)).resolveWatch(routine, e);
+    return e;
 }
 
 } // namespace script

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace script {
 
@@ -219,39 +220,55 @@ Value varToStr(Interpreter &, Args &a)
     return Value(a[0].toString());
 }
 
+struct NamedRoutine {
+    const char *name; // as written
+    StdRoutine routine;
+};
+
+const std::vector<NamedRoutine> &namedRoutines()
+{
+    static const std::vector<NamedRoutine> list = {
+        {"ShowMessage", {showMessageFn, 1, 1}},
+        {"IntToStr", {intToStr, 1, 1}},
+        {"StrToInt", {strToInt, 1, 1}},
+        {"StrToIntDef", {strToIntDef, 2, 2}},
+        {"FloatToStr", {floatToStrFn, 1, 1}},
+        {"StrToFloat", {strToFloat, 1, 1}},
+        {"FormatFloat", {formatFloatFn, 2, 2}},
+        {"DateToStr", {dateToStrFn, 1, 1}},
+        {"TimeToStr", {timeToStrFn, 1, 1}},
+        {"DateTimeToStr", {dateTimeToStrFn, 1, 1}},
+        {"StrToDate", {strToDate, 1, 1}},
+        {"FormatDateTime", {formatDateTimeFn, 2, 2}},
+        {"Now", {now, 0, 0}},
+        {"Date", {date, 0, 0}},
+        {"Time", {time, 0, 0}},
+        {"Length", {length, 1, 1}},
+        {"Copy", {copy, 2, 3}},
+        {"Pos", {pos, 2, 2}},
+        {"Trim", {trim, 1, 1}},
+        {"UpperCase", {upperCase, 1, 1}},
+        {"LowerCase", {lowerCase, 1, 1}},
+        {"QuotedStr", {quotedStr, 1, 1}},
+        {"Chr", {chr, 1, 1}},
+        {"Ord", {ord, 1, 1}},
+        {"Round", {round, 1, 1}},
+        {"Trunc", {trunc, 1, 1}},
+        {"Abs", {abs, 1, 1}},
+        {"VarIsNull", {varIsNull, 1, 1}},
+        {"VarToStr", {varToStr, 1, 1}},
+    };
+    return list;
+}
+
 const QHash<QString, StdRoutine> &routines()
 {
-    static const QHash<QString, StdRoutine> table = {
-        {QStringLiteral("SHOWMESSAGE"), {showMessageFn, 1, 1}},
-        {QStringLiteral("INTTOSTR"), {intToStr, 1, 1}},
-        {QStringLiteral("STRTOINT"), {strToInt, 1, 1}},
-        {QStringLiteral("STRTOINTDEF"), {strToIntDef, 2, 2}},
-        {QStringLiteral("FLOATTOSTR"), {floatToStrFn, 1, 1}},
-        {QStringLiteral("STRTOFLOAT"), {strToFloat, 1, 1}},
-        {QStringLiteral("FORMATFLOAT"), {formatFloatFn, 2, 2}},
-        {QStringLiteral("DATETOSTR"), {dateToStrFn, 1, 1}},
-        {QStringLiteral("TIMETOSTR"), {timeToStrFn, 1, 1}},
-        {QStringLiteral("DATETIMETOSTR"), {dateTimeToStrFn, 1, 1}},
-        {QStringLiteral("STRTODATE"), {strToDate, 1, 1}},
-        {QStringLiteral("FORMATDATETIME"), {formatDateTimeFn, 2, 2}},
-        {QStringLiteral("NOW"), {now, 0, 0}},
-        {QStringLiteral("DATE"), {date, 0, 0}},
-        {QStringLiteral("TIME"), {time, 0, 0}},
-        {QStringLiteral("LENGTH"), {length, 1, 1}},
-        {QStringLiteral("COPY"), {copy, 2, 3}},
-        {QStringLiteral("POS"), {pos, 2, 2}},
-        {QStringLiteral("TRIM"), {trim, 1, 1}},
-        {QStringLiteral("UPPERCASE"), {upperCase, 1, 1}},
-        {QStringLiteral("LOWERCASE"), {lowerCase, 1, 1}},
-        {QStringLiteral("QUOTEDSTR"), {quotedStr, 1, 1}},
-        {QStringLiteral("CHR"), {chr, 1, 1}},
-        {QStringLiteral("ORD"), {ord, 1, 1}},
-        {QStringLiteral("ROUND"), {round, 1, 1}},
-        {QStringLiteral("TRUNC"), {trunc, 1, 1}},
-        {QStringLiteral("ABS"), {abs, 1, 1}},
-        {QStringLiteral("VARISNULL"), {varIsNull, 1, 1}},
-        {QStringLiteral("VARTOSTR"), {varToStr, 1, 1}},
-    };
+    static const QHash<QString, StdRoutine> table = [] {
+        QHash<QString, StdRoutine> t;
+        for (const NamedRoutine &r : namedRoutines())
+            t.insert(QString::fromLatin1(r.name).toUpper(), r.routine);
+        return t;
+    }();
     return table;
 }
 
@@ -282,6 +299,16 @@ bool findStdConstant(const QString &upperName, Value *value)
 bool isIncDec(const QString &upperName)
 {
     return upperName == QLatin1String("INC") || upperName == QLatin1String("DEC");
+}
+
+QStringList stdNames()
+{
+    QStringList names;
+    for (const NamedRoutine &r : namedRoutines())
+        names << QString::fromLatin1(r.name);
+    names << QStringLiteral("Inc") << QStringLiteral("Dec") << QStringLiteral("True") << QStringLiteral("False")
+          << QStringLiteral("Null") << QStringLiteral("Exception");
+    return names;
 }
 
 } // namespace script

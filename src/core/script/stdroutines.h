@@ -3,6 +3,8 @@
 // Inc and Dec change a variable and are compiled as statements of their own.
 #include "core/script/ast.h"
 
+#include <QStringList>
+
 namespace script {
 
 struct StdRoutine {
@@ -16,5 +18,7 @@ const StdRoutine *findStdRoutine(const QString &upperName);
 // True, False, Null and the class Exception; false when there is none.
 bool findStdConstant(const QString &upperName, Value *value);
 bool isIncDec(const QString &upperName);
+// The routines and constants as they are written (completion lists), Inc and Dec among them.
+QStringList stdNames();
 
 } // namespace script
