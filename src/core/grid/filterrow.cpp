@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace core::grid {
 
 const QString FilterRow::kBlankText = QStringLiteral("(Boş)");
@@ -103,7 +105,7 @@ QSize FilterRow::sizeHint() const
 
 const FilterRow::Editor *FilterRow::find(const QString &fieldName) const
 {
-    for (const Editor &e : m_editors)
+    for (const Editor &e : editors())
         if (e.field.compare(fieldName, Qt::CaseInsensitive) == 0)
             return &e;
     return nullptr;
@@ -111,7 +113,7 @@ const FilterRow::Editor *FilterRow::find(const QString &fieldName) const
 
 const FilterRow::Editor *FilterRow::editorOf(QObject *watched) const
 {
-    for (const Editor &e : m_editors)
+    for (const Editor &e : editors())
         if (e.widget == watched || lineEditOf(e.widget) == watched)
             return &e;
     return nullptr;
@@ -187,7 +189,7 @@ void FilterRow::clear()
 {
     m_texts.clear();
     m_blankTests.clear();
-    for (const Editor &e : std::as_const(m_editors))
+    for (const Editor &e : editors())
         showText(e, QString());
     commit();
 }
@@ -237,11 +239,36 @@ QWidget *FilterRow::makeEditor(const QString &field, const FilterCellProperties 
     return w;
 }
 
+// The dataset opens again (or closes) while the user types a filter: the old editors go
+// quietly. The new ones are made at once while the row is shown, else when first needed: a
+// form being destroyed closes its datasets after its window went, and must get no new widgets.
 void FilterRow::rebuild()
 {
-    for (const Editor &e : std::as_const(m_editors))
+    const QList<Editor> old = std::exchange(m_editors, {});
+    for (const Editor &e : old) {
+        QLineEdit *edit = lineEditOf(e.widget);
+        if (e.widget->hasFocus() || (edit && edit->hasFocus()))
+            m_refocus = e.field;
+        e.widget->removeEventFilter(this);
+        if (edit)
+            edit->removeEventFilter(this);
         delete e.widget;
-    m_editors.clear();
+    }
+    m_dirty = true;
+    if (isVisible())
+        build();
+}
+
+const QList<FilterRow::Editor> &FilterRow::editors() const
+{
+    if (m_dirty)
+        const_cast<FilterRow *>(this)->build(); // made on first use (see rebuild)
+    return m_editors;
+}
+
+void FilterRow::build()
+{
+    m_dirty = false;
     const GridModel *model = m_view->gridModel();
     const DataSet *ds = model->dataSet();
     for (int c = 0; ds && c < model->columnCount(); ++c) {
@@ -252,8 +279,23 @@ void FilterRow::rebuild()
         w->installEventFilter(this);
         m_editors << Editor{f->FieldName, c, props.kind, w};
         showText(m_editors.last(), m_texts.value(f->FieldName.toUpper()));
+        if (isVisible())
+            w->show();
     }
     relayout();
+    const QString focus = std::exchange(m_refocus, QString());
+    if (const Editor *e = focus.isEmpty() ? nullptr : find(focus)) {
+        e->widget->setFocus(Qt::OtherFocusReason);
+        if (QLineEdit *edit = lineEditOf(e->widget))
+            edit->end(false);
+    }
+}
+
+void FilterRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_dirty)
+        build();
 }
 
 void FilterRow::relayout()
@@ -273,7 +315,7 @@ void FilterRow::relayout()
 
 void FilterRow::edited()
 {
-    for (const Editor &e : std::as_const(m_editors)) {
+    for (const Editor &e : editors()) {
         const QString key = e.field.toUpper();
         if (m_blankTests.contains(key) && text(e.field) != m_texts.value(key)) {
             m_blankTests.remove(key);
@@ -302,7 +344,7 @@ GridFilter FilterRow::rowFilter() const
     GridFilter f;
     const QHeaderView *header = m_view->horizontalHeader();
     QList<const Editor *> ordered;
-    for (const Editor &e : m_editors)
+    for (const Editor &e : editors())
         ordered << &e;
     std::sort(ordered.begin(), ordered.end(),
               [header](const Editor *a, const Editor *b) { return header->visualIndex(a->column) < header->visualIndex(b->column); });
@@ -316,7 +358,7 @@ GridFilter FilterRow::rowFilter() const
 
 QString FilterRow::unreadableField() const
 {
-    for (const Editor &e : m_editors) {
+    for (const Editor &e : editors()) {
         bool ok = false;
         conditionOf(e, &ok);
         if (!ok)
@@ -366,7 +408,7 @@ QMenu *FilterRow::cellMenu(const QString &fieldName)
 
 bool FilterRow::hintShown() const
 {
-    for (const Editor &e : m_editors)
+    for (const Editor &e : editors())
         if (!text(e.field).isEmpty() || e.widget->hasFocus() || (lineEditOf(e.widget) && lineEditOf(e.widget)->hasFocus()))
             return false;
     return !m_hint.isEmpty();
@@ -382,7 +424,7 @@ void FilterRow::focusColumn(int visual)
             continue;
         if (seen++ < visual)
             continue;
-        for (const Editor &e : std::as_const(m_editors))
+        for (const Editor &e : editors())
             if (e.column == logical) {
                 e.widget->setFocus(Qt::OtherFocusReason);
                 return;

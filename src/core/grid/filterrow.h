@@ -68,6 +68,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -78,6 +79,8 @@ private:
         QWidget *widget;
     };
     void rebuild();
+    void build();
+    const QList<Editor> &editors() const;
     QWidget *makeEditor(const QString &field, const FilterCellProperties &props);
     void relayout();
     void edited();
@@ -90,6 +93,8 @@ private:
     QString m_hint;
     bool m_immediate = false;
     QList<Editor> m_editors;
+    bool m_dirty = true;   // the editors are to be made (rebuild)
+    QString m_refocus;     // the field whose editor had the focus when they went
     QHash<QString, QString> m_texts;            // upper-case field name -> text, kept while the dataset reopens
     QHash<QString, FilterOperator> m_blankTests; // upper-case field name -> blank test
 };

@@ -77,6 +77,17 @@ QString TFStdDev::listBranchCondition(TDDSet *list)
     return stdforms::BranchCondition(sources);
 }
 
+namespace {
+
+// A dataset that never opened keeps the statement it built; the next open builds its own.
+void forgetStatement(TDDSet *list)
+{
+    if (!list->Active() && !list->eNotClrCT)
+        list->CommandText.clear();
+}
+
+} // namespace
+
 // An open that fails is shown and the table gets the list's missing columns; the list then stays
 // closed until a later refresh opens it.
 template <typename Fn>
@@ -85,8 +96,10 @@ void TFStdDev::openList(TDDSet *list, Fn &&open)
     try {
         open();
     } catch (const nvx::Abort &) {
+        forgetStatement(list);
         throw;
     } catch (const std::exception &e) {
+        forgetStatement(list);
         if (m_firstOpening)
             throw;
         ShowInfo(stdforms::errorMessage(e));
@@ -96,6 +109,7 @@ void TFStdDev::openList(TDDSet *list, Fn &&open)
         } catch (const std::exception &) {
             // Said once above: a bad condition fails the same way again.
         }
+        forgetStatement(list);
     }
 }
 
