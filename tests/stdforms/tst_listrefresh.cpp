@@ -9,6 +9,7 @@
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
 #include "reports/reportforms.h"
+#include "stdforms/stddev/listconditions.h"
 #include "stdforms/widgets/buttonedit.h"
 #include "stdforms/widgets/nullabledateedit.h"
 
@@ -27,6 +28,10 @@
 
 using namespace stdformtest;
 using core::RecordingBackend;
+using core::grid::FilterItem;
+using core::grid::FilterOperator;
+
+Q_DECLARE_METATYPE(core::grid::GridFilter)
 
 // A list form over table LISTE (or another table set before it is shown).
 class TFListe : public TFStdDev
@@ -183,6 +188,54 @@ class TestListRefresh : public QObject
 private slots:
     void cleanup() { UserBranchCodes.clear(); }
 
+    // The grid's conditions as the file engine runs them, LISTE's TARIH shown as a time where asked.
+    void fileEngineRunsTheGridConditions_data()
+    {
+        QTest::addColumn<core::grid::GridFilter>("filter");
+        QTest::addColumn<bool>("timeFormat");
+        QTest::addColumn<QStringList>("rows");
+        const auto one = [](const FilterItem &i) {
+            core::grid::GridFilter f;
+            f.root.items << i;
+            return f;
+        };
+        const auto eq = FilterOperator::Equal;
+        QTest::newRow("prefix, any case") << one(FilterItem::condition("ADI", eq, {"AB"})) << false << QStringList{"1", "2"};
+        QTest::newRow("checked flag") << one(FilterItem::condition("AKTIF", eq, {true})) << false << QStringList{"1", "3"};
+        FilterItem blank = FilterItem::condition("SKODU", eq, {});
+        blank.special = true;
+        QTest::newRow("blank") << one(blank) << false << QStringList{"3"};
+        QTest::newRow("days between, no day cut")
+            << one(FilterItem::condition("TARIH", FilterOperator::Between, {QDate(2024, 1, 15), QDate(2024, 1, 31)}))
+            << false << QStringList{"1"};
+        QTest::newRow("time of day") << one(FilterItem::condition("TARIH", eq, {QTime(10, 0)})) << true << QStringList{"1"};
+        QTest::newRow("time from") << one(FilterItem::condition("TARIH", FilterOperator::GreaterEqual, {QTime(23, 0)}))
+                                   << true << QStringList{"2"};
+        core::grid::GridFilter midnight;
+        midnight.root.items << FilterItem::condition("TARIH", eq, {QTime(0, 0)}) << FilterItem::condition("ADI", eq, {"x"});
+        QTest::newRow("midnight left out") << midnight << true << QStringList{"3"};
+        QTest::newRow("in list, with an apostrophe") << one(FilterItem::condition("SEHIR", FilterOperator::InList, {"İZMİR", "x'y"}))
+                                          << false << QStringList{"2"};
+    }
+    void fileEngineRunsTheGridConditions()
+    {
+        QFETCH(core::grid::GridFilter, filter);
+        QFETCH(bool, timeFormat);
+        QFETCH(QStringList, rows);
+        ListStation fx;
+        TDDSet ds;
+        ds.eTableName = "LISTE";
+        ds.Open();
+        if (timeFormat)
+            ds.FieldByName("TARIH")->DisplayFormat = "HH:MM";
+        const QString where = stdforms::GridFilterSql(filter, ds, stdforms::ListDialect::current());
+        const core::ResultSet rs = fx.module->DB->OpenQuery("SELECT KODU FROM LISTE WHERE " + where + " ORDER BY KODU");
+        QStringList got;
+        for (const auto &row : rs.rows)
+            got << row.value(0).toString();
+        QCOMPARE(got, rows);
+    }
+
     void serverGetsConditionsOnlyWhenTheyChange()
     {
         ServerStation fx;
@@ -246,6 +299,12 @@ private slots:
         QCOMPARE(form->SDTP2->value(), QDate(2024, 2, 5));
         form->SDTP1->setValue(QDate(2024, 2, 1));
         QCOMPARE(form->SDTP2->value(), QDate(2024, 2, 5)); // earlier: the second stays
+        // The handlers forms bind by name: one date made equal to the other.
+        form->mnuTarihEsitleClick();
+        QCOMPARE(form->SDTP2->value(), QDate(2024, 2, 1));
+        form->SDTP2->setValue(QDate(2024, 3, 1));
+        form->mnuilktarihesitleClick();
+        QCOMPARE(form->SDTP1->value(), QDate(2024, 3, 1));
     }
 
     void failedPostStopsTheRefresh()
@@ -437,6 +496,27 @@ private slots:
         form.DBGDataControllerFilterBeforeChange(core::FilterCriteria{}, list, QString());
         QCOMPARE(codes(list), (QStringList{"1", "2", "3"})); // the failed statement was not kept
         QCOMPARE(fx.st.dialogs->shown.size(), before + 2);
+    }
+
+    // The record grid filters the rows it holds at every key, ignoring case, without a query.
+    void recordGridFiltersAtOnce()
+    {
+        ListStation fx;
+        TFCariKart form;
+        form.TDBD->eTableName = "CARI";
+        form.RDBD->setDataSource(form.dsDBD);
+        form.show();
+        form.PC->setCurrentWidget(form.TSR);
+        QVERIFY(form.TDBD->Active());
+        auto *edit = qobject_cast<QLineEdit *>(form.RDBD->filterRow()->editor("ADI"));
+        QVERIFY(edit);
+        QTest::keyClicks(edit, "MEH");
+        QStringList shown;
+        for (int r = 0; r < form.RDBD->model()->rowCount(); ++r)
+            if (!form.RDBD->isRowHidden(r))
+                shown << form.TDBD->valueAt(r, form.TDBD->FieldByName("ADI")->Index()).toString();
+        QCOMPARE(shown, QStringList{"Mehmet"});
+        QCOMPARE(form.TDBD->RecordCount(), 4);
     }
 
     void filterCommandFollowsThePage()
