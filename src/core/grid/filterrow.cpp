@@ -151,9 +151,12 @@ void FilterRow::showText(const Editor &e, const QString &text)
     QLineEdit *edit = lineEditOf(e.widget);
     const QSignalBlocker blockEdit(edit);
     edit->setText(text);
-    QFont font = edit->font();
-    font.setItalic(m_blankTests.contains(e.field.toUpper()));
-    edit->setFont(font);
+    const bool italic = m_blankTests.contains(e.field.toUpper());
+    if (edit->font().italic() != italic) {
+        QFont font = edit->font();
+        font.setItalic(italic);
+        edit->setFont(font);
+    }
 }
 
 void FilterRow::setText(const QString &fieldName, const QString &text)
@@ -224,7 +227,10 @@ QWidget *FilterRow::makeEditor(const QString &field, const FilterCellProperties 
     } else {
         edit = new QLineEdit(this);
         edit->setFrame(false);
-        edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        // The row's own background shows through (a palette: a style sheet per cell is slow to polish).
+        QPalette transparent = edit->palette();
+        transparent.setColor(QPalette::Base, Qt::transparent);
+        edit->setPalette(transparent);
         if (props.kind != FilterCellKind::Text)
             edit->setValidator(new FilterCellValidator(props.kind, edit));
         w = edit;
