@@ -455,6 +455,7 @@ private slots:
         TFListe form;
         form.show();
         QCOMPARE(codes(form.ListDataSet()), (QStringList{"1", "2", "3"}));
+        QVERIFY(form.BESubeler->lineEdit()->isReadOnly()); // its value comes from the chooser only
         form.BESubeler->button()->click();
         QCOMPARE(form.BESubeler->text(), QStringLiteral(",B,"));
         QCOMPARE(codes(form.ListDataSet()), (QStringList{"2", "3"}));
