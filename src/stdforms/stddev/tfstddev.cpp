@@ -79,6 +79,7 @@ void TFStdDev::installHandlers()
     setEvent(PC, QStringLiteral("OnChange"), script::Handler([this](script::EventCall &call) { PCChange(call.sender); }));
     setEvent(tDBG, QStringLiteral("BeforeOpen"), [this] { tDBGBeforeOpen(); });
     setEvent(TDBD, QStringLiteral("BeforeOpen"), [this] { TDBDBeforeOpen(); });
+    installFilterHandlers();
 }
 
 // --- the openers' access

@@ -9,6 +9,8 @@
 // FormCreate runs once: at the first ListDataSet() call (the openers make it right after naming
 // the form) or at the first show, whichever comes first.
 #include "core/forms/formopen.h"
+#include "core/grid/filtercell.h"
+#include "core/grid/gridfilter.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -190,6 +192,27 @@ public:
     // Runs a routine of the form's script; false when it has none.
     bool RunScriptEvent(const QString &routine);
 
+    // --- list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp, tfstddev_tabs.cpp)
+    // The list grid's filter is about to change: it becomes GridFilterWhere and the list is refreshed.
+    virtual void DBGDataControllerFilterBeforeChange(const core::FilterCriteria &filter, TDDSet *dataSet,
+                                                     const QString &filterText);
+    // The list grid's filter changed: nothing more to do.
+    virtual void DBGDataControllerFilterChanged();
+    // The list grid's sort changed: the sorted data columns become the list's ORDER BY.
+    virtual void DBGDataControllerSortingChanged(core::grid::GridView *view);
+    // Every column of the three grids: a lookup column's filter cell is plain text, typed.
+    virtual void DBGClmGetPropertiesForEdit(const QString &fieldName, core::grid::FilterCellProperties &properties);
+    virtual void TabGChange();
+    // AFilitre and dxbbFilter: the list refreshed, or the detail dataset opened again.
+    virtual void AFilitreExecute();
+    // The first date later than the second moves the second.
+    virtual void SDTP1Change();
+    virtual void BESubelerPropertiesButtonClick();
+    // Bound to nothing in the base; forms built on it bind them by name.
+    virtual void mnuTarihEsitleClick();
+    virtual void mnuilktarihesitleClick();
+    virtual void SpeedButton2Click();
+
 protected:
     // --- private state of the base
     QString GridFilterWhere;
@@ -251,4 +274,17 @@ private:
     bool m_created = false;
     bool m_centred = false;
     bool m_showPending = true;
+
+    // list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp)
+    void installFilterHandlers();
+    void postPendingListEdit(TDDSet *list);
+    QString listBranchCondition(TDDSet *list);
+    template <typename Fn>
+    void openList(TDDSet *list, Fn &&open);
+    // The first opening at show time leaves its errors to OpenMainDataSet.
+    bool m_firstOpening = false;
+    // The fields of tDBG and of the list when they were last open: a closed dataset has none,
+    // and the branch condition must not fall away while the list is closed for a new order.
+    QStringList m_ownFieldNames;
+    QStringList m_listFieldNames;
 };

@@ -17,6 +17,7 @@
 #include "stdforms/widgets/buttonedit.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -72,6 +73,9 @@ void TFStdDev::OpenMainDataSet()
     if (!ds->eNotClrCT)
         ds->CommandText.clear(); // the dataset builds its own SELECT
     try {
+        // Its errors come here: the first opening has rules of its own.
+        m_firstOpening = true;
+        const auto reset = qScopeGuard([this] { m_firstOpening = false; });
         ListRefresh();
     } catch (const nvx::Abort &) {
         throw;
@@ -87,15 +91,6 @@ void TFStdDev::OpenMainDataSet()
                      + QStringLiteral(" :  Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi ?")))
             AddMissingTableFields(ds);
     }
-}
-
-void TFStdDev::ListRefresh()
-{
-    MainDataSet = listGridDataSet();
-    MainDataSet->eTop = MaxRecords;
-    if (!MainDataSet->Active())
-        MainDataSet->Open();
-    RecordNoShow();
 }
 
 void TFStdDev::AlanlariOku()
