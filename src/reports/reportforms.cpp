@@ -2,6 +2,11 @@
 
 #include "core/forms/formregistry.h"
 #include "reports/chart/tfgrafik.h"
+#include "reports/design/tfalansec.h"
+#include "reports/design/tfkolond.h"
+#include "reports/design/tfraportas.h"
+#include "reports/dialogs/tflcturu.h"
+#include "reports/dialogs/tfrpfsec.h"
 #include "reports/dialogs/tfrsor.h"
 #include "reports/hosts/tffastreport.h"
 #include "reports/hosts/tffastreport3.h"
@@ -20,6 +25,11 @@ void registerReportForms()
     core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
     core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
+    core::RegisterFormClass<TFRaporTas>(QStringLiteral("TFRaporTas"));
+    core::RegisterFormClass<TFAlanSec>(QStringLiteral("TFAlanSec"));
+    core::RegisterFormClass<TFKolonD>(QStringLiteral("TFKolonD"));
+    core::RegisterFormClass<TFLCTuru>(QStringLiteral("TFLCTuru"));
+    core::RegisterFormClass<TFRPFSec>(QStringLiteral("TFRPFSec"));
 }
 
 } // namespace reports
