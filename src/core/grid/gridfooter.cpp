@@ -91,7 +91,7 @@ void GridFooter::paintEvent(QPaintEvent *)
     p.fillRect(rect(), palette().color(QPalette::Button));
     const QHeaderView *header = m_view->horizontalHeader();
     // Columns start where the view's cells start: after the frame and the row numbers.
-    const int origin = m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+    const int origin = m_view->viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
     const QList<ShownColumn> columns = visibleColumns(*m_view);
     p.setPen(palette().color(QPalette::ButtonText));
     for (int i = 0; i < columns.size(); ++i) {

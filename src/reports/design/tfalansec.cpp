@@ -120,6 +120,13 @@ TFAlanSec::TFAlanSec(QWidget *parent)
     SetButtons();
 }
 
+TFAlanSec::~TFAlanSec()
+{
+    // The lists empty themselves while they go: the buttons must not follow them then.
+    SrcList->model()->disconnect(this);
+    DstList->model()->disconnect(this);
+}
+
 QStringList TFAlanSec::items(const QListWidget *list)
 {
     QStringList out;

@@ -15,6 +15,7 @@ class TFAlanSec : public QDialog
     Q_OBJECT
 public:
     explicit TFAlanSec(QWidget *parent = nullptr);
+    ~TFAlanSec() override;
 
     QLabel *SrcLabel = nullptr;
     QLabel *DstLabel = nullptr;
