@@ -31,8 +31,16 @@ FooterTexts footerTexts(const GridView &view)
         if (!f || !isNumericKind(f->DataType) || f->DataType == FieldKind::AutoInc || f->AutoInc)
             continue;
         double sum = 0;
-        for (int r : rows)
-            sum += ds->valueAt(r, fi).toDouble();
+        for (int r : rows) {
+            // Read the stored number directly: the general conversion costs more than the sum.
+            const QVariant v = ds->valueAt(r, fi);
+            if (v.typeId() == QMetaType::Double)
+                sum += *static_cast<const double *>(v.constData());
+            else if (v.typeId() == QMetaType::LongLong)
+                sum += double(*static_cast<const qint64 *>(v.constData()));
+            else
+                sum += v.toDouble();
+        }
         out.sums.insert(f->FieldName.toUpper(), nvx::formatNumber(sum, isIntegerKind(f->DataType) ? 0 : 2));
     }
     return out;

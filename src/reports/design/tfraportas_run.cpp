@@ -82,13 +82,14 @@ void TFRaporTas::showQuery(TDDSet *query)
 {
     TDDSet *old = q;
     q = query;
-    cxStdGrid->filterRow()->clear();
+    core::grid::FilterRow *filterRow = cxStdGrid->filterRow();
+    if (!DBG->filter().isEmpty() || !filterRow->rowFilter().isEmpty())
+        filterRow->clear();
     DBG->setSorting({});
-    DBG->setColumns({});
-    ds->setDataSet(q);
-    DBG->setDataSource(ds);
-    delete old;
+    // The columns are set before the view meets the new rows, so it lays them out once.
     allFieldsAsColumns();
+    ds->setDataSet(q);
+    delete old;
     DBG->setColumnAutoWidth(CBOto->isChecked());
 }
 
