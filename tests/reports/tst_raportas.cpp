@@ -323,6 +323,11 @@ private slots:
         f->Sihirbaz->JoinLeft->setCurrentText(QStringLiteral("URUN.GRUP"));
         f->Sihirbaz->JoinRight->setCurrentText(QStringLiteral("URUNGRUP.KODU"));
         f->Sihirbaz->BtnJoin->click();
+        f->Sihirbaz->BtnJoin->click();
+        QCOMPARE(f->Sihirbaz->JoinList->count(), 2);
+        f->Sihirbaz->JoinList->setCurrentRow(1);
+        emit f->Sihirbaz->JoinList->doubleClicked(f->Sihirbaz->JoinList->model()->index(1, 0));
+        QCOMPARE(f->Sihirbaz->joins().size(), 1);
         f->Sihirbaz->Button1->click();
         f->Sihirbaz->BtnTasGonder->click();
         QCOMPARE(f->memoLine(0),

@@ -119,6 +119,7 @@ SqlWizard::SqlWizard(QWidget *parent)
     JoinRight = named(new QComboBox(this), QStringLiteral("JoinRight"));
     BtnJoin = named(new QPushButton(QStringLiteral("Bağla"), this), QStringLiteral("BtnJoin"));
     JoinList = named(new QListWidget(this), QStringLiteral("JoinList"));
+    JoinList->setToolTip(QStringLiteral("Çift tıklanan bağlantı kaldırılır"));
     JoinList->setMaximumHeight(70);
     SyntaxMemo = named(new QPlainTextEdit(this), QStringLiteral("SyntaxMemo"));
     Button1 = named(new QPushButton(QStringLiteral("Sql Hazırla"), this), QStringLiteral("Button1"));
@@ -152,6 +153,14 @@ SqlWizard::SqlWizard(QWidget *parent)
             addTable(item->text());
     });
     script::setEvent(BtnJoin, QStringLiteral("OnClick"), [this] { addJoin(); });
+    // A double click takes a join back.
+    script::setEvent(JoinList, QStringLiteral("OnDblClick"), [this] {
+        const int row = JoinList->currentRow();
+        if (row >= 0 && row < m_joins.size()) {
+            m_joins.removeAt(row);
+            showJoins();
+        }
+    });
 }
 
 void SqlWizard::setConnection(TMoravinDB *db)
