@@ -404,6 +404,24 @@ private slots:
         QCOMPARE(form.RDBD->cellInfo(1, 0).background, QColor(0xFE, 0xEB, 0xF0));
     }
 
+    void buttonRowsAndRecordPanelAreLaidOut()
+    {
+        FileStation fx;
+        TFKartAdo form;
+        form.show();
+        form.Panel8->setFixedWidth(900); // cells of 100
+        form.Panel8Resize();
+        QCOMPARE(form.BtnAdd->x(), (100 - form.BtnAdd->width()) / 2);
+        QCOMPARE(form.BitBtn1->x(), 800 + (100 - form.BtnAdd->width()) / 2);
+        form.Panel4->setFixedWidth(1000);
+        form.Panel4Resize();
+        QCOMPARE(form.BtnPost->x(), 900 + (100 - form.NewRec->width()) / 2);
+        form.TSR->resize(780, 500);
+        form.PCResize();
+        QCOMPARE(form.Panel3->x(), (780 - form.Panel3->width()) / 2);
+        QCOMPARE(form.Panel3->y(), (500 - form.Panel4->height() - form.Panel3->height()) / 2);
+    }
+
     void translatedCaptionKeepsTheRealOneForRights()
     {
         FileStation fx;
