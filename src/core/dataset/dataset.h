@@ -107,6 +107,10 @@ public:
     QVariant Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields) const;
 
     Bookmark GetBookmark() const;
+    // The bookmark of a row (0-based) without moving to it; 0 when out of range.
+    Bookmark bookmarkAt(int row) const;
+    // The row of a bookmark; -1 when it is not (any longer) in the rows.
+    int rowOfBookmark(Bookmark b) const;
     bool BookmarkValid(Bookmark b) const;
     void GotoBookmark(Bookmark b);
 
