@@ -2,6 +2,7 @@
 
 #include "core/forms/formregistry.h"
 #include "reports/chart/tfgrafik.h"
+#include "reports/designer/tfraportasarimci.h"
 #include "reports/dialogs/tfrsor.h"
 #include "reports/hosts/tffastreport.h"
 #include "reports/hosts/tffastreport3.h"
@@ -18,6 +19,7 @@ void registerReportForms()
     core::RegisterFormClass<TFFastReport3>(QStringLiteral("TFFastReport3"));
     core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
+    SetDesignerOpener(OpenReportDesigner);
 }
 
 } // namespace reports
