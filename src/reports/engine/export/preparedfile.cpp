@@ -83,7 +83,7 @@ private:
 
     void item(const DrawItem &it)
     {
-        w.writeStartElement(QStringLiteral("Item"));
+        w.writeEmptyElement(QStringLiteral("Item"));
         for (const auto &k : kKinds)
             if (k.kind == it.kind)
                 w.writeAttribute(QStringLiteral("kind"), QString::fromLatin1(k.name));
@@ -110,9 +110,9 @@ private:
             w.writeAttribute(QStringLiteral("object"), it.object);
         if (it.band >= 0)
             w.writeAttribute(QStringLiteral("band"), QString::number(it.band));
+        // An attribute keeps line ends and tabs as they are (escaped); element text would lose "\r".
         if (!it.text.isEmpty())
-            w.writeCharacters(it.text);
-        w.writeEndElement();
+            w.writeAttribute(QStringLiteral("text"), it.text);
     }
 
     QXmlStreamWriter w;
@@ -267,7 +267,8 @@ private:
         }
         it.object = attr(QStringLiteral("object"));
         it.band = int(number(QStringLiteral("band"), -1));
-        it.text = elementText();
+        it.text = attr(QStringLiteral("text"));
+        r.skipCurrentElement();
         return it;
     }
 
