@@ -48,8 +48,8 @@ TFRaporTasarimci::TFRaporTasarimci(ReportHostForm &host, QWidget *parent) : QDia
     setObjectName(QStringLiteral("FRaporTasarimci"));
     setWindowTitle(QStringLiteral("Rapor Tasarımcısı"));
     setModal(true);
-    setWindowState(Qt::WindowMaximized);
     resize(1200, 800);
+    setWindowState(Qt::WindowMaximized);
 
     Document = new DesignDocument(m_host.fr->report, this);
     m_props = std::make_unique<PropertySet>(*Document, [this] { return m_host.SlotNames(); });

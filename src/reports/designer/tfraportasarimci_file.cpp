@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "reports/designer/datatree.h"
+#include "reports/designer/expressioncheck.h"
 #include "reports/engine/export/exportfiles.h"
 #include "reports/engine/reportxml.h"
 #include "reports/hosts/reporthostform.h"
@@ -143,8 +144,13 @@ void TFRaporTasarimci::openBoundQueries()
                 ds->Open();
 }
 
+// The design is checked whole first: a bad expression in a band that would not print this time
+// is still named.
 void TFRaporTasarimci::OnizleClick()
 {
+    const QString error = designError(m_host.fr->report);
+    if (!error.isEmpty())
+        nvx::refuse(error);
     openBoundQueries();
     if (!m_host.Prepare())
         return;

@@ -68,12 +68,16 @@ void VarList::itemEdited(QTableWidgetItem *item)
 {
     if (m_filling || item->row() < 0 || item->row() >= m_names.size())
         return;
-    const QString name = m_names.at(item->row());
+    const int row = item->row();
+    const QString name = m_names.at(row);
     nvx::guarded([&] {
-        if (item->column() == 0)
+        if (item->column() == 0) {
             m_doc.renameVariable(name, item->text().trimmed());
-        else
+            // The row stands for the new name until the rows are rebuilt.
+            m_names[row] = item->text().trimmed();
+        } else {
             m_doc.setVariable(name, item->text());
+        }
     });
     scheduleRefresh();
 }
