@@ -87,10 +87,7 @@ std::unique_ptr<ReportObject> cloneObject(const ReportObject &o)
     }
 }
 
-DesignDocument::DesignDocument(Report &report, QObject *parent) : QObject(parent), m_report(report)
-{
-    m_saved = reportToXml(m_report);
-}
+DesignDocument::DesignDocument(Report &report, QObject *parent) : QObject(parent), m_report(report) {}
 
 ReportPage *DesignDocument::page() const
 {
@@ -220,6 +217,9 @@ void DesignDocument::edit(const std::function<void()> &apply)
         emit selectionChanged();
         return;
     }
+    // The state before the first change since loading or saving is the saved one.
+    if (!m_dirty)
+        m_saved = before.xml;
     m_undo.append(std::move(before));
     if (m_undo.size() > kUndoSteps)
         m_undo.removeFirst();
@@ -233,7 +233,10 @@ void DesignDocument::undo()
 {
     if (m_undo.isEmpty())
         return;
-    m_redo.append(snapshot());
+    Snapshot now = snapshot();
+    if (!m_dirty)
+        m_saved = now.xml;
+    m_redo.append(std::move(now));
     restore(m_undo.takeLast());
     m_dirty = true;
 }
@@ -242,7 +245,10 @@ void DesignDocument::redo()
 {
     if (m_redo.isEmpty())
         return;
-    m_undo.append(snapshot());
+    Snapshot now = snapshot();
+    if (!m_dirty)
+        m_saved = now.xml;
+    m_undo.append(std::move(now));
     restore(m_redo.takeLast());
     m_dirty = true;
 }
@@ -286,13 +292,16 @@ bool DesignDocument::isModified() const
 
 void DesignDocument::markSaved()
 {
-    m_saved = reportToXml(m_report);
+    m_saved.clear();
     m_dirty = false;
 }
 
 void DesignDocument::revertToSaved()
 {
+    if (!m_dirty)
+        return;
     reportFromXml(m_saved, m_report, QStringLiteral("Geri Al"));
+    m_saved.clear();
     m_dirty = false;
     m_selection.clear();
     m_selectedBand.clear();

@@ -126,6 +126,7 @@ private:
     QString m_selectedBand;
     QList<Snapshot> m_undo;
     QList<Snapshot> m_redo;
+    // While changed since loading or saving: the report as it was then.
     QByteArray m_saved;
     bool m_dirty = false;
 };

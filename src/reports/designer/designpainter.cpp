@@ -6,6 +6,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <cmath>
+
 namespace reports::design {
 
 namespace {
@@ -163,18 +165,23 @@ void paintBandStrip(QPainter &p, const Band &band, const QRectF &strip, bool sel
     p.restore();
 }
 
-void paintBandBody(QPainter &p, const QRectF &body, bool grid)
+void paintBandBody(QPainter &p, const QRectF &part, bool grid, const QPointF &origin)
 {
+    if (part.isEmpty())
+        return;
     p.save();
-    p.fillRect(body, Qt::white);
+    p.fillRect(part, Qt::white);
     if (grid) {
+        constexpr double step = 8;
+        QList<QPointF> dots;
+        const double x0 = origin.x() + std::ceil((part.left() - origin.x()) / step) * step;
+        const double y0 = origin.y() + std::ceil((part.top() - origin.y()) / step) * step;
+        for (double y = y0; y < part.bottom(); y += step)
+            for (double x = x0; x < part.right(); x += step)
+                dots.append(QPointF(x, y));
         p.setPen(QPen(QColor(200, 200, 200), 0));
-        for (double y = body.top(); y < body.bottom(); y += 8)
-            for (double x = body.left(); x < body.right(); x += 8)
-                p.drawPoint(QPointF(x, y));
+        p.drawPoints(dots.constData(), int(dots.size()));
     }
-    p.setPen(QPen(QColor(150, 150, 150), 0));
-    p.drawLine(body.bottomLeft(), body.bottomRight());
     p.restore();
 }
 

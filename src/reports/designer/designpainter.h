@@ -17,6 +17,7 @@ QString bandCaption(const Band &band);
 // Draws the object into r (report pixels under the painter's transform).
 void paintDesignObject(QPainter &painter, const ReportObject &object, const QRectF &r);
 void paintBandStrip(QPainter &painter, const Band &band, const QRectF &strip, bool selected);
-void paintBandBody(QPainter &painter, const QRectF &body, bool grid);
+// The part of a band's body given; the grid's dots keep to the band's own origin.
+void paintBandBody(QPainter &painter, const QRectF &part, bool grid, const QPointF &origin);
 
 } // namespace reports::design

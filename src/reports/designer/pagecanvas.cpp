@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -184,10 +185,14 @@ QString PageCanvas::bandEdgeAt(const QPointF &p) const
     return QString();
 }
 
-void PageCanvas::paintEvent(QPaintEvent *)
+// Only what the exposed part of the widget shows is drawn: in the scroll area that is the part
+// of the page in view.
+void PageCanvas::paintEvent(QPaintEvent *event)
 {
+    const QRectF exposed = QRectF(toReport(QPointF(event->rect().topLeft())), toReport(QPointF(event->rect().bottomRight())))
+                               .adjusted(-2, -2, 2, 2);
     QPainter p(this);
-    p.fillRect(rect(), QColor(128, 128, 128));
+    p.fillRect(event->rect(), QColor(128, 128, 128));
     p.translate(kPad, kPad);
     p.scale(m_zoom, m_zoom);
     p.fillRect(QRectF(QPointF(0, 0), m_pageSize), Qt::white);
@@ -199,14 +204,20 @@ void PageCanvas::paintEvent(QPaintEvent *)
     p.drawRect(QRectF(printable.left(), printable.top(), printable.width(), m_pageSize.height() - printable.top()
                                                                                - page->marginsMm.bottom() * kPxPerMm));
     for (const BandArea &a : m_areas) {
+        if (!a.strip.united(a.body).intersects(exposed))
+            continue;
         const Band *b = m_doc.band(a.band);
         paintBandStrip(p, *b, a.strip, m_doc.selectedBand().compare(b->name, Qt::CaseInsensitive) == 0);
-        paintBandBody(p, a.body, m_doc.snapToGrid);
+        paintBandBody(p, a.body.intersected(exposed), m_doc.snapToGrid, a.body.topLeft());
+        p.setPen(QPen(QColor(150, 150, 150), 0));
+        p.drawLine(a.body.bottomLeft(), a.body.bottomRight());
     }
     for (const BandArea &a : m_areas)
-        for (const auto &o : m_doc.band(a.band)->objects)
-            if (!m_preview.contains(o->name))
-                paintDesignObject(p, *o, o->rect.translated(a.body.topLeft()));
+        for (const auto &o : m_doc.band(a.band)->objects) {
+            const QRectF r = o->rect.translated(a.body.topLeft());
+            if (!m_preview.contains(o->name) && r.adjusted(-2, -2, 2, 2).intersects(exposed))
+                paintDesignObject(p, *o, r);
+        }
     for (auto it = m_preview.cbegin(); it != m_preview.cend(); ++it)
         if (const ReportObject *o = m_doc.object(it.key()))
             paintDesignObject(p, *o, objectRect(it.key()));
