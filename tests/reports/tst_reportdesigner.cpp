@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTest>
 
 using namespace reports;
@@ -557,6 +558,50 @@ private slots:
         d.Kaydet->trigger();
         QCOMPARE(d.fileName(), s.path(QStringLiteral("FR3/YENI.FR3")));
         QVERIFY(QFile::exists(d.fileName()));
+    }
+
+    // A report cleared for a new one (the catalogue's "Yeni Rapor") opens as a new page of the
+    // host's designer settings, under no file: saving asks a name and never overwrites the file
+    // loaded before.
+    void clearedReportOpensAsNew()
+    {
+        DesignerStation s;
+        const QByteArray before = s.st.folder.readFile(QStringLiteral("FR3/X.FR3"));
+        s.host.frxDesigner1->Landscape = true;
+        s.host.frxDesigner1->Paper = QStringLiteral("A5");
+        s.host.frxDesigner1->SaveDir = s.st.folder.filePath(QStringLiteral("RPRTSR/FSTOK"));
+        s.host.fr->report.clear();
+        TFRaporTasarimci &d = s.open();
+        const Report &r = s.host.fr->report;
+        QCOMPARE(r.pages.size(), size_t(1));
+        QCOMPARE(r.pages.front()->paper, QStringLiteral("A5"));
+        QVERIFY(r.pages.front()->landscape);
+        QVERIFY(d.fileName().isEmpty());
+        QVERIFY(!d.Document->isModified());
+        s.st.dialogs->inputs.enqueue(QStringLiteral("Etiket"));
+        d.Kaydet->trigger();
+        QCOMPARE(d.fileName(), s.st.folder.filePath(QStringLiteral("RPRTSR/FSTOK/Etiket.FR3")));
+        QCOMPARE(s.st.folder.readFile(QStringLiteral("FR3/X.FR3")), before);
+    }
+
+    // A report of two pages: a tab per page, the canvas on the one chosen.
+    void pagesAsTabs()
+    {
+        DesignerStation s;
+        ReportPage *second = s.host.fr->report.addPage(QStringLiteral("Page2"));
+        second->addBand(QStringLiteral("Ek1"), BandKind::ReportTitle, 40);
+        TFRaporTasarimci &d = s.open();
+        QVERIFY(d.TabSayfa->isVisible());
+        QCOMPARE(d.TabSayfa->count(), 2);
+        QCOMPARE(d.TabSayfa->tabText(1), QStringLiteral("Page2"));
+        QCOMPARE(d.Canvas->bandAreas().size(), 8);
+        d.TabSayfa->setCurrentIndex(1);
+        QCOMPARE(d.Canvas->bandAreas().size(), 1);
+        d.TBPalet->action(ObjectKind::Memo)->trigger();
+        clickAt(d, QStringLiteral("Ek1"), QPointF(8, 8));
+        QCOMPARE(d.Document->bandOf(QStringLiteral("Memo6"))->name, QStringLiteral("Ek1"));
+        d.GeriAl->trigger();
+        QCOMPARE(d.TabSayfa->currentIndex(), 1);
     }
 
     // "Sayfa Yapısı": a paper of its own size, landscape, margins.

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -61,8 +62,17 @@ TFRaporTasarimci::TFRaporTasarimci(ReportHostForm &host, QWidget *parent) : QDia
     buildMenus();
     buildLayout();
     DataTree->fill(m_host);
-    connect(Document, &DesignDocument::changed, this, [this] { updateActions(); });
+    // A report without pages (cleared for a new one) starts as a new report, under no file.
+    if (m_host.fr->report.pages.empty()) {
+        m_host.fr->FileName.clear();
+        Document->makeNew(newPageSettings());
+    }
+    connect(Document, &DesignDocument::changed, this, [this] {
+        updatePages();
+        updateActions();
+    });
     connect(Document, &DesignDocument::selectionChanged, this, [this] { updateActions(); });
+    updatePages();
     updateActions();
 }
 
@@ -147,11 +157,35 @@ void TFRaporTasarimci::buildLayout()
     bars->addWidget(TBPalet);
     bars->addWidget(TBAraclar);
     bars->addStretch();
+    TabSayfa = new QTabBar(this);
+    TabSayfa->setObjectName(QStringLiteral("TabSayfa"));
+    connect(TabSayfa, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index != Document->pageIndex())
+            Document->setPageIndex(index);
+    });
+
     auto *main = new QVBoxLayout(this);
     main->setMenuBar(MenuBar);
     main->addLayout(bars);
+    main->addWidget(TabSayfa);
     main->addWidget(split, 1);
     main->addWidget(LDosya);
+}
+
+void TFRaporTasarimci::updatePages()
+{
+    const auto &pages = m_host.fr->report.pages;
+    const QSignalBlocker block(TabSayfa);
+    while (TabSayfa->count() > int(pages.size()))
+        TabSayfa->removeTab(TabSayfa->count() - 1);
+    for (int i = 0; i < int(pages.size()); ++i) {
+        if (i < TabSayfa->count())
+            TabSayfa->setTabText(i, pages[size_t(i)]->name);
+        else
+            TabSayfa->addTab(pages[size_t(i)]->name);
+    }
+    TabSayfa->setCurrentIndex(Document->pageIndex());
+    TabSayfa->setVisible(pages.size() > 1);
 }
 
 void TFRaporTasarimci::updateActions()

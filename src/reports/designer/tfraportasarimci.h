@@ -14,6 +14,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QTabBar;
 class QToolBar;
 
 namespace reports {
@@ -47,6 +48,7 @@ public:
     QMenu *MenuDuzen = nullptr;
     QComboBox *CBZoom = nullptr;
     QLabel *LDosya = nullptr;
+    QTabBar *TabSayfa = nullptr; // the report's pages, when it has more than one
 
     QAction *Yeni = nullptr;
     QAction *Ac = nullptr;
@@ -86,6 +88,8 @@ public:
 private:
     void buildMenus();
     void buildLayout();
+    void updatePages();
+    reports::design::PageSettings newPageSettings() const;
     void updateActions();
     // Changes not saved: "Rapor tasarımı değişti; kaydedilsin mi ?". False when the user cancels
     // or the save fails; with revert, "Hayır" brings back the design as last saved.

@@ -68,10 +68,8 @@ bool TFRaporTasarimci::confirmDiscard(bool revert)
 
 // A new report as the designer's settings say: A4 portrait with 10 mm margins unless the host
 // was set otherwise.
-void TFRaporTasarimci::YeniClick()
+PageSettings TFRaporTasarimci::newPageSettings() const
 {
-    if (!confirmDiscard(false))
-        return;
     PageSettings page;
     if (const ReportDesignerSettings *s = designerSettings(m_host)) {
         ReportPage probe;
@@ -83,9 +81,16 @@ void TFRaporTasarimci::YeniClick()
         page.landscape = s->Landscape;
         page.marginsMm = s->MarginsMm;
     }
+    return page;
+}
+
+void TFRaporTasarimci::YeniClick()
+{
+    if (!confirmDiscard(false))
+        return;
     m_host.fr->FileName.clear();
     m_host.fr->prepared = PreparedReport();
-    Document->makeNew(page);
+    Document->makeNew(newPageSettings());
 }
 
 // A file that cannot be read says why, and the design on screen stays.
