@@ -326,6 +326,24 @@ private slots:
         QVERIFY(d.doc.band(QStringLiteral("GroupHeader1"))->repeat);
     }
 
+    // A picture takes an image file; anything else is refused and the picture stays as it was.
+    void pictureFile()
+    {
+        coretest::Station st;
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(st.folder.filePath(QStringLiteral("logo.png"))));
+        st.folder.writeFile(QStringLiteral("metin.png"), "resim değil");
+        Design d;
+        ReportObject *pic = d.doc.insertObject(ObjectKind::Picture, QStringLiteral("ReportTitle1"), QPointF(0, 0));
+        const QString name = pic->name;
+        d.props.setValue(QStringLiteral("Picture"), st.folder.filePath(QStringLiteral("logo.png")));
+        QCOMPARE(QImage::fromData(static_cast<Picture *>(d.doc.object(name))->data).size(), QSize(8, 6));
+        const QString bad = st.folder.filePath(QStringLiteral("metin.png"));
+        QCOMPARE(d.refusal([&] { d.props.setValue(QStringLiteral("Picture"), bad); }), bad + QStringLiteral(" bir resim dosyası değil."));
+        QVERIFY(!static_cast<Picture *>(d.doc.object(name))->data.isEmpty());
+    }
+
     void pageSettings()
     {
         Design d;
