@@ -19,6 +19,11 @@
 #include "reports/hosts/tffastreport3.h"
 #include "reports/preview/tfraporonizle.h"
 
+#if __has_include("core/reportrunners/querydesignhook.h")
+#include "core/reportrunners/querydesignhook.h"
+#define NUVREX_QUERY_DESIGN_HOOK 1
+#endif
+
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
@@ -141,7 +146,7 @@ private slots:
             }
             return 0;
         };
-        DesignQueryReport(QStringLiteral("URUNLER.FR3"), FSDM->q);
+        DesignFr3QueryReport(QStringLiteral("URUNLER.FR3"), FSDM->q);
         const QString path = rs.st.folder.filePath(QStringLiteral("FR3/URUNLER.FR3"));
         TFFastReport3 fresh;
         QCOMPARE(rs.st.folder.readFile(QStringLiteral("FR3/URUNLER.FR3")), reportToXml(fresh.fr->report));
@@ -154,6 +159,22 @@ private slots:
         QVERIFY(!core::FindOpenForm(QStringLiteral("FFastReport3")));
         QVERIFY(ReportConditions.isEmpty());
         QVERIFY(ReportTitle.isEmpty());
+    }
+
+    // The query form reaches the designer through the core's hook, which the report forms fill.
+    void queryDesignThroughTheHook()
+    {
+#ifdef NUVREX_QUERY_DESIGN_HOOK
+        RunnerStation rs;
+        FSDM->q->Close();
+        FSDM->q->CommandText = QStringLiteral("SELECT KODU FROM URUN");
+        rs.onModal = [](QWidget *) { return 0; };
+        core::DesignQueryReport(QStringLiteral("HOOK.FR3"), FSDM->q);
+        QCOMPARE(journal(), QStringList{"TFRaporTasarimci"});
+        QVERIFY(rs.exists(QStringLiteral("FR3/HOOK.FR3")));
+#else
+        QSKIP("the query form's design hook is not in this tree");
+#endif
     }
 
     // An existing design: loaded, its detail query set up from its variables (the missing master
@@ -177,7 +198,7 @@ private slots:
                 listed = d->DataTree->fieldPaths();
             return 0;
         };
-        DesignQueryReport(QStringLiteral("SATIR.FR3"), FSDM->q);
+        DesignFr3QueryReport(QStringLiteral("SATIR.FR3"), FSDM->q);
         QCOMPARE(rs.st.dialogs->texts(), QStringList{QStringLiteral("Detay SQL İçin Master Field Tanımlayınız : MFIELD ?")});
         QCOMPARE(listed, (QStringList{"frDB.FISCOUNTER", "frDB2.FISCOUNTER", "frDB2.URUNKODU"}));
         QCOMPARE(rs.st.folder.readFile(QStringLiteral("FR3/SATIR.FR3")), before);
@@ -192,7 +213,7 @@ private slots:
         ReportTitle = QStringLiteral("Başlık");
         QString error;
         try {
-            DesignQueryReport(QStringLiteral("BOZUK.FR3"), FSDM->q);
+            DesignFr3QueryReport(QStringLiteral("BOZUK.FR3"), FSDM->q);
         } catch (const nvx::Refusal &e) {
             error = e.message();
         }

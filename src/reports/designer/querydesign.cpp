@@ -14,7 +14,7 @@ using namespace core::runners;
 
 namespace reports {
 
-void DesignQueryReport(const QString &designName, core::DataSet *master)
+void DesignFr3QueryReport(const QString &designName, core::DataSet *master)
 {
     // The texts of a run apply to it only, however it ends.
     struct ClearReportTexts {

@@ -13,6 +13,6 @@ class DataSet;
 
 namespace reports {
 
-void DesignQueryReport(const QString &designName, core::DataSet *master);
+void DesignFr3QueryReport(const QString &designName, core::DataSet *master);
 
 } // namespace reports
