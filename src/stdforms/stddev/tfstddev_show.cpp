@@ -81,7 +81,7 @@ void TFStdDev::OpenMainDataSet()
         throw;
     } catch (const std::exception &e) {
         const QString message = stdforms::errorMessage(e);
-        if (message.contains(QLatin1String("Bağlantı ")) || message.contains(QLatin1String("Connection"))) {
+        if (message.contains(QStringLiteral("Bağlantı ")) || message.contains(QLatin1String("Connection"))) {
             if (FSDM)
                 FSDM->DB->Close();
             ds->Open();
