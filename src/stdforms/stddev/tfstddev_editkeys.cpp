@@ -28,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -191,10 +190,14 @@ void TFStdDev::DBGEditKeyDown(int &key, Qt::KeyboardModifiers shift)
         DBG->filterRow()->commit();
         return;
     }
-    // Enter in the last column adds a record once the cell editor has handed over its value.
+    // Enter in the last column adds a record: the cell editor hands over its value as the focus
+    // leaves it (the delegate would commit only later), then the record is added.
     const bool cellEditor = focus && DBG->viewport()->isAncestorOf(focus);
-    if (cellEditor && inLastColumn(DBG, DBG->currentIndex()))
-        QTimer::singleShot(0, this, [this] { nvx::guarded([this] { AEkleExecute(); }); });
+    if (cellEditor && inLastColumn(DBG, DBG->currentIndex())) {
+        key = 0;
+        DBG->setFocus(Qt::OtherFocusReason);
+        AEkleExecute();
+    }
 }
 
 // --- selection, clipboard, editing in the list
