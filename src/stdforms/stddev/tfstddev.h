@@ -342,6 +342,7 @@ private:
     void cancelChanges(TDDSet *ds);
     void endForm(int modalResult);
     void enterRecordGrid(bool checkRequired);
+    void leaveRecordGrid();
     bool enterActsAsTab(QWidget *focus);
 
     QTimer *m_actionIdle = nullptr;

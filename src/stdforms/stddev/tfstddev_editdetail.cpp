@@ -7,6 +7,7 @@
 #include "core/db/moravindb.h"
 #include "core/fsdm/messages.h"
 #include "core/grid/gridview.h"
+#include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
 #include "stdforms/stddev/errortext.h"
 #include "stdforms/stddev/recordrules.h"
@@ -96,11 +97,28 @@ void TFStdDev::enterRecordGrid(bool checkRequired)
         if (checkRequired)
             ds->Edit();
     } catch (const nvx::Abort &) {
-        focusPreviousChild();
+        leaveRecordGrid();
     } catch (const std::exception &e) {
         ShowInfo(stdforms::errorMessage(e));
-        focusPreviousChild();
+        leaveRecordGrid();
     }
+}
+
+// The focus goes to the control of the record page before the record grid (not into the grid's
+// own filter row).
+void TFStdDev::leaveRecordGrid()
+{
+    if (!cxStdRGrid || !TSR)
+        return;
+    const auto takes = [this](QWidget *w) {
+        return TSR->isAncestorOf(w) && !cxStdRGrid->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
+               && !w->focusProxy() && w->isVisible() && w->isEnabled();
+    };
+    for (QWidget *w = cxStdRGrid->previousInFocusChain(); w && w != cxStdRGrid; w = w->previousInFocusChain())
+        if (takes(w)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
 }
 
 void TFStdDev::cxStdRGridEnter()
