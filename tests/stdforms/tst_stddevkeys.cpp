@@ -267,6 +267,14 @@ private slots:
         QTest::keyClick(line, Qt::Key_Return);
         QCOMPARE(f->ListDataSet()->State(), core::DataSetState::Insert);
         QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(), QStringLiteral("Ahmet Han"));
+        // Esc in a cell editor gives up the cell, not the form.
+        f->ListDataSet()->Cancel();
+        f->DBG->setFocus();
+        static_cast<QAbstractItemView *>(f->DBG)->edit(f->DBG->model()->index(1, f->DBG->modelColumn("ADI")));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && f->DBG->viewport()->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(f->isVisible());
     }
 
     void commandsFollowTheList()

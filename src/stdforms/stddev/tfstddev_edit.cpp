@@ -297,7 +297,7 @@ void TFStdDev::AKaydetExecute()
     m_ended = false;
     MainDataSet = listGridDataSet();
     // An open dataset keeps the connection it was opened on.
-    if (MainDataSet != tDBG && !MainDataSet->Active())
+    if (MainDataSet != tDBG && !MainDataSet->Active() && tDBG->Connection())
         MainDataSet->setConnection(tDBG->Connection());
     ZorunluAlanKontrol();
     if (MainDataSet->Active())

@@ -40,6 +40,15 @@ T *upFrom(QWidget *focus)
     return nullptr;
 }
 
+// The editor a grid opened on one of its cells (its parent is the grid's viewport).
+bool inCellEditor(QWidget *focus)
+{
+    for (QWidget *w = focus; w && !w->isWindow(); w = w->parentWidget())
+        if (auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget()); view && w == view->viewport())
+            return w != focus;
+    return false;
+}
+
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -118,7 +127,8 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
         ShowFormModal(QStringLiteral("TFRehber")); // the contacts form, once a library registers it
         return;
     }
-    if (key == Qt::Key_Escape && ds->Active() && ds->State() == core::DataSetState::Browse) {
+    // Esc in a cell editor gives up the cell only.
+    if (key == Qt::Key_Escape && ds->Active() && ds->State() == core::DataSetState::Browse && !inCellEditor(focus)) {
         key = 0;
         if (!pageInFront(TSG) && OpenMode == 0)
             showPage(TSG);
