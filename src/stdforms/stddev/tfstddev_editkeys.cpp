@@ -85,6 +85,31 @@ bool clearLookupCell(core::grid::GridView *view)
     return true;
 }
 
+// Delete empties a lookup combo box (a data-aware one through its field, the record put into edit
+// state first) or the lookup column of a grid; Up and Down drop a closed list down. True when the
+// key did its work.
+bool lookupKey(QWidget *focus, int key, bool plain)
+{
+    if (!plain)
+        return false;
+    if (auto *combo = upFrom<TLookupComboBox>(focus)) {
+        if (key == Qt::Key_Delete) {
+            if (auto *bound = qobject_cast<TcxDBLookupComboBox *>(combo))
+                bound->clearValue();
+            else if (!combo->EditValue().isNull())
+                combo->setEditValue(QVariant());
+            return true;
+        }
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && !combo->view()->isVisible()) {
+            combo->showPopup();
+            return true;
+        }
+        return false;
+    }
+    auto *view = qobject_cast<core::grid::GridView *>(focus);
+    return key == Qt::Key_Delete && view && clearLookupCell(view);
+}
+
 } // namespace
 
 // --- keyboard
@@ -155,26 +180,9 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
         ds->Insert();
         return;
     }
-    if (auto *combo = upFrom<TLookupComboBox>(focus)) {
-        if (key == Qt::Key_Delete && plain) {
-            key = 0;
-            if (auto *bound = qobject_cast<TcxDBLookupComboBox *>(combo))
-                bound->clearValue();
-            else if (!combo->EditValue().isNull())
-                combo->setEditValue(QVariant());
-            return;
-        }
-        if ((key == Qt::Key_Up || key == Qt::Key_Down) && plain && !combo->view()->isVisible()) {
-            key = 0;
-            combo->showPopup();
-            return;
-        }
-    }
-    if (key == Qt::Key_Delete && plain) {
-        if (auto *view = qobject_cast<core::grid::GridView *>(focus); view && clearLookupCell(view)) {
-            key = 0;
-            return;
-        }
+    if (lookupKey(focus, key, plain)) {
+        key = 0;
+        return;
     }
     if (isEnter(key)) {
         if (auto *combo = upFrom<QComboBox>(focus)) {
