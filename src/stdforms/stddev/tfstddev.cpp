@@ -50,7 +50,10 @@ TFStdDev::TFStdDev(QWidget *parent)
     installHandlers();
 }
 
-TFStdDev::~TFStdDev() = default;
+TFStdDev::~TFStdDev()
+{
+    stopEditHandlers();
+}
 
 void TFStdDev::installHandlers()
 {
@@ -80,6 +83,7 @@ void TFStdDev::installHandlers()
     setEvent(tDBG, QStringLiteral("BeforeOpen"), [this] { tDBGBeforeOpen(); });
     setEvent(TDBD, QStringLiteral("BeforeOpen"), [this] { TDBDBeforeOpen(); });
     installFilterHandlers();
+    installEditHandlers();
 }
 
 // --- the openers' access

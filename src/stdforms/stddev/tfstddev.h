@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -27,6 +28,7 @@ class QMenuBar;
 class QStatusBar;
 class QTabBar;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TDDSet;
@@ -46,6 +48,7 @@ class IniFile;
 namespace stdforms {
 class ButtonEdit;
 class NullableDateEdit;
+struct EnabledCommands;
 } // namespace stdforms
 
 class TFStdDev : public QMainWindow, public core::ListFormAccess
@@ -287,4 +290,97 @@ private:
     // and the branch condition must not fall away while the list is closed for a new order.
     QStringList m_ownFieldNames;
     QStringList m_listFieldNames;
+    // ===== Record editing, navigation, the detail page, mandatory fields and the keyboard
+    // (tfstddev_edit*.cpp); installEditHandlers installs them with script::setEvent.
+public:
+    // The record page in front (or the list grid editing its focused cell without one).
+    virtual void RecordShow();
+    virtual void AEkleExecute();
+    virtual void AYenileExecute();
+    virtual void DBGCellDblClick();
+    virtual void AGorExecute();
+    virtual void ASecExecute();
+    virtual void ACogaltExecute();
+    virtual void CloneRecClick();
+    virtual void ASilExecute();
+    virtual void KayitSil();
+    virtual void AKaydetExecute();
+    virtual void BtnVazgecClick();
+    virtual void KapatExecute();
+    virtual void btnKaydetYeniClick();
+    virtual void btnFormKapatClick();
+    virtual void BtnPostClick();
+    virtual void AIlkKayitExecute();
+    virtual void AOncekiExecute();
+    virtual void ASonrakiExecute();
+    virtual void ASonKayitExecute();
+    // Update handlers: each enables its action by the list's state and the user's rights.
+    virtual void AEkleUpdate();
+    virtual void AYenileUpdate();
+    virtual void ASilUpdate();
+    virtual void ASecUpdate();
+    virtual void ACogaltUpdate();
+    virtual void AKaydetUpdate();
+    virtual void AOncekiUpdate();
+    virtual void ASonrakiUpdate();
+    virtual void AIlkKayitUpdate();
+    virtual void ASonKayitUpdate();
+    virtual void tDBGAfterScroll();
+    virtual void DBGFocusedRecordChanged(QObject *sender);
+    virtual void DBGFocusedItemChanged(QObject *sender);
+    virtual void dsDBGStateChange();
+    // Record grid and detail page.
+    virtual void cxStdRGridEnter();
+    virtual void RDBDEnter();
+    virtual void ARecSatirSilExecute();
+    virtual void ADetayExecute();
+    virtual void ADgeriExecute();
+    virtual void ADYenileExecute();
+    virtual void cxBtnHazirlaClick();
+    virtual void BtnDEkleClick();
+    virtual void BtnDSilClick();
+    virtual void BtnDCogaltClick();
+    virtual void DBDExit();
+    // Selection, clipboard, editing in the list and mandatory fields.
+    virtual void ATumunuSecExecute();
+    virtual void ATumBirakExecute();
+    virtual void HepsiniSe1Click();
+    virtual void ACopyClipExecute();
+    virtual void AOtoEditExecute();
+    virtual void AZorunluExecute();
+    virtual void DBGTitleClick();
+    // Keys: the form sees them first; a handler that sets key to 0 swallows it.
+    virtual void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
+    virtual void DBGEditKeyDown(int &key, Qt::KeyboardModifiers shift);
+    // Runs the update handlers of the actions now; the form runs them when idle after a change.
+    void UpdateActions();
+
+protected:
+    // MainDataSet once created, else the list grid's dataset.
+    TDDSet *listData() const;
+    // The page is the one in front (false for a freed page).
+    bool pageInFront(const QWidget *page) const;
+    // Runs the update handlers when the event loop is next idle.
+    void scheduleActionUpdate();
+
+private:
+    void installEditHandlers();
+    // The form is going: its handlers run no more (its children still raise events as they go).
+    void stopEditHandlers();
+    // The enabling rules applied to the list dataset, the page and the rights.
+    stdforms::EnabledCommands enabledCommands() const;
+    void followForActionUpdates();
+    void navigate(const std::function<void(TDDSet *)> &move);
+    void showRecordPosition(const TDDSet *ds);
+    void deleteSelected(core::grid::GridView *view, TDDSet *ds, bool translateErrors);
+    void cloneCurrent(TDDSet *ds, bool detailRules);
+    void cancelChanges(TDDSet *ds);
+    void endForm(int modalResult);
+    void enterRecordGrid(bool checkRequired);
+    void leaveRecordGrid();
+    bool enterActsAsTab(QWidget *focus);
+
+    QTimer *m_actionIdle = nullptr;
+    bool m_ended = false; // a save or a cancel ended the form
+    std::shared_ptr<bool> m_editAlive = std::make_shared<bool>(true);
 };
