@@ -30,7 +30,7 @@ QString expand(const QString &text, const QDateTime &printed, int page, int page
     out.replace(QStringLiteral("[Tarih Basıldı]"), nvx::formatDate(printed.date()));
     out.replace(QStringLiteral("[Saat Basıldı]"), nvx::formatTime(printed.time()));
     out.replace(QStringLiteral("[Sayfa # Toplam Sayfa #]"),
-                QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(pageCount));
+                QStringLiteral("Sayfa %1 Toplam Sayfa %2").arg(page + 1).arg(pageCount));
     return out;
 }
 

@@ -80,6 +80,7 @@ void TFStdDev::installHandlers()
     setEvent(tDBG, QStringLiteral("BeforeOpen"), [this] { tDBGBeforeOpen(); });
     setEvent(TDBD, QStringLiteral("BeforeOpen"), [this] { TDBDBeforeOpen(); });
     installFilterHandlers();
+    installPrintHandlers();
 }
 
 // --- the openers' access

@@ -124,7 +124,7 @@ private slots:
             QVERIFY(texts.contains(QStringLiteral("Satış Listesi")));
             QVERIFY(texts.contains(QStringLiteral("28.05.2026")));
             QVERIFY(texts.contains(QStringLiteral("14:05:09")));
-            QVERIFY(texts.contains(QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(many.pages.size())));
+            QVERIFY(texts.contains(QStringLiteral("Sayfa %1 Toplam Sayfa %2").arg(p + 1).arg(many.pages.size())));
         }
         QVERIFY(many.texts(0).contains(QStringLiteral("Başlık")));
         QVERIFY(!many.texts(last).contains(QStringLiteral("Başlık")));
