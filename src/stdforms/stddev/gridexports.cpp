@@ -21,12 +21,11 @@ QString gridText(const GridTable &table)
         for (const QStringList &row : table.rows)
             widths[c] = std::max(widths[c], row.value(c).size());
     }
-    const auto line = [&](const QStringList &cells, bool captions) {
+    const auto line = [&](const QStringList &cells) {
         QStringList parts;
         for (qsizetype c = 0; c < columns; ++c) {
             const QString cell = cells.value(c);
-            const bool right = !captions && table.columns[c].numeric;
-            parts << (right ? cell.rightJustified(widths[c]) : cell.leftJustified(widths[c]));
+            parts << (table.columns[c].numeric ? cell.rightJustified(widths[c]) : cell.leftJustified(widths[c]));
         }
         QString text = parts.join(QLatin1Char(' '));
         while (text.endsWith(QLatin1Char(' ')))
@@ -36,9 +35,9 @@ QString gridText(const GridTable &table)
     QStringList captions;
     for (const core::grid::ShownColumn &c : table.columns)
         captions << c.caption;
-    QString out = line(captions, true);
+    QString out = line(captions);
     for (const QStringList &row : table.rows)
-        out += line(row, false);
+        out += line(row);
     return out;
 }
 

@@ -10,7 +10,7 @@
 namespace stdforms {
 
 // Plain text: a line of captions, then a line per row; each column as wide as its longest text,
-// numbers right-aligned, columns a blank apart, no separator or framing; CRLF line ends.
+// numbers (and their captions) right-aligned, columns a blank apart, no separator or framing; CRLF line ends.
 QString gridText(const core::grid::GridTable &table);
 // XML: <grid title> with its <column field caption> list and a <row> of <cell field> per row.
 QByteArray gridXml(const core::grid::GridTable &table, const QString &title);

@@ -50,7 +50,12 @@ TFStdDev::TFStdDev(QWidget *parent)
     installHandlers();
 }
 
-TFStdDev::~TFStdDev() = default;
+// Hidden while still whole: a form freed as the active window is deactivated on the way, and
+// its OnDeactivate must not reach a half-destroyed form.
+TFStdDev::~TFStdDev()
+{
+    hide();
+}
 
 void TFStdDev::installHandlers()
 {
