@@ -142,6 +142,27 @@ private slots:
         QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(), QString("Ahmet Yılmaz"));
     }
 
+    // "KYazClick": the current record is saved (edited first when browsing), then printed.
+    void printWithSaveEditsSavesAndPrints()
+    {
+        PrintStation fx;
+        TFCari form;
+        form.show();
+        TDDSet *list = form.ListDataSet();
+        QStringList steps;
+        script::setEvent(form.AKaydet, "OnExecute", [&] {
+            steps << (list->State() == core::DataSetState::Edit ? "kaydet" : "kaydet (gezinmede)");
+            list->Post();
+        });
+        core::SetModalRunner([&](QWidget *w) {
+            steps << (w->inherits("TFRaporSec") ? "katalog" : "?");
+            return 2;
+        });
+        form.KYazClick();
+        QCOMPARE(steps, (QStringList{"kaydet", "katalog"}));
+        QCOMPARE(list->State(), core::DataSetState::Browse);
+    }
+
     // A record page whose record grid is hidden has no grid to print; the list's scroll
     // handler keeps working.
     void gridPrintWithoutGridDoesNothing()
