@@ -219,6 +219,14 @@ private slots:
         form.DBD->horizontalHeader()->resizeSection(adi, 300);
         form.AOtoKolonGenis->trigger();
         QVERIFY(form.DBD->horizontalHeader()->sectionSize(adi) < 300);
+        // The list shares its width among its columns: best fit gives each its own.
+        form.PC->setCurrentWidget(form.TSG);
+        form.AOtoKolonGenis->trigger();
+        QVERIFY(!form.DBG->columnAutoWidth());
+        const int kodu = form.DBG->modelColumn("KODU");
+        const int best = form.DBG->horizontalHeader()->sectionSize(kodu);
+        form.DBG->resizeColumnToContents(kodu);
+        QCOMPARE(form.DBG->horizontalHeader()->sectionSize(kodu), best);
     }
 };
 

@@ -271,6 +271,18 @@ private slots:
         QVERIFY(!form.ListDataSet()->ControlsDisabled());
     }
 
+    void missingTemplateIsSaidByTheTemplateEngine()
+    {
+        PrintStation fx;
+        TFCariHareket form;
+        form.show();
+        ListOutputKind = core::lokTextViewer;
+        core::SetModalRunner([](QWidget *) { return 1; });
+        form.ReportClick();
+        QVERIFY2(fx.st.dialogs->lastText().contains("FCariHar.Lst"), qPrintable(fx.st.dialogs->lastText()));
+        QVERIFY(!form.ListDataSet()->ControlsDisabled());
+    }
+
     void listPrintStopsAtTheChooserAndOnAnEmptyList()
     {
         PrintStation fx;

@@ -71,8 +71,9 @@ void TFStdDev::restoreLayout(GridView *view, const nvx::IniFile *ini)
     // filter handlers); lookup and calculated columns get their colours here.
     if (!qobject_cast<stdforms::ColumnStyleDelegate *>(view->itemDelegate()))
         view->setItemDelegate(new stdforms::ColumnStyleDelegate(view));
-    // The list is sorted on the server: a stored order takes effect only by querying again.
-    if (view == DBG && view->sorting() != sortedBefore && view->dataSet()->Active())
+    // The list is sorted on the server: a stored order takes effect only by querying again
+    // (never over a record being edited).
+    if (view == DBG && view->sorting() != sortedBefore && view->dataSet()->State() == core::DataSetState::Browse)
         DBGDataControllerSortingChanged(DBG);
 }
 
@@ -105,10 +106,15 @@ void TFStdDev::AKolonTasSifirlaExecute()
     AlanlariOku();
 }
 
+// Columns that share the grid's width take no width of their own: best fit ends the sharing
+// ("Tüm Kolonlary Ekrana Sığdır" brings it back).
 void TFStdDev::AOtoKolonGenisExecute()
 {
-    if (GridView *view = ActiveView())
-        view->resizeColumnsToContents();
+    GridView *view = ActiveView();
+    if (!view)
+        return;
+    view->setColumnAutoWidth(false);
+    view->resizeColumnsToContents();
 }
 
 void TFStdDev::AEkranaSigExecute()
