@@ -11,13 +11,25 @@
 #include "core/fsdm/globals.h"
 #include "core/grid/filterrow.h"
 #include "core/grid/gridview.h"
+#include "core/excel/excelexport.h"
+#include "core/grid/gridhtml.h"
+#include "core/grid/gridpages.h"
+#include "core/grid/gridprint.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
 #include "platform/scripteddialogs.h"
+#include "stdforms/stddev/gridexports.h"
 #include "stdforms/stddev/tfstddev.h"
 #include "testfolder.h"
+#include "testlauncher.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
 
 #include <memory>
 
@@ -297,5 +309,146 @@ void BM_StdFormRefreshCost(benchmark::State &state)
     state.counters["sort_ratio"] = sortBare > 0 ? (sort / n - fixed) / (sortBare / n) : 0;
 }
 BENCHMARK(BM_StdFormRefreshCost)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// --- exports and the grid print of the whole list (10,000 rows, every column of CARI): each
+// export the form writes from its grid beside the same file written from the bare SELECT's
+// rows (the spreadsheet: the framework's ExportToExcel of the list dataset), and the page layout
+// of the grid print beside the bare text. Files are written to Temp\; nothing is opened.
+
+struct ExportList {
+    ExportList()
+    {
+        bench().setLimit(0);
+        nvx::setLauncher(std::make_shared<testsupport::RecordingLauncher>());
+        form = std::make_unique<TFBenchCari>();
+        form->show();
+    }
+    ~ExportList() { form->close(); }
+    // One export command of the form; the file's size.
+    qint64 run(const char *action, const char *extension)
+    {
+        form->findChild<QAction *>(QString::fromLatin1(action))->trigger();
+        return QFile(nvx::programPath(QStringLiteral("Temp\\Cari Kartlar.") + QLatin1String(extension))).size();
+    }
+    std::unique_ptr<TFBenchCari> form;
+};
+
+// The bare statement's rows as the grid's table (texts as stored, captions the field names).
+core::grid::GridTable bareTable()
+{
+    const core::ResultSet rs = bench().fsdm->DB->OpenQuery(QStringLiteral("SELECT * FROM [CARI] ORDER BY ADI "));
+    core::grid::GridTable table;
+    for (int c = 0; c < rs.columns.size(); ++c)
+        table.columns << core::grid::ShownColumn{rs.columns[c].name, rs.columns[c].name, 64, false, c};
+    table.rows.reserve(rs.rows.size());
+    for (const auto &row : rs.rows) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (const QVariant &v : row)
+            cells << v.toString();
+        table.rows << cells;
+    }
+    return table;
+}
+
+qint64 writeBare(const QString &name, const QByteArray &bytes)
+{
+    QFile f(nvx::programPath(QStringLiteral("Temp\\") + name));
+    if (!f.open(QIODevice::WriteOnly))
+        return 0;
+    return f.write(bytes);
+}
+
+enum ExportKind { Text, Html, Xml, Sheet };
+const char *const kActionOf[] = {"ATextGonder", "AHTMLGonder", "AXMLGonder", "AExceleGonder"};
+const char *const kExtensionOf[] = {"txt", "html", "xml", "xlsx"};
+
+qint64 bareExport(ExportKind kind, TDDSet *list)
+{
+    switch (kind) {
+    case Text:
+        return writeBare(QStringLiteral("bare.txt"), stdforms::gridText(bareTable()).toUtf8());
+    case Html:
+        return writeBare(QStringLiteral("bare.html"), core::grid::gridHtml(bareTable(), QStringLiteral("Cari Kartlar")).toUtf8());
+    case Xml:
+        return writeBare(QStringLiteral("bare.xml"), stdforms::gridXml(bareTable(), QStringLiteral("Cari Kartlar")));
+    case Sheet:
+        return core::ExportToExcel(list, QStringLiteral("Cari Kartlar")) ? 1 : 0;
+    }
+    return 0;
+}
+
+void BM_StdFormExport(benchmark::State &state)
+{
+    ExportList list;
+    const auto kind = ExportKind(state.range(0));
+    qint64 bytes = 0;
+    for (auto _ : state)
+        bytes = list.run(kActionOf[kind], kExtensionOf[kind]);
+    state.counters["bytes"] = double(bytes);
+    state.SetLabel(kExtensionOf[kind]);
+}
+BENCHMARK(BM_StdFormExport)->DenseRange(Text, Sheet)->Unit(benchmark::kMillisecond);
+
+// The page layout of the list's grid print (A4 at a printer's 1200 dpi, fit to width), with
+// the table read from the grid as the preview reads it.
+struct PrintDevice {
+    PrintDevice()
+        : image(QSize(9921, 14031), QImage::Format_Mono)
+    {
+        image.setDotsPerMeterX(47244);
+        image.setDotsPerMeterY(47244);
+    }
+    int layout(TFStdDev &form)
+    {
+        const core::grid::GridPageSetup setup = core::grid::pageSetupOf(*form.dxStdCPLink1);
+        return int(core::grid::layoutGridPages(core::grid::gridTable(*form.DBG, true), setup, &image).pages.size());
+    }
+    QImage image;
+};
+
+void BM_StdFormGridPrintLayout(benchmark::State &state)
+{
+    ExportList list;
+    PrintDevice device;
+    int pages = 0;
+    for (auto _ : state)
+        pages = device.layout(*list.form);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_StdFormGridPrintLayout)->Unit(benchmark::kMillisecond);
+
+// Side by side in each iteration: every export of the form and its bare counterpart, and the
+// grid print's page layout beside the bare text. ratio = form / bare; the target is 2 or less.
+void BM_StdFormExportCost(benchmark::State &state)
+{
+    ExportList list;
+    PrintDevice device;
+    double form[4] = {}, bare[4] = {}, layout = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        device.layout(*list.form);
+        layout += double(t.nsecsElapsed());
+        for (int k = Text; k <= Sheet; ++k) {
+            t.start();
+            list.run(kActionOf[k], kExtensionOf[k]);
+            form[k] += double(t.nsecsElapsed());
+            t.start();
+            bareExport(ExportKind(k), list.form->ListDataSet());
+            bare[k] += double(t.nsecsElapsed());
+        }
+    }
+    const double n = double(state.iterations());
+    for (int k = Text; k <= Sheet; ++k) {
+        const std::string name = kExtensionOf[k];
+        state.counters[name + "_ms"] = form[k] / n / 1e6;
+        state.counters[name + "_bare_ms"] = bare[k] / n / 1e6;
+        state.counters[name + "_ratio"] = bare[k] > 0 ? form[k] / bare[k] : 0;
+    }
+    state.counters["layout_ms"] = layout / n / 1e6;
+    state.counters["layout_ratio"] = bare[Text] > 0 ? layout / bare[Text] : 0;
+}
+BENCHMARK(BM_StdFormExportCost)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -57,7 +57,8 @@ inline const QString Off = QStringLiteral("0");
 inline const QString On = QStringLiteral("1");
 } // namespace tnm
 
-// "1": saving the form layout asks the system password first.
+// "1": saving the form layout asks the system password first (section "Genel").
+inline const QString SecGenel = QStringLiteral("Genel");
 inline const QString KeyLayoutSaveLocked = QStringLiteral("Form Tasarımını Kaydet Şifreli");
 inline const QString DefLayoutSaveLocked = QStringLiteral("0");
 

@@ -6,6 +6,7 @@
 #include "platform/text/formats.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QPrinter>
 
 #include <numeric>
+#include <optional>
 
 namespace core::grid {
 
@@ -30,7 +32,7 @@ QString expand(const QString &text, const QDateTime &printed, int page, int page
     out.replace(QStringLiteral("[Tarih Basıldı]"), nvx::formatDate(printed.date()));
     out.replace(QStringLiteral("[Saat Basıldı]"), nvx::formatTime(printed.time()));
     out.replace(QStringLiteral("[Sayfa # Toplam Sayfa #]"),
-                QStringLiteral("Sayfa %1 / %2").arg(page + 1).arg(pageCount));
+                QStringLiteral("Sayfa %1 Toplam Sayfa %2").arg(page + 1).arg(pageCount));
     return out;
 }
 
@@ -53,9 +55,10 @@ public:
         m_area = QRectF(QPointF(mmToPx(setup.marginsMm.left(), m_dpiX), mmToPx(setup.marginsMm.top(), m_dpiY)),
                         QPointF(m_out.pageSize.width() - mmToPx(setup.marginsMm.right(), m_dpiX),
                                 m_out.pageSize.height() - mmToPx(setup.marginsMm.bottom(), m_dpiY)));
-        const QFontMetricsF body(deviceFont(setup.bodyFont, device), device);
-        m_rowHeight = body.height() * 1.4;
-        m_pad = body.averageCharWidth() / 2;
+        m_bodyMetrics.emplace(deviceFont(setup.bodyFont, device), device);
+        m_captionMetrics.emplace(deviceFont(bold(setup.bodyFont), device), device);
+        m_rowHeight = m_bodyMetrics->height() * 1.4;
+        m_pad = m_bodyMetrics->averageCharWidth() / 2;
         columnWidths();
     }
 
@@ -123,8 +126,8 @@ private:
     // One line of cells at m_y; only the part of a column that lies on the page is drawn.
     void cells(const QStringList &texts, PageFont font, bool boxed, bool centred)
     {
-        const QFontMetricsF fm(deviceFont(font == PageFont::Caption ? bold(m_setup.bodyFont) : m_setup.bodyFont, m_device),
-                               m_device);
+        // Measured once per table: a font made for the device costs more than the row it measures.
+        const QFontMetricsF &fm = font == PageFont::Caption ? *m_captionMetrics : *m_bodyMetrics;
         for (int i = 0; i < m_columns.size(); ++i) {
             QRectF cell(m_columns[i].left(), m_y, m_columns[i].width(), m_rowHeight);
             if (cell.left() >= m_area.right())
@@ -133,7 +136,7 @@ private:
             if (boxed)
                 add(PagePrimitive::Box, cell, QString(), 0, font);
             const QRectF inner = cell.adjusted(m_pad, 0, -m_pad, 0);
-            const QString text = fm.elidedText(texts.value(i), Qt::ElideRight, qMax(0.0, inner.width()));
+            const QString text = cut(fm, texts.value(i), qMax(0.0, inner.width()));
             int align = Qt::AlignVCenter;
             align |= centred ? Qt::AlignHCenter : (m_table.columns[i].numeric ? Qt::AlignRight : Qt::AlignLeft);
             if (!text.isEmpty())
@@ -145,6 +148,35 @@ private:
                 QString(), 0, font);
         }
         m_y += m_rowHeight;
+    }
+
+    // The cell's text cut to its room with "…" where it is wider. Measured through the advances
+    // of its characters, kept per font: shaping a line of this kind only narrows it, and shaping
+    // every cell of a long list costs more than the rest of its layout.
+    QString cut(const QFontMetricsF &fm, const QString &text, double room)
+    {
+        QHash<char16_t, double> &advances = &fm == &*m_captionMetrics ? m_captionAdvances : m_bodyAdvances;
+        const auto advance = [&](QChar c) {
+            auto it = advances.find(c.unicode());
+            if (it == advances.end())
+                it = advances.insert(c.unicode(), fm.horizontalAdvance(c));
+            return *it;
+        };
+        double width = 0;
+        for (const QChar c : text)
+            width += advance(c);
+        if (width <= room)
+            return text;
+        const double limit = room - advance(QChar(0x2026));
+        if (limit < 0)
+            return {};
+        width = 0;
+        qsizetype n = 0;
+        for (; n < text.size() && width + advance(text[n]) <= limit; ++n)
+            width += advance(text[n]);
+        if (n > 0 && text[n - 1].isHighSurrogate())
+            --n;
+        return text.left(n) + QChar(0x2026);
     }
 
     static QFont bold(QFont f)
@@ -191,6 +223,8 @@ private:
     double m_rowHeight = 0;
     double m_pad = 0;
     double m_y = 0;
+    std::optional<QFontMetricsF> m_bodyMetrics, m_captionMetrics;
+    QHash<char16_t, double> m_bodyAdvances, m_captionAdvances;
 };
 
 QFont fontOf(const GridPageSetup &s, PageFont f)

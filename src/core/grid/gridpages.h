@@ -2,7 +2,7 @@
 // The grid page painter: lays what a grid view shows out on pages once (texts, lines, boxes at
 // positions in device pixels), then paints any page on any device. The page header and footer
 // have a left, middle and right part of lines; "[Tarih Basıldı]", "[Saat Basıldı]" and
-// "[Sayfa # Toplam Sayfa #]" in them become the date and time of printing and "Sayfa n / m".
+// "[Sayfa # Toplam Sayfa #]" in them become the date and time of printing and "Sayfa n Toplam Sayfa m".
 // The column captions repeat on every page; the title stands over the first page's table.
 #include "core/grid/gridcontent.h"
 

@@ -84,6 +84,7 @@ void TFStdDev::installHandlers()
     setEvent(TDBD, QStringLiteral("BeforeOpen"), [this] { TDBDBeforeOpen(); });
     installFilterHandlers();
     installEditHandlers();
+    installPrintHandlers();
 }
 
 // --- the openers' access

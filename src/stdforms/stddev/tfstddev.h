@@ -216,6 +216,43 @@ public:
     virtual void mnuilktarihesitleClick();
     virtual void SpeedButton2Click();
 
+    // --- printing, exports, report design and grid layouts (tfstddev_print.cpp,
+    // tfstddev_export.cpp, tfstddev_layout.cpp, tfstddev_templates.cpp)
+    // "Ya&zdır": the report catalogue of RPRTSR\<Name>\ with the form's datasets on a new host.
+    virtual void AYazdirExecute();
+    virtual void ADYazdirExecute();
+    // "&Listele": the print preview of the grid in front.
+    virtual void AListeleExecute();
+    // "Rapor Tasarım": the report design front end on the SQL of the page in front.
+    virtual void ARaporlamaExecute();
+    // Exports of the grid in front to Temp\<caption>.<extension>, opened a second later.
+    virtual void AExceleGonderExecute();
+    virtual void AHTMLGonderExecute();
+    virtual void AXMLGonderExecute();
+    virtual void ATextGonderExecute();
+    // The framework's spreadsheet export of the page in front, of the detail, of a non-empty detail.
+    virtual void AElExcelExecute();
+    virtual void ADexcelExecute();
+    virtual void BtnDExcelClick();
+    // The statements of the list, detail and record grid and the database, shown.
+    virtual void AShowSQLExecute();
+    // Layouts of DBG, RDBD and DBD in LayoutFile.
+    virtual void ListeAlanlariniKaydet();
+    virtual void AFormTasKaydetExecute();
+    virtual void AKolonTasSifirlaExecute();
+    virtual void AOtoKolonGenisExecute();
+    virtual void AEkranaSigExecute();
+    // Bound to nothing in the base: the list through its text template, and the templates edited.
+    virtual void ReportClick();
+    virtual void KYazClick();
+    virtual void RaporFormat1Click();
+    virtual void YazdrFormat1Click();
+    virtual void DetayRaporFormu1Click();
+    virtual void DetayYazdrFormu1Click();
+    virtual void ListektsnOtomaikDizaynEt1Click();
+    // The form's title as shown in its caption bar.
+    QString CurrentTitle() const;
+
 protected:
     // --- private state of the base
     QString GridFilterWhere;
@@ -277,6 +314,16 @@ private:
     bool m_created = false;
     bool m_centred = false;
     bool m_showPending = true;
+
+    // printing, exports and layouts (tfstddev_print.cpp, tfstddev_export.cpp, tfstddev_layout.cpp)
+    void installPrintHandlers();
+    void saveBeforePrint(TDDSet *list);
+    QString exportPath(const QString &extension) const;
+    void openExportLater(const QString &path);
+    using GridWriter = bool (*)(const core::grid::GridView &view, const QString &path, const QString &title,
+                                QString *error);
+    void exportGridInFront(const QString &extension, GridWriter write);
+    void restoreLayout(core::grid::GridView *view, const nvx::IniFile *ini);
 
     // list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp)
     void installFilterHandlers();

@@ -93,11 +93,6 @@ void TFStdDev::OpenMainDataSet()
     }
 }
 
-void TFStdDev::AlanlariOku()
-{
-    // A view without set columns shows one column per field of its dataset (GridView does it).
-}
-
 void TFStdDev::focusStartControl()
 {
     if (OpenMode == 0) {

@@ -11,6 +11,7 @@
 #include "core/grid/gridpages.h"
 #include "core/grid/gridprint.h"
 
+#include <QDir>
 #include <QPdfWriter>
 #include <QTest>
 
@@ -124,7 +125,7 @@ private slots:
             QVERIFY(texts.contains(QStringLiteral("Satış Listesi")));
             QVERIFY(texts.contains(QStringLiteral("28.05.2026")));
             QVERIFY(texts.contains(QStringLiteral("14:05:09")));
-            QVERIFY(texts.contains(QStringLiteral("Sayfa %1 / %2").arg(p + 1).arg(many.pages.size())));
+            QVERIFY(texts.contains(QStringLiteral("Sayfa %1 Toplam Sayfa %2").arg(p + 1).arg(many.pages.size())));
         }
         QVERIFY(many.texts(0).contains(QStringLiteral("Başlık")));
         QVERIFY(!many.texts(last).contains(QStringLiteral("Başlık")));
@@ -165,6 +166,29 @@ private slots:
         const QList<QRectF> cut = cellsOfFirstRow(layoutGridPages(t, setup, &pdf));
         QVERIFY(qAbs(cut.at(0).width() - 100 * 300 / 96.0) < 1);
         QVERIFY(qAbs(cut.last().right() - right) < 1);
+    }
+
+    // A text wider than its cell is cut with "…" inside the cell; one that fits stays whole.
+    void textsWiderThanTheirCellAreCut()
+    {
+        QPdfWriter pdf(QDir::temp().filePath(QStringLiteral("gridcut.pdf")));
+        pdf.setResolution(300);
+        GridTable t = rowsOf(1, 4);
+        const QString long_ = QStringLiteral("Çok uzun bir cari hesap adı, sütuna sığmayan");
+        t.rows[0][1] = long_;
+        t.rows[0][3] = QString(200, QLatin1Char('W'));
+        const GridPages pages = layoutGridPages(t, GridPageSetup{}, &pdf);
+        const QFontMetricsF fm(QFont(GridPageSetup{}.bodyFont, &pdf), &pdf);
+        QStringList cut;
+        for (const PagePrimitive &p : pages.pages.first())
+            if (p.kind == PagePrimitive::Text && p.font == PageFont::Body) {
+                QVERIFY2(fm.horizontalAdvance(p.text) <= p.rect.width() + 0.5, qPrintable(p.text));
+                if (p.text.endsWith(QChar(0x2026)))
+                    cut << p.text;
+            }
+        QCOMPARE(cut.size(), 2);
+        QVERIFY(long_.startsWith(cut.first().chopped(1)) && cut.first().size() > 5);
+        QVERIFY(pages.texts(0).contains(QStringLiteral("r0c0")));
     }
 
     void setupFromTheReportLink()
