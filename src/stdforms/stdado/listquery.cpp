@@ -1,5 +1,6 @@
 #include "stdforms/stdado/listquery.h"
 
+#include "core/dataset/ddset.h"
 #include "platform/text/formats.h"
 
 #include <QStringList>
@@ -86,6 +87,22 @@ QString textCondition(const QString &sqlColumn, const QString &column, const Fil
 }
 
 } // namespace
+
+ListQueryColumn QueryColumnOf(const core::Field &f)
+{
+    ListQueryColumn c;
+    c.fieldName = f.FieldName;
+    c.kind = f.DataType;
+    c.cls = f.Kind;
+    if (f.Kind == FieldClass::Lookup) {
+        c.keyFields = f.KeyFields;
+        c.lookupKeyFields = f.LookupKeyFields;
+        c.lookupResultField = f.LookupResultField;
+        if (const auto *lookup = qobject_cast<const TDDSet *>(f.LookupDataSet))
+            c.lookupTable = lookup->TableNameFind();
+    }
+    return c;
+}
 
 FilterText SplitOperator(const QString &text)
 {

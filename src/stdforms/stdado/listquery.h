@@ -29,6 +29,9 @@ struct ListQueryColumn {
     QString text;
 };
 
+// The column of a list field, without its edit's text.
+ListQueryColumn QueryColumnOf(const core::Field &field);
+
 struct ListQueryInput {
     QList<ListQueryColumn> columns;
     QString sortColumn; // field of the marked column; empty: none

@@ -57,7 +57,12 @@ TFStdAdo::TFStdAdo(QWidget *parent)
     installHandlers();
 }
 
-TFStdAdo::~TFStdAdo() = default;
+// Hidden while still whole: a window destroyed while active would raise its deactivation and
+// hiding from QWidget's destructor, into handlers of parts already gone.
+TFStdAdo::~TFStdAdo()
+{
+    hide();
+}
 
 void TFStdAdo::installHandlers()
 {

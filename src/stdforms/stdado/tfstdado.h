@@ -10,8 +10,10 @@
 // FormCreate runs once: at the first ListDataSet() call (the openers make it right after naming
 // the form) or at the first show.
 #include "core/forms/formopen.h"
+#include "stdforms/stdado/listquery.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -43,9 +45,6 @@ struct DBGridColumn;
 } // namespace core::grid
 namespace core {
 class Field;
-}
-namespace stdforms::stdado {
-struct ListQueryInput;
 }
 
 class TFStdAdo : public QMainWindow, public core::ListFormAccess
@@ -226,6 +225,9 @@ protected:
     // What the list query is built from: the list's columns with their filter texts, the sort
     // mark, the tab and extra filters and the dataset's e-properties.
     stdforms::stdado::ListQueryInput listQueryInput(const TDDSet *list) const;
+    // The list's columns as shown (the default ones when none are set); as set while the list
+    // has no fields.
+    QList<core::grid::DBGridColumn> listColumns() const;
     // Posts a changed list record in open mode 0; refuses with "Kayıt yapılamadı : " when it cannot.
     void postPendingListEdit(TDDSet *list);
     // The keys of the list: Enter on PFilter, Up and Down in a date filter edit, Home and End.
@@ -258,4 +260,6 @@ private:
     bool m_showPending = true;
     QString m_rightsCaption;
     bool m_switchBesideExtraFilter = false; // cbTarihFiltreVar placed by the extra filter's label
+    // The kinds of the list columns' fields (by upper-cased name), kept while the layout is read.
+    QHash<QString, stdforms::stdado::ListQueryColumn> m_columnKinds;
 };

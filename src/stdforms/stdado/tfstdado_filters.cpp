@@ -157,7 +157,7 @@ void TFStdAdo::DBGTitleClick(const QString &fieldName)
     const bool accountCode = fieldName.compare(QLatin1String("HESAPKODU"), Qt::CaseInsensitive) == 0;
     if (!accountCode && !(field && field->isDataField()))
         return;
-    QList<DBGridColumn> columns = DBG->currentColumns();
+    QList<DBGridColumn> columns = listColumns();
     qsizetype clicked = -1;
     for (qsizetype i = 0; i < columns.size(); ++i)
         if (columns.at(i).FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)

@@ -169,7 +169,8 @@ void TFStdAdo::readListColumns(const QString &path)
     nvx::IniFile ini(path);
     TDDSet *list = listDataSet();
     DBG->clearDbColumns();
-    FilterLeft = 13;
+    FilterLeft = stdforms::stdado::kFirstFilterLeft;
+    m_columnKinds.clear();
     QList<DBGridColumn> columns;
     QFont bold = DBG->font();
     bold.setBold(true);
@@ -274,6 +275,7 @@ void TFStdAdo::readRecordGridColumns(const QString &path)
 void TFStdAdo::setupListColumn(DBGridColumn &column, core::Field *field)
 {
     const int left = FilterLeft;
+    m_columnKinds.insert(field->FieldName.toUpper(), stdforms::stdado::QueryColumnOf(*field));
     try {
         SetupGridColumn(DBG, column, field);
     } catch (const nvx::Abort &) {

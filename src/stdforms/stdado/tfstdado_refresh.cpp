@@ -22,26 +22,6 @@
 namespace stdado = stdforms::stdado;
 using core::grid::DBGridColumn;
 
-namespace {
-
-stdado::ListQueryColumn queryColumn(const core::Field &f)
-{
-    stdado::ListQueryColumn c;
-    c.fieldName = f.FieldName;
-    c.kind = f.DataType;
-    c.cls = f.Kind;
-    if (f.Kind == core::FieldClass::Lookup) {
-        c.keyFields = f.KeyFields;
-        c.lookupKeyFields = f.LookupKeyFields;
-        c.lookupResultField = f.LookupResultField;
-        if (const auto *lookup = qobject_cast<const TDDSet *>(f.LookupDataSet))
-            c.lookupTable = lookup->TableNameFind();
-    }
-    return c;
-}
-
-} // namespace
-
 void TFStdAdo::ListRefresh()
 {
     TDDSet *list = listDataSet();
@@ -86,21 +66,33 @@ void TFStdAdo::postPendingListEdit(TDDSet *list)
     }
 }
 
+QList<DBGridColumn> TFStdAdo::listColumns() const
+{
+    // The header knows the columns, in the order the user left them, only while the list has
+    // its fields.
+    const QList<DBGridColumn> shown = DBG->currentColumns();
+    return shown.isEmpty() ? DBG->dbColumns() : shown;
+}
+
 stdado::ListQueryInput TFStdAdo::listQueryInput(const TDDSet *list) const
 {
     stdado::ListQueryInput in;
     // Only as many columns as the strip has components are looked at.
     const qsizetype components = PFilter->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size();
-    const QList<DBGridColumn> columns = DBG->currentColumns();
+    const QList<DBGridColumn> columns = listColumns();
     for (const DBGridColumn &column : columns)
         if (column.Color == stdado::kSortMarkColor)
             in.sortColumn = column.FieldName;
     for (qsizetype i = 0; i < columns.size() && i < components; ++i) {
         const DBGridColumn &column = columns.at(i);
-        const core::Field *f = list->FindField(column.FieldName);
-        if (!f)
+        // Closed after the layout was read, the list has no fields: their kinds were kept then.
+        stdado::ListQueryColumn c;
+        if (const core::Field *f = list->FindField(column.FieldName))
+            c = stdado::QueryColumnOf(*f);
+        else if (m_columnKinds.contains(column.FieldName.toUpper()))
+            c = m_columnKinds.value(column.FieldName.toUpper());
+        else
             continue;
-        stdado::ListQueryColumn c = queryColumn(*f);
         const bool accountCode = column.FieldName.compare(QLatin1String("HESAPKODU"), Qt::CaseInsensitive) == 0;
         if (const QLineEdit *edit = filterEdit(accountCode ? QStringLiteral("KODU") : column.FieldName)) {
             c.hasEdit = true;

@@ -30,7 +30,7 @@ void unmarkCurrentRow(core::grid::DBGrid *grid, const TDDSet *list)
 
 void TFStdAdo::SetFindCaption()
 {
-    const QList<core::grid::DBGridColumn> columns = DBG->currentColumns();
+    const QList<core::grid::DBGridColumn> columns = listColumns();
     if (columns.isEmpty())
         return;
     const core::grid::DBGridColumn &first = columns.first();
