@@ -251,6 +251,7 @@ private:
     void setupListColumn(core::grid::DBGridColumn &column, core::Field *field);
     // filters (tfstdado_filters.cpp)
     void installFilterHandlers();
+    void clearFilterStrip();
     void placeDateFilterPicker(QLineEdit *edit, const QString &fieldName);
     void stepFilterDate(QLineEdit *edit, int days);
     void placeDateFilterSwitch();

@@ -97,17 +97,22 @@ void TFStdAdo::GridDataControllerFilterChanged()
     ListRefresh();
 }
 
-// Tab and extra filters stay.
 void TFStdAdo::PFilterDblClick()
 {
-    for (QLineEdit *edit : PFilter->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
-        edit->clear();
-    ListRefresh();
+    clearFilterStrip();
 }
 
 void TFStdAdo::SBSilClick()
 {
-    PFilterDblClick();
+    clearFilterStrip();
+}
+
+// Tab and extra filters stay.
+void TFStdAdo::clearFilterStrip()
+{
+    for (QLineEdit *edit : PFilter->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        edit->clear();
+    ListRefresh();
 }
 
 // --- the extra filter: free SQL behind its password
