@@ -59,6 +59,19 @@ inline const QString On = QStringLiteral("1");
 
 // "1": saving the form layout asks the system password first (section "Genel").
 inline const QString SecGenel = QStringLiteral("Genel");
+// The list of the older list form base.
+// "1": a name typed in the MADI1 filter is looked for in MADI2 too, where the list has it.
+inline const QString SecOnburo = QStringLiteral("Onburo");
+inline const QString KeyNameInBothPersons = QStringLiteral("Listede Isim Ararken 1. ve 2. Kisi de Birlikte Ara");
+inline const QString DefNameInBothPersons = QStringLiteral("1");
+// Lists of at most this many records are searched while the user types in the search box.
+inline const QString SecGenelTanimlar = QStringLiteral("Genel Tanimlar");
+inline const QString KeySearchWhileTypingMax = QStringLiteral("NORMAL MOD da otomatik arama yapilacak maximum kayit sayisi");
+inline const QString DefSearchWhileTypingMax = QStringLiteral("100");
+// The named password that guards the free SQL of the extra filter.
+inline const QString ExtraFilterPassword = QStringLiteral("Ek Filitre Şifresi");
+
+// "1": saving the form layout asks the system password first.
 inline const QString KeyLayoutSaveLocked = QStringLiteral("Form Tasarımını Kaydet Şifreli");
 inline const QString DefLayoutSaveLocked = QStringLiteral("0");
 

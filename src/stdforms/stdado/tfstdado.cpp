@@ -6,6 +6,7 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/layoutfile.h"
 
 #include <QAction>
@@ -41,6 +42,7 @@ TFStdAdo::TFStdAdo(QWidget *parent)
 {
     registerFormEvents();
     core::grid::registerDBGridEvents();
+    stdforms::stdado::registerDatePickerEvents();
     setObjectName(QStringLiteral("FStdAdo"));
     setWindowTitle(QStringLiteral("FStdAdo"));
     resize(788, 541);
@@ -55,7 +57,13 @@ TFStdAdo::TFStdAdo(QWidget *parent)
     installHandlers();
 }
 
-TFStdAdo::~TFStdAdo() = default;
+// Hidden while still whole: a window destroyed while active would raise its deactivation and
+// hiding from QWidget's destructor, into handlers of parts already gone.
+TFStdAdo::~TFStdAdo()
+{
+    // Nothing of the form runs while it comes apart: an active window deactivates on the way.
+    script::silenceEvents(this);
+}
 
 void TFStdAdo::installHandlers()
 {
@@ -99,6 +107,7 @@ void TFStdAdo::installHandlers()
     setEvent(ListeAlanlar1, QStringLiteral("OnClick"), [this] { ListeAlanlar1Click(); });
     setEvent(ListeAlanlarnKaydet1, QStringLiteral("OnClick"), [this] { ListeAlanlarnKaydet1Click(); });
     setEvent(AlanlarListedenSe1, QStringLiteral("OnClick"), [this] { AlanlarListedenSe1Click(); });
+    installFilterHandlers();
 }
 
 // --- the openers' access
@@ -182,27 +191,11 @@ void TFStdAdo::showPage(QWidget *page)
 
 // --- members the later parts of the base fill
 
-void TFStdAdo::SetFindCaption()
-{
-}
-
 void TFStdAdo::ApplyUserRights(const QString &group, const QString &caption, QMenuBar *menu)
 {
     Q_UNUSED(group);
     Q_UNUSED(caption);
     Q_UNUSED(menu);
-}
-
-void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    Q_UNUSED(key);
-    Q_UNUSED(modifiers);
-}
-
-void TFStdAdo::SetupFilterEdit(const core::grid::DBGridColumn &column, core::Field *field)
-{
-    Q_UNUSED(column);
-    Q_UNUSED(field);
 }
 
 void TFStdAdo::DBGExit()

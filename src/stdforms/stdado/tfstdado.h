@@ -10,13 +10,16 @@
 // FormCreate runs once: at the first ListDataSet() call (the openers make it right after naming
 // the form) or at the first show.
 #include "core/forms/formopen.h"
+#include "stdforms/stdado/listquery.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
 class QAction;
 class QCheckBox;
+class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -35,6 +38,7 @@ class DataSource;
 }
 namespace core::grid {
 class DBGrid;
+class GridView;
 struct DrawCellInfo;
 struct WheelInfo;
 struct DBGridColumn;
@@ -165,6 +169,36 @@ public:
     virtual void ListeAlanlarnKaydet1Click();
     virtual void AlanlarListedenSe1Click();
 
+    // --- the list's filters (tfstdado_filters.cpp, tfstdado_datefilter.cpp)
+    virtual void btnFilitreleClick();
+    virtual void GridDataControllerFilterChanged();
+    virtual void PFilterDblClick();
+    virtual void SBSilClick();
+    virtual void SBEkFilitreClick();
+    virtual void cbTarihFiltreVarClick();
+    virtual void cbTarihFilterClick();
+    virtual void dtpEFiltreCloseUp(QObject *sender);
+    virtual void DBGTitleClick(const QString &fieldName);
+    virtual void TabGChange();
+    virtual void DBGMouseDown();
+    virtual void GridEditValueChanged();
+    // A grid view of a subclass sorted its columns: the view's dataset is ordered by their
+    // field numbers and opened again.
+    virtual void GridDataControllerSortingChanged(core::grid::GridView *view);
+
+    // --- the search in the loaded rows (tfstdado_search.cpp)
+    virtual void Bul();
+    virtual void BBulClick();
+    virtual void EAraKeyUp(int &key, Qt::KeyboardModifiers modifiers);
+    virtual void EAraKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    virtual void EAraChange();
+    virtual void HepsiniSe1Click();
+    virtual void SelectRecClick();
+
+    // The filter edit of a field on PFilter and the date filter's picker; null without one.
+    QLineEdit *filterEdit(const QString &fieldName) const;
+    QDateEdit *datePicker() const;
+
 protected:
     // --- private state of the base
     bool ModalMode = false;
@@ -188,6 +222,16 @@ protected:
     QString RightsCaption() const;
     // Makes the page active without the OnChange of PC, then runs PCChange once.
     void showPage(QWidget *page);
+    // What the list query is built from: the list's columns with their filter texts, the sort
+    // mark, the tab and extra filters and the dataset's e-properties.
+    stdforms::stdado::ListQueryInput listQueryInput(const TDDSet *list) const;
+    // The list's columns as shown (the default ones when none are set); as set while the list
+    // has no fields.
+    QList<core::grid::DBGridColumn> listColumns() const;
+    // Posts a changed list record in open mode 0; refuses with "Kayıt yapılamadı : " when it cannot.
+    void postPendingListEdit(TDDSet *list);
+    // The keys of the list: Enter on PFilter, Up and Down in a date filter edit, Home and End.
+    void listKeyDown(int &key);
 
 private:
     // construction (tfstdado_build.cpp, tfstdado_pages.cpp)
@@ -204,9 +248,19 @@ private:
     void readListColumns(const QString &path);
     void readDetailColumns(const QString &path);
     void readRecordGridColumns(const QString &path);
+    void setupListColumn(core::grid::DBGridColumn &column, core::Field *field);
+    // filters (tfstdado_filters.cpp)
+    void installFilterHandlers();
+    void clearFilterStrip();
+    void placeDateFilterPicker(QLineEdit *edit, const QString &fieldName);
+    void stepFilterDate(QLineEdit *edit, int days);
+    void placeDateFilterSwitch();
 
     bool m_created = false;
     bool m_centred = false;
     bool m_showPending = true;
     QString m_rightsCaption;
+    bool m_switchBesideExtraFilter = false; // cbTarihFiltreVar placed by the extra filter's label
+    // The kinds of the list columns' fields (by upper-cased name), kept while the layout is read.
+    QHash<QString, stdforms::stdado::ListQueryColumn> m_columnKinds;
 };

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text/ini.h"
+#include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/layoutfile.h"
 #include "stdforms/stddev/errortext.h"
 #include "stdforms/stddev/formtexts.h"
@@ -168,7 +169,8 @@ void TFStdAdo::readListColumns(const QString &path)
     nvx::IniFile ini(path);
     TDDSet *list = listDataSet();
     DBG->clearDbColumns();
-    FilterLeft = 13;
+    FilterLeft = stdforms::stdado::kFirstFilterLeft;
+    m_columnKinds.clear();
     QList<DBGridColumn> columns;
     QFont bold = DBG->font();
     bold.setBold(true);
@@ -184,7 +186,7 @@ void TFStdAdo::readListColumns(const QString &path)
             const auto value = stdforms::stdado::ParseColumnValue(ini.readString(tnm::SecAlanlar, key));
             c.TitleCaption = value.caption;
             c.Width = value.width;
-            SetupGridColumn(DBG, c, f);
+            setupListColumn(c, f);
             c.TitleFontColor = Qt::white;
             columns << c;
         }
@@ -268,6 +270,23 @@ void TFStdAdo::readRecordGridColumns(const QString &path)
     });
 }
 
+// A list column whose set-up fails still gets an edit on the filter strip, a disabled one, and
+// its message goes to the status line.
+void TFStdAdo::setupListColumn(DBGridColumn &column, core::Field *field)
+{
+    const int left = FilterLeft;
+    m_columnKinds.insert(field->FieldName.toUpper(), stdforms::stdado::QueryColumnOf(*field));
+    try {
+        SetupGridColumn(DBG, column, field);
+    } catch (const nvx::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        ShowStatus(stdforms::errorMessage(e), 0);
+        stdforms::stdado::MakeFailedFilterEdit(PFilter, column.FieldName, left + 1, column.Width);
+        FilterLeft = left + column.Width + 1;
+    }
+}
+
 void TFStdAdo::SetupGridColumn(DBGrid *grid, DBGridColumn &column, core::Field *field)
 {
     using core::FieldKind;
@@ -290,10 +309,10 @@ void TFStdAdo::SetupGridColumn(DBGrid *grid, DBGridColumn &column, core::Field *
     if (!field->isDataField())
         column.TitleFontColor = kYellow;
     if (field->Kind == core::FieldClass::Lookup && windowColoured(column, grid)) {
-        column.Color = QColor(0xFF, 0xFF, 0x80);
+        column.Color = stdforms::stdado::kLookupColumnColor;
         column.TitleFontColor = kYellow;
     } else if (field->Kind == core::FieldClass::Calculated && windowColoured(column, grid)) {
-        column.Color = QColor(0x80, 0xFF, 0xFF);
+        column.Color = stdforms::stdado::kCalcColumnColor;
         column.TitleFontColor = kBlue;
     }
     if (grid == DBG)

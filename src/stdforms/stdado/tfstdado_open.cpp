@@ -12,7 +12,6 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
-#include "platform/text/formats.h"
 #include "stdforms/stdado/layoutfile.h"
 #include "stdforms/stddev/errortext.h"
 #include "stdforms/stdformkeys.h"
@@ -209,49 +208,4 @@ void TFStdAdo::ShowStartPage()
         Panel1->setTitle(ExpandedDetailCaption());
         BtnDetayClick();
     }
-}
-
-// --- the list query (the filters of the list join it with the list's search and filters)
-
-void TFStdAdo::ListRefresh()
-{
-    TDDSet *list = listDataSet();
-    BusyCursorScope busy;
-    // A form that brings its own statement keeps it.
-    if (list->eTableName.isEmpty()) {
-        if (!list->Active())
-            list->Open();
-        RecordNoShow();
-        return;
-    }
-    ListWhere = list->eFilter;
-    list->eTop = ListRecordCount;
-    QString sql = list->eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
-    if (!list->eTop.isEmpty())
-        sql += QStringLiteral("TOP ") + list->eTop + QLatin1Char(' ');
-    sql += (list->eColumns.isEmpty() ? QStringLiteral(" *") : list->eColumns) + QStringLiteral(" FROM [")
-           + list->eTableName + QLatin1Char(']');
-    if (!ListWhere.isEmpty())
-        sql += QStringLiteral(" WHERE ") + ListWhere;
-    if (!list->eOrder.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + list->eOrder + QLatin1Char(' ');
-    ShowStatus(sql, 0);
-    if (sql == list->CommandText && list->Active())
-        return;
-    list->Close();
-    list->CommandText = sql;
-    list->Open();
-    RecordNoShow();
-}
-
-void TFStdAdo::RecordNoShow()
-{
-    const TDDSet *list = listDataSet();
-    const int n = list->Active() ? list->RecordCount() : 0;
-    const QString count = nvx::formatNumber(n, 0, true);
-    LCount->setText(TranslateMessages ? QStringLiteral("Total : ") + count + QStringLiteral(" Records")
-                                      : QStringLiteral("Toplam : ") + count + QStringLiteral(" Kayıt"));
-    if (n != 0 && list->eTop == QString::number(n))
-        LCount->setText(QStringLiteral("İlk ") + list->eTop
-                        + QStringLiteral(" Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
 }

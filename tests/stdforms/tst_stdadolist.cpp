@@ -1,0 +1,188 @@
+// The list of the older list form base on the file engine, as a user sees it: the first rows
+// up to the standard count, a typed filter and Enter, the clearing, the date filter with its
+// picker and switch, and the typed filters of every kind run for real.
+#include "stdadolisttest.h"
+#include "testregistry.h"
+
+#include "platform/text/formats.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace stdadolisttest;
+
+namespace {
+
+const QString kColumns = "[Alanlar]\r\nKODU=Kodu,60\r\nADI=Adı,120\r\nTARIH=Tarih,80\r\nTUTAR=Tutar,50\r\n";
+const QString kDateFilter = "[Genel]\r\nTarih Filitresi Aktif=1\r\nTablodaki Tarih Alaninin Adi=TARIH\r\n"
+                            "Tablodaki Tarih Filtresi Alanı Saat Bilgisi İçeriyor=1\r\n";
+
+QDate daysAgo(int n)
+{
+    return QDate::currentDate().addDays(-n);
+}
+
+QStringList codes(TDDSet *ds)
+{
+    QStringList out;
+    if (!ds->Active())
+        return {QStringLiteral("<closed>")};
+    for (int r = 0; r < ds->rowCount(); ++r)
+        out << ds->valueAt(r, ds->FieldByName(QStringLiteral("KODU"))->Index()).toString();
+    return out;
+}
+
+} // namespace
+
+class TestStdAdoList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstRowsFilterAndClear()
+    {
+        ListeStation fx(1500, 1100, {daysAgo(3)});
+        fx.layout("FListeAd", kColumns);
+        TFListeAdo form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.tDBG->RecordCount(), 1000);
+        QCOMPARE(form.LCount->text(), QStringLiteral("İlk 1000 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+
+        // Typed and Enter pressed as a user does: every row that starts with A.
+        QLineEdit *name = edit(form, "ADI");
+        name->setFocus();
+        QTest::keyClicks(name, "a");
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(form.tDBG->RecordCount(), 1100);
+        QCOMPARE(form.LCount->text(), QStringLiteral("Toplam : 1.100 Kayıt"));
+
+        form.SBSil->click();
+        QCOMPARE(form.tDBG->RecordCount(), 1000);
+        QVERIFY(name->text().isEmpty());
+        QCOMPARE(form.LCount->text(), QStringLiteral("İlk 1000 Kayıt ... Hepsi İçin % İle Filitreleyiniz... "));
+
+        // Home and End on the list page go to the first and the last record.
+        int key = Qt::Key_End;
+        form.FormKeyDown(key, Qt::NoModifier);
+        QCOMPARE(form.tDBG->RecNo(), 1000);
+        key = Qt::Key_Home;
+        form.FormKeyDown(key, Qt::NoModifier);
+        QCOMPARE(form.tDBG->RecNo(), 1);
+    }
+
+    void dateFilterOpensOnToday()
+    {
+        ListeStation fx(30, 30, {daysAgo(2), daysAgo(1), daysAgo(0)});
+        fx.layout("FListeAd", kDateFilter + kColumns);
+        TFListeAdo form;
+        form.show();
+        QLineEdit *day = edit(form, "TARIH");
+        QCOMPARE(day->text(), nvx::formatDate(QDate::currentDate()));
+        QCOMPARE(day->property("Tag").toInt(), 99);
+        QVERIFY(!edit(form, "TUTAR")->property("Tag").isValid());
+        QVERIFY(form.cbTarihFiltreVar->isVisibleTo(&form));
+        auto *picker = form.PFilter->findChild<QDateEdit *>("dtpTARIH");
+        QVERIFY(picker);
+        QCOMPARE(picker->geometry(), day->geometry());
+        QCOMPARE(picker->date(), QDate::currentDate());
+        QCOMPARE(codes(form.tDBG).size(), 10);
+        QVERIFY(form.ListWhere.startsWith("CDate(Int([TARIH]))  = DATEVALUE('"));
+
+        // Up is the day before, Down the day after; Enter filters by it.
+        QCOMPARE(press(form, day, Qt::Key_Up), int(Qt::Key_Up));
+        QCOMPARE(day->text(), nvx::formatDate(daysAgo(1)));
+        QCOMPARE(press(form, day, Qt::Key_Return), 0);
+        QCOMPARE(codes(form.tDBG).first(), QStringLiteral("0002"));
+        QCOMPARE(codes(form.tDBG).size(), 10);
+        press(form, day, Qt::Key_Down);
+        press(form, day, Qt::Key_Down);
+        QCOMPARE(day->text(), nvx::formatDate(daysAgo(-1)));
+        day->clear();
+        press(form, day, Qt::Key_Down);
+        QCOMPARE(day->text(), nvx::formatDate(QDate::currentDate()));
+
+        // The calendar closing takes its day.
+        picker->setDate(daysAgo(2));
+        QWidget *popup = picker->calendarWidget()->window();
+        popup->show();
+        popup->hide();
+        QCOMPARE(day->text(), nvx::formatDate(daysAgo(2)));
+        QCOMPARE(codes(form.tDBG).first(), QStringLiteral("0001"));
+        QCOMPARE(codes(form.tDBG).size(), 10);
+        // Enter on the picker does the same.
+        picker->setDate(daysAgo(1));
+        QCOMPARE(press(form, picker, Qt::Key_Return), 0);
+        QCOMPARE(codes(form.tDBG).first(), QStringLiteral("0002"));
+
+        // Unticked: the picker hides and every row shows; ticked again on an empty edit: today.
+        form.cbTarihFiltreVar->click();
+        QVERIFY(picker->isHidden());
+        QVERIFY(day->text().isEmpty());
+        QCOMPARE(codes(form.tDBG).size(), 30);
+        picker->setDate(daysAgo(2));
+        form.cbTarihFiltreVar->click();
+        QVERIFY(!picker->isHidden());
+        QCOMPARE(picker->date(), QDate::currentDate());
+        QCOMPARE(codes(form.tDBG).size(), 10);
+        // Ticked on a date in the edit: the picker takes it, the list stays.
+        form.cbTarihFiltreVar->click();
+        day->setText(nvx::formatDate(daysAgo(1)) + " 10:00");
+        form.cbTarihFiltreVar->click();
+        QCOMPARE(picker->date(), daysAgo(1));
+        QCOMPARE(codes(form.tDBG).size(), 30);
+        // Unticked, the picker's closing leaves the edit as it is.
+        form.cbTarihFiltreVar->setChecked(false);
+        day->setText(nvx::formatDate(daysAgo(2)));
+        popup->show();
+        popup->hide();
+        QCOMPARE(day->text(), nvx::formatDate(daysAgo(2)));
+        QCOMPARE(codes(form.tDBG).first(), QStringLiteral("0001"));
+    }
+
+    void typedFiltersRunOnTheFileEngine_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all{"0001", "0002", "0003", "0004", "0005", "0006", "0007"};
+        QTest::newRow("number from") << "TUTAR" << ">=5" << QStringList{"0005", "0006", "0007"};
+        QTest::newRow("pair then one") << "TUTAR" << "<>=5" << QStringList{"0005"};
+        QTest::newRow("not whole") << "TUTAR" << "12.5" << all;
+        QTest::newRow("prefix without case") << "ADI" << "b" << QStringList{"0004", "0005", "0006"};
+        QTest::newRow("apostrophe") << "ADI" << "O'Br" << QStringList{"0007"};
+        QTest::newRow("statement in a value") << "ADI" << "x' OR 1=1 --" << QStringList{};
+        QTest::newRow("wildcard as typed") << "ADI" << "_0001" << QStringList{"0001"};
+        QTest::newRow("percent") << "ADI" << "%" << all;
+        QTest::newRow("day of the date column") << "TARIH" << nvx::formatDate(daysAgo(1)) << QStringList{"0002", "0005"};
+        QTest::newRow("days from") << "TARIH" << ">=" + nvx::formatDate(daysAgo(1))
+                                   << QStringList{"0002", "0003", "0005", "0006", "0007"};
+        QTest::newRow("day and month of this year")
+            << "TARIH" << ">=" + daysAgo(0).toString("d.M") << QStringList{"0003", "0006", "0007"};
+        QTest::newRow("time on day 0") << "TARIH" << ">12:30" << all;
+        QTest::newRow("no date") << "TARIH" << "32.13.2026" << all;
+    }
+    void typedFiltersRunOnTheFileEngine()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        ListeStation fx(6, 3, {daysAgo(2), daysAgo(1), daysAgo(0)});
+        fx.exec("INSERT INTO LISTE (KODU,ADI,TARIH,TUTAR) VALUES ('0007','O''Brien',?,7)",
+                {QDateTime(QDate::currentDate(), QTime(23, 0))});
+        fx.layout("FListeAd", kDateFilter + kColumns);
+        TFListeAdo form;
+        form.show();
+        edit(form, "TARIH")->clear();
+        typeFilter(form, field, text);
+        QCOMPARE(codes(form.tDBG), rows);
+        QVERIFY(fx.st.dialogs->shown.isEmpty());
+    }
+};
+
+NUVREX_TEST(TestStdAdoList)
+#include "tst_stdadolist.moc"
