@@ -90,6 +90,15 @@ void DataSet::setRecNo(int recNo)
 
 namespace {
 
+// Case-blind search of typed text: Turkish dotted and dotless i count as the same letter in
+// either case, so "izm" finds "İzmir" and "ist" finds "ISTANBUL".
+QString searchFold(const QString &s)
+{
+    QString u = s.toUpper();
+    u.replace(QChar(0x0130), QLatin1Char('I'));
+    return u;
+}
+
 bool keyMatches(const Field *f, const QVariant &have, const QVariant &want, LocateOptions options)
 {
     if (want.isNull() || !want.isValid())
@@ -97,11 +106,13 @@ bool keyMatches(const Field *f, const QVariant &have, const QVariant &want, Loca
     if (have.isNull() || !have.isValid())
         return false;
     if (isTextKind(f->DataType)) {
-        const QString a = have.toString();
-        const QString b = want.toString();
-        const Qt::CaseSensitivity cs = options.contains(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive
-                                                                                        : Qt::CaseSensitive;
-        return options.contains(LocateOption::PartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+        QString a = have.toString();
+        QString b = want.toString();
+        if (options.contains(LocateOption::CaseInsensitive)) {
+            a = searchFold(a);
+            b = searchFold(b);
+        }
+        return options.contains(LocateOption::PartialKey) ? a.startsWith(b) : a == b;
     }
     QVariant w;
     try {

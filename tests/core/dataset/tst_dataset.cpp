@@ -326,6 +326,30 @@ private slots:
         QVERIFY(fx.ds.Lookup(QStringLiteral("ID"), 99, QStringLiteral("KODU")).isNull());
     }
 
+    // Typed searches are case-blind the Turkish way: dotted and dotless i match in either case.
+    void caseBlindSearchOfTurkishText_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("i finds İ") << QStringLiteral("izm") << QStringLiteral("İzmir");
+        QTest::newRow("İ finds i") << QStringLiteral("SİV") << QStringLiteral("sivas");
+        QTest::newRow("ı finds I") << QStringLiteral("ısp") << QStringLiteral("ISPARTA");
+        QTest::newRow("i finds I") << QStringLiteral("ist") << QStringLiteral("ISTANBUL");
+        QTest::newRow("ğ finds Ğ") << QStringLiteral("muğ") << QStringLiteral("MUĞLA");
+    }
+    void caseBlindSearchOfTurkishText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        Station st;
+        TableFixture fx(st);
+        fx.db->ExecSQL(QStringLiteral("INSERT INTO T (KODU) VALUES (?)"), {found});
+        fx.ds.Open();
+        QVERIFY(fx.ds.Locate(QStringLiteral("KODU"), typed,
+                             {core::LocateOption::CaseInsensitive, core::LocateOption::PartialKey}));
+        QCOMPARE(code(fx.ds), found);
+    }
+
     void bookmarksSurviveInsertsBeforeThem()
     {
         Station st;
