@@ -3,12 +3,15 @@
 //   ReportPrepare  beside ReportWalkBaseline: walking the same TDDSet and formatting the same
 //                  values (group texts, names, amounts, sums) into strings;
 //   ReportPdf      beside ReportPdfBaseline:  a bare QPdfWriter drawing the same texts at the
-//                  same places (no fills, lines or clipping).
+//                  same places (no fills, lines or clipping);
+//   ReportCsv and ReportText, the exports of the same prepared pages, beside ReportPdf.
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
 #include "core/textreport/template/ddsetsource.h"
 #include "platform/text/formats.h"
 #include "reports/engine/reportlayout.h"
+#include "reports/engine/export/exporttable.h"
+#include "reports/engine/export/exporttext.h"
 #include "reports/engine/reportpaint.h"
 #include "testfolder.h"
 
@@ -181,5 +184,21 @@ void BM_ReportPdfBaseline(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReportPdfBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_ReportCsv(benchmark::State &state)
+{
+    const PreparedReport prepared = bench().prepare();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exportCsv(prepared).size());
+}
+BENCHMARK(BM_ReportCsv)->Unit(benchmark::kMillisecond);
+
+void BM_ReportText(benchmark::State &state)
+{
+    const PreparedReport prepared = bench().prepare();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(textFileBytes(exportTextLines(prepared)).size());
+}
+BENCHMARK(BM_ReportText)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "core/forms/formregistry.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
+#include "core/grid/filterrow.h"
+#include "core/grid/gridview.h"
 #include "platform/scripteddialogs.h"
 #include "stdforms/stddev/tfstddev.h"
 #include "testfolder.h"
@@ -159,5 +161,141 @@ void BM_StdFormCost(benchmark::State &state)
     state.counters["bare_fixed_ms"] = (bare1k / n - barePerRow * kLimit) / 1e6;
 }
 BENCHMARK(BM_StdFormCost)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// --- the list refresh: a typed filter and a sort change on an open list form, each beside the
+// bare statement the form sends for it. The form's list is the accounts ordered by name with
+// the row limit at 1000; "Cari hesap 1" and "Cari hesap 2" each match 1,111 of the 10,000 names.
+
+struct OpenList {
+    OpenList()
+    {
+        bench().setLimit(kLimit);
+        form = std::make_unique<TFBenchCari>();
+        form->show();
+    }
+    ~OpenList() { form->close(); }
+    // The text typed into the name's filter cell and Enter; the rows then listed.
+    int typeFilter(const QString &text)
+    {
+        core::grid::FilterRow *row = form->DBG->filterRow();
+        row->setText(QStringLiteral("ADI"), text);
+        row->commit();
+        return form->ListDataSet()->RecordCount();
+    }
+    // A click on a column header (the second click on it reverses the order); the rows listed.
+    int clickHeader(const QString &field)
+    {
+        form->DBG->sortByField(field);
+        return form->ListDataSet()->RecordCount();
+    }
+    std::unique_ptr<TFBenchCari> form;
+};
+
+// The statement of a typed name filter, as the form builds it.
+QString filteredSelect(const QString &text)
+{
+    return QStringLiteral("SELECT  * FROM [CARI] WHERE ( ( (ADI  LIKE  '") + text + QStringLiteral("%')) ) ORDER BY ADI ");
+}
+
+QString sortedSelect(const QString &field, bool descending)
+{
+    return QStringLiteral("SELECT TOP %1  * FROM [CARI] ORDER BY ").arg(kLimit) + field
+        + (descending ? QStringLiteral(" DESC ") : QStringLiteral(" "));
+}
+
+int bareRows(const QString &sql)
+{
+    const core::ResultSet rs = bench().fsdm->DB->OpenQuery(sql);
+    qint64 touched = 0;
+    for (const auto &row : rs.rows)
+        for (const QVariant &v : row)
+            touched += v.isNull() ? 0 : 1;
+    benchmark::DoNotOptimize(touched);
+    return int(rs.rows.size());
+}
+
+const QString kNames[2] = {QStringLiteral("Cari hesap 1"), QStringLiteral("Cari hesap 2")};
+const QString kNone[2] = {QStringLiteral("Yok 1"), QStringLiteral("Yok 2")};
+
+void BM_StdFormTypedFilter(benchmark::State &state)
+{
+    OpenList list; // each benchmark its own form, gone before the application
+    int rows = 0, i = 0;
+    for (auto _ : state)
+        rows = list.typeFilter(kNames[i++ % 2]);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StdFormTypedFilter)->Unit(benchmark::kMillisecond);
+
+void BM_StdFormTypedFilterBare(benchmark::State &state)
+{
+    int rows = 0, i = 0;
+    for (auto _ : state)
+        rows = bareRows(filteredSelect(kNames[i++ % 2]));
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StdFormTypedFilterBare)->Unit(benchmark::kMillisecond);
+
+void BM_StdFormSortChange(benchmark::State &state)
+{
+    OpenList list; // each benchmark its own form, gone before the application
+    int rows = 0;
+    for (auto _ : state)
+        rows = list.clickHeader(QStringLiteral("UNVANI"));
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StdFormSortChange)->Unit(benchmark::kMillisecond);
+
+void BM_StdFormSortChangeBare(benchmark::State &state)
+{
+    int rows = 0, i = 0;
+    for (auto _ : state)
+        rows = bareRows(sortedSelect(QStringLiteral("UNVANI"), i++ % 2 == 1));
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_StdFormSortChangeBare)->Unit(benchmark::kMillisecond);
+
+// Side by side in each iteration: the filter, the sort change and a filter that lists nothing
+// (the refresh's fixed cost: conditions, re-open, grid and filter row made again), each with its
+// bare statement. ratio = (form - fixed) / bare; the target is 2 or less.
+void BM_StdFormRefreshCost(benchmark::State &state)
+{
+    OpenList list; // each benchmark its own form, gone before the application
+    double filter = 0, filterBare = 0, sort = 0, sortBare = 0, none = 0, noneBare = 0;
+    QElapsedTimer t;
+    int i = 0;
+    for (auto _ : state) {
+        const int k = i++ % 2;
+        t.start();
+        list.typeFilter(kNone[k]);
+        none += double(t.nsecsElapsed());
+        t.start();
+        bareRows(filteredSelect(kNone[k]));
+        noneBare += double(t.nsecsElapsed());
+        t.start();
+        list.typeFilter(kNames[k]);
+        filter += double(t.nsecsElapsed());
+        t.start();
+        bareRows(filteredSelect(kNames[k]));
+        filterBare += double(t.nsecsElapsed());
+        list.typeFilter(QString());
+        t.start();
+        list.clickHeader(QStringLiteral("UNVANI"));
+        sort += double(t.nsecsElapsed());
+        t.start();
+        bareRows(sortedSelect(QStringLiteral("UNVANI"), list.form->DBG->sorting().value(0).Descending));
+        sortBare += double(t.nsecsElapsed());
+    }
+    const double n = double(state.iterations());
+    const double fixed = (none - noneBare) / n;
+    state.counters["filter_ms"] = filter / n / 1e6;
+    state.counters["filter_bare_ms"] = filterBare / n / 1e6;
+    state.counters["sort_ms"] = sort / n / 1e6;
+    state.counters["sort_bare_ms"] = sortBare / n / 1e6;
+    state.counters["fixed_ms"] = fixed / 1e6;
+    state.counters["filter_ratio"] = filterBare > 0 ? (filter / n - fixed) / (filterBare / n) : 0;
+    state.counters["sort_ratio"] = sortBare > 0 ? (sort / n - fixed) / (sortBare / n) : 0;
+}
+BENCHMARK(BM_StdFormRefreshCost)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

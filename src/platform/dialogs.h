@@ -20,6 +20,14 @@ public:
     virtual ~Dialogs() = default;
     virtual void message(MsgKind kind, const QString &text, const QString &title = QString()) = 0;
     virtual Answer ask(const QString &text, bool withCancel, const QString &title = QString()) = 0;
+    // The same question with the answer its default button (Enter) gives and the box's icon.
+    // A service without default buttons asks as above.
+    virtual Answer ask(const QString &text, bool withCancel, const QString &title, Answer defaultAnswer, MsgKind icon)
+    {
+        Q_UNUSED(defaultAnswer);
+        Q_UNUSED(icon);
+        return ask(text, withCancel, title);
+    }
     // Returns false when cancelled.
     virtual bool inputText(const QString &title, const QString &prompt, QString &value, bool password = false) = 0;
     virtual QString openFileName(const QString &title, const QString &dir, const QString &filter) = 0;

@@ -71,11 +71,17 @@ void QtDialogs::message(MsgKind kind, const QString &text, const QString &title)
 
 Answer QtDialogs::ask(const QString &text, bool withCancel, const QString &title)
 {
-    QMessageBox box(QMessageBox::Question, titleOr(title), text, QMessageBox::NoButton, parentWindow());
+    return ask(text, withCancel, title, Answer::Yes, MsgKind::Question);
+}
+
+Answer QtDialogs::ask(const QString &text, bool withCancel, const QString &title, Answer defaultAnswer, MsgKind icon)
+{
+    QMessageBox box(iconFor(icon), titleOr(title), text, QMessageBox::NoButton, parentWindow());
     QPushButton *yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
     QPushButton *cancel = withCancel ? box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole) : nullptr;
-    box.setDefaultButton(yes);
+    QPushButton *preset = defaultAnswer == Answer::No ? no : (defaultAnswer == Answer::Cancel && cancel ? cancel : yes);
+    box.setDefaultButton(preset);
     box.setEscapeButton(cancel ? cancel : no);
     box.exec();
     if (box.clickedButton() == yes)

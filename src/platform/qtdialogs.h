@@ -10,6 +10,7 @@ class QtDialogs : public Dialogs
 public:
     void message(MsgKind kind, const QString &text, const QString &title = QString()) override;
     Answer ask(const QString &text, bool withCancel, const QString &title = QString()) override;
+    Answer ask(const QString &text, bool withCancel, const QString &title, Answer defaultAnswer, MsgKind icon) override;
     bool inputText(const QString &title, const QString &prompt, QString &value, bool password = false) override;
     // Filters may be given in Qt form ("Metin (*.txt)") or in the "Metin|*.txt|Hepsi|*.*" form.
     QString openFileName(const QString &title, const QString &dir, const QString &filter) override;

@@ -19,8 +19,14 @@ void ScriptedDialogs::message(MsgKind kind, const QString &text, const QString &
 
 Answer ScriptedDialogs::ask(const QString &text, bool withCancel, const QString &title)
 {
-    shown.append({MsgKind::Question, text, title});
-    return answers.isEmpty() ? Answer::Yes : answers.dequeue();
+    return ask(text, withCancel, title, Answer::Yes, MsgKind::Question);
+}
+
+Answer ScriptedDialogs::ask(const QString &text, bool withCancel, const QString &title, Answer defaultAnswer,
+                            MsgKind icon)
+{
+    shown.append({MsgKind::Question, text, title, defaultAnswer, icon});
+    return answers.isEmpty() ? defaultAnswer : answers.dequeue();
 }
 
 bool ScriptedDialogs::inputText(const QString &title, const QString &prompt, QString &value, bool password)

@@ -1,8 +1,16 @@
 #include "reports/reportforms.h"
 
 #include "core/forms/formregistry.h"
+#include "core/reportrunners/querydesignhook.h"
 #include "reports/catalogue/tfraporsec.h"
 #include "reports/chart/tfgrafik.h"
+#include "reports/design/tfalansec.h"
+#include "reports/design/tfkolond.h"
+#include "reports/design/tfraportas.h"
+#include "reports/designer/querydesign.h"
+#include "reports/designer/tfraportasarimci.h"
+#include "reports/dialogs/tflcturu.h"
+#include "reports/dialogs/tfrpfsec.h"
 #include "reports/dialogs/tfrsor.h"
 #include "reports/formdesign/tfdebugform.h"
 #include "reports/hosts/tffastreport.h"
@@ -24,6 +32,13 @@ void registerReportForms()
     core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
     core::RegisterFormClass<TFRaporSec>(QStringLiteral("TFRaporSec"));
     core::RegisterFormClass<TFDebugForm>(QStringLiteral("TFDebugForm"));
+    core::RegisterFormClass<TFRaporTas>(QStringLiteral("TFRaporTas"));
+    core::RegisterFormClass<TFAlanSec>(QStringLiteral("TFAlanSec"));
+    core::RegisterFormClass<TFKolonD>(QStringLiteral("TFKolonD"));
+    core::RegisterFormClass<TFLCTuru>(QStringLiteral("TFLCTuru"));
+    core::RegisterFormClass<TFRPFSec>(QStringLiteral("TFRPFSec"));
+    SetDesignerOpener(OpenReportDesigner);
+    core::SetQueryDesignHook(DesignFr3QueryReport);
 }
 
 } // namespace reports

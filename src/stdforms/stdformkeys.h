@@ -21,4 +21,44 @@ inline const QString DefFormlarUpgrade = QStringLiteral("0");
 inline const QString KeyFormsOverMainImage = QStringLiteral("Ana Ekranda Formlar Resim Buyuklugunde");
 inline const QString DefFormsOverMainImage = QStringLiteral("0");
 
+// The layout file of the older list form base (Tnm\<name>.tnm): sections and keys.
+namespace tnm {
+inline const QString SecGenel = QStringLiteral("Genel");
+inline const QString KeyDateFilterOn = QStringLiteral("Tarih Filitresi Aktif");
+inline const QString KeyDateFieldName = QStringLiteral("Tablodaki Tarih Alaninin Adi");
+inline const QString DefDateFieldName = QStringLiteral("TARIH");
+inline const QString KeyDateHasTime = QStringLiteral("Tablodaki Tarih Filtresi Alanı Saat Bilgisi İçeriyor");
+inline const QString KeyListReadOnly = QStringLiteral("Listeden Bilgi Girilemesin");
+inline const QString KeyDetailReadOnly = QStringLiteral("Detay Listeden Bilgi Girilemesin");
+inline const QString SecZorunlu = QStringLiteral("Zorunlu Alanlar");
+inline const QString SecAlanlar = QStringLiteral("Alanlar");
+inline const QString SecDetayAlanlar = QStringLiteral("Detay Alanlar");
+inline const QString SecRecordAlanlar = QStringLiteral("Record Form Detay Alanlar");
+inline const QString SecRecordParams = QStringLiteral("Record Form Detay Parametreleri");
+inline const QString KeyEditButtonColumn = QStringLiteral("Edit Buton Kolonu");
+inline const QString KeyAutoOpenColumn = QStringLiteral("Otomatik Acilacak Kolon");
+inline const QString SecBaslik = QStringLiteral("Başlık");
+inline const QString KeyListCaption = QStringLiteral("Liste Başlığı");
+inline const QString KeyCardCaption = QStringLiteral("Kart Başlığı");
+inline const QString KeyDetailCaption = QStringLiteral("Detay Başlığı");
+inline const QString SecTabs = QStringLiteral("Ilk Formdaki Tab Ayarlari");
+inline const QString KeyTabField = QStringLiteral("Tab de kullanilacak Alan");
+inline const QString KeyTabWidth = QStringLiteral("Tab Genisligi");
+inline const QString KeyTabSql = QStringLiteral("SQL");
+inline const QString SecRaporlar = QStringLiteral("Raporlar");
+inline const QString SecYazdir = QStringLiteral("Yazdır");
+inline const QString KeyUseDesignedReport = QStringLiteral("FRF Dizaynı Kullan");
+inline const QString SecGorunum = QStringLiteral("Gorunum");
+inline const QString KeyFirstSize = QStringLiteral("Ilk Form Buyuklugu (1:Normal,2:Max)");
+inline const QString DefFirstSize = QStringLiteral("1");
+inline const QString SecMax = QStringLiteral("Max");
+inline const QString KeyMaxRecords = QStringLiteral("Açılırken Max Kayıt");
+inline const QString Off = QStringLiteral("0");
+inline const QString On = QStringLiteral("1");
+} // namespace tnm
+
+// "1": saving the form layout asks the system password first.
+inline const QString KeyLayoutSaveLocked = QStringLiteral("Form Tasarımını Kaydet Şifreli");
+inline const QString DefLayoutSaveLocked = QStringLiteral("0");
+
 } // namespace stdforms::keys

@@ -608,6 +608,7 @@ private slots:
             memo = form->findChild<QPlainTextEdit *>(QStringLiteral("MM"))->toPlainText();
             return 0;
         };
+        core::UnregisterFormClass(QStringLiteral("TFRaporTas")); // a build without the design front end
         QTest::mouseClick(f->GroupBox7, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(qs.st.dialogs->lastText(), QStringLiteral("Form sınıfı tanımlı değil: TFRaporTas"));
         StandIn designer(QStringLiteral("TFRaporTas"), QStringLiteral("MM"));

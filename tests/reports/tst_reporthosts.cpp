@@ -257,6 +257,7 @@ private slots:
     void missingRecordDesignWithoutDesigner()
     {
         RunnerStation rs;
+        SetDesignerOpener({});
         RunFr3RecordReport(QStringLiteral("Etiket.FR3"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
         QVERIFY(rs.exists(QStringLiteral("FR3/Etiket.FR3")));
         QCOMPARE(rs.st.dialogs->texts(), QStringList{QStringLiteral("Rapor tasarımcısı bu sürümde kullanılamıyor.")});

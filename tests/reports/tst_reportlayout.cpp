@@ -1,6 +1,6 @@
 // Laying reports out into pages of primitives: groups, sums, page breaks, page counts, details,
 // empty data, oversized bands, and the same page in a PDF.
-#include "reporttest.h"
+#include "groupfixture.h"
 #include "testregistry.h"
 
 #include "platform/dialogs.h"
@@ -13,41 +13,15 @@
 #include <QTest>
 
 using namespace reports;
+using reporttest::fillGroups;
+using reporttest::groupReport;
 using reporttest::memo;
 
 namespace {
 
 constexpr double kTop = 10 * kPxPerMm;  // A4 with 10 mm margins
 constexpr double kLeft = 10 * kPxPerMm;
-constexpr double kRow = 45;
-
-// 25 rows: GRUP A x 12, B x 13, TUTAR 1,50 each.
-void fillGroups(core::MemoryRecordSource &rows)
-{
-    rows.addField(QStringLiteral("GRUP"));
-    rows.addField(QStringLiteral("TUTAR"), core::ValueKind::Float);
-    for (int i = 0; i < 25; ++i)
-        rows.addRecord({i < 12 ? QStringLiteral("A") : QStringLiteral("B"), 1.5});
-}
-
-// Page header 40, group header 30, rows 45, group footer 30: twenty rows fit on the first page.
-void groupReport(Report &r)
-{
-    ReportPage *page = r.addPage(QStringLiteral("Page1"));
-    Band *ph = page->addBand(QStringLiteral("PageHeader1"), BandKind::PageHeader, 40);
-    memo(ph, QStringLiteral("MemoSayfa"), QRectF(0, 5, 300, 20), QStringLiteral("Sayfa [PAGE#] / [TOTALPAGES]"));
-    Band *gh = page->addBand(QStringLiteral("GroupHeader1"), BandKind::GroupHeader, 30);
-    gh->condition = QStringLiteral("[frDB.\"GRUP\"]");
-    memo(gh, QStringLiteral("GMemo"), QRectF(0, 5, 300, 20), QStringLiteral("[frDB.\"GRUP\"]"));
-    Band *md = page->addBand(QStringLiteral("MasterData1"), BandKind::MasterData, kRow);
-    md->slot = QStringLiteral("frDB");
-    memo(md, QStringLiteral("Satir"), QRectF(0, 0, 300, 20), QStringLiteral("[LINE#] [frDB.\"GRUP\"]"));
-    Band *gf = page->addBand(QStringLiteral("GroupFooter1"), BandKind::GroupFooter, 30);
-    memo(gf, QStringLiteral("GFGrup"), QRectF(0, 5, 300, 20), QStringLiteral("[frDB.\"GRUP\"] toplamı"));
-    Memo *sum = memo(gf, QStringLiteral("GFToplam"), QRectF(500, 5, 218, 20), QStringLiteral("[SUM(<frDB.\"TUTAR\">,MasterData1)]"));
-    sum->displayFormat = QStringLiteral("%2.2f");
-    sum->hAlign = HAlign::Right;
-}
+constexpr double kRow = reporttest::kGroupRow;
 
 struct Word {
     QString text;

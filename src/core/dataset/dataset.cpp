@@ -310,6 +310,8 @@ void DataSet::runCommand(bool keepFields)
                 bindFields(rs.columns);
     }
     loadRows(rs);
+    if (m_lockType == LockType::BatchOptimistic)
+        m_batchRows = m_rows;
     m_cur = m_rows.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.isEmpty();
@@ -348,6 +350,7 @@ void DataSet::Close()
     DoBeforeClose();
     m_state = DataSetState::Inactive;
     m_rows.clear();
+    m_batchRows.clear();
     rowsChanged();
     m_cur = -1;
     m_bof = m_eof = true;

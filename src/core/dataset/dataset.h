@@ -21,6 +21,9 @@ class TMoravinDB;
 namespace core {
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+// How changes reach the database: at once (optimistic), never (read-only: edit, insert and delete
+// are refused), or kept client-side until UpdateBatch sends them in one transaction.
+enum class LockType { Optimistic, ReadOnly, BatchOptimistic };
 enum class LocateOption { CaseInsensitive, PartialKey };
 using LocateOptions = EnumSet<LocateOption>;
 using Bookmark = qint64; // 0: none
@@ -102,11 +105,34 @@ public:
     // Posts a changed record, cancels an unchanged one.
     void CheckBrowseMode();
 
+    // Lock type; set while the dataset is closed.
+    LockType lockType() const { return m_lockType; }
+    void setLockType(LockType type);
+    // The record can be changed: open, not read-only, with a table to write to.
+    bool CanModify() const;
+    // Batch-optimistic: posts and deletions not yet sent.
+    bool UpdatesPending() const;
+    // Sends the pending posts and deletions in one transaction, after posting the record being
+    // edited. A failure rolls all of them back and keeps them pending.
+    void UpdateBatch();
+    // Drops the pending changes: the rows are again as they were read (or last sent).
+    void CancelBatch();
+
+    // Controls that hold a typed value not yet in the record hand it over when UpdateRecord
+    // runs; Post and CheckBrowseMode run it first. An updater goes with its owner.
+    void UpdateRecord();
+    void addRecordUpdater(QObject *owner, std::function<void()> update);
+    void removeRecordUpdater(QObject *owner);
+
     // Search: keyFields ";"-separated, keyValues one value or a QVariantList.
     bool Locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options = {});
     QVariant Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields) const;
 
     Bookmark GetBookmark() const;
+    // The bookmark of a row (0-based) without moving to it; 0 when out of range.
+    Bookmark bookmarkAt(int row) const;
+    // The row of a bookmark; -1 when it is not (any longer) in the rows.
+    int rowOfBookmark(Bookmark b) const;
     bool BookmarkValid(Bookmark b) const;
     void GotoBookmark(Bookmark b);
 
@@ -158,6 +184,9 @@ protected:
     virtual void DoAfterScroll();
     virtual void DoOnNewRecord();
     virtual void DoOnCalcFields();
+    // After a batch was sent, or dropped by CancelBatch.
+    virtual void DoAfterUpdateBatch() {}
+    virtual void DoAfterCancelBatch() {}
 
     // The connection used when none is set.
     virtual TMoravinDB *FallbackConnection() const { return nullptr; }
@@ -205,6 +234,11 @@ private:
     bool belongsToTable(const Field *f, const QString &table) const;
     QList<KeyPart> whereParts(const QString &table, const Row &values) const;
     QString whereClause(const QList<KeyPart> &parts, QVariantList &binds) const;
+    TMoravinDB *statementConnection() const;
+    void insertRow(int row);
+    void updateRow(int row, const Row &oldValues);
+    void deleteRow(const Row &values);
+    void sendBatch();
 
     TMoravinDB *m_connection = nullptr;
     TMoravinDB *m_openedOn = nullptr;
@@ -224,6 +258,9 @@ private:
     QPointer<DataSet> m_master;
     QString m_masterFields;
     QList<QMetaObject::Connection> m_masterLinks;
+    LockType m_lockType = LockType::Optimistic;
+    QList<Record> m_batchRows; // batch-optimistic: the rows as read or last sent
+    QList<QPair<QPointer<QObject>, std::function<void()>>> m_updaters;
     QString m_lastSql;
     QVariantList m_lastBinds;
     // Bumped by every change of the rows or their values; the key index is valid for one version.

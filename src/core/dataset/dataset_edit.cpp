@@ -8,13 +8,14 @@ namespace core {
 void DataSet::checkCanModifyState() const
 {
     checkActive();
-    if (UpdateTableName().isEmpty())
+    if (!CanModify())
         throw DbError(QStringLiteral("Bu veri kümesi değiştirilemez") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
 }
 
 void DataSet::CheckBrowseMode()
 {
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) {
+        UpdateRecord();
         if (m_modified)
             Post();
         else
@@ -90,11 +91,12 @@ void DataSet::finishInsertFailure(int row)
 {
     m_rows.removeAt(row);
     rowsChanged();
-    if (!ControlsDisabled())
-        emit rowRemoved(row);
+    // Back in browse state before the views hear of it (see Cancel).
     m_state = DataSetState::Browse;
     m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
     m_modified = false;
+    if (!ControlsDisabled())
+        emit rowRemoved(row);
     emit stateChanged();
     emitCurrent();
 }
@@ -104,14 +106,18 @@ void DataSet::Post()
     checkActive();
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DbError(QStringLiteral("Veri kümesi düzenleme ya da ekleme durumunda değil."));
+    UpdateRecord();
     DoBeforePost();
     for (const auto &f : m_fields)
         if (f->isDataField() && f->Required && !f->AutoInc && f->IsNull())
             throw DbError(QStringLiteral("'") + f->DisplayName() + QStringLiteral("' alanına değer girilmelidir."));
-    if (m_state == DataSetState::Insert)
-        InternalInsert();
-    else
-        InternalUpdate();
+    // A batch-optimistic dataset keeps the change until UpdateBatch.
+    if (m_lockType != LockType::BatchOptimistic) {
+        if (m_state == DataSetState::Insert)
+            InternalInsert();
+        else
+            InternalUpdate();
+    }
     m_state = DataSetState::Browse;
     m_modified = false;
     m_oldValues.clear();
@@ -127,23 +133,27 @@ void DataSet::Cancel()
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         return;
     DoBeforeCancel();
-    if (m_state == DataSetState::Insert) {
-        const int row = m_cur;
-        m_rows.removeAt(row);
-    rowsChanged();
-        if (!ControlsDisabled())
-            emit rowRemoved(row);
-        m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
-        m_eof = m_rows.isEmpty();
-        emitCurrent();
-    } else {
-        m_rows[m_cur].values = m_oldValues;
-        rowsChanged();
-        emitRecord(m_cur);
-    }
+    const bool inserting = m_state == DataSetState::Insert;
+    const Row old = m_oldValues;
+    // Browse state comes first: a view that moves the record while it hears of the change must
+    // not find the dataset still inserting, or its move would cancel (and remove a row) again.
     m_state = DataSetState::Browse;
     m_modified = false;
     m_oldValues.clear();
+    if (inserting) {
+        const int row = m_cur;
+        m_rows.removeAt(row);
+        rowsChanged();
+        m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
+        m_eof = m_rows.isEmpty();
+        if (!ControlsDisabled())
+            emit rowRemoved(row);
+        emitCurrent();
+    } else {
+        m_rows[m_cur].values = old;
+        rowsChanged();
+        emitRecord(m_cur);
+    }
     emit stateChanged();
     DoAfterCancel();
 }
@@ -162,15 +172,17 @@ void DataSet::Delete()
     checkCanModifyState();
     DoBeforeDelete();
     DoBeforeScroll();
-    InternalDelete();
+    // A batch-optimistic dataset deletes the row at UpdateBatch.
+    if (m_lockType != LockType::BatchOptimistic)
+        InternalDelete();
     const int row = m_cur;
     m_rows.removeAt(row);
     rowsChanged();
-    if (!ControlsDisabled())
-        emit rowRemoved(row);
     m_cur = m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1);
     m_bof = m_cur <= 0;
     m_eof = m_rows.isEmpty();
+    if (!ControlsDisabled())
+        emit rowRemoved(row);
     emitCurrent();
     DoAfterDelete();
     DoAfterScroll();

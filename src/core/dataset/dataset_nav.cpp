@@ -204,6 +204,21 @@ Bookmark DataSet::GetBookmark() const
     return (m_cur >= 0 && m_cur < m_rows.size()) ? m_rows.at(m_cur).id : 0;
 }
 
+Bookmark DataSet::bookmarkAt(int row) const
+{
+    return (row >= 0 && row < m_rows.size()) ? m_rows.at(row).id : 0;
+}
+
+int DataSet::rowOfBookmark(Bookmark b) const
+{
+    if (b == 0)
+        return -1;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows.at(i).id == b)
+            return i;
+    return -1;
+}
+
 bool DataSet::BookmarkValid(Bookmark b) const
 {
     if (b == 0)

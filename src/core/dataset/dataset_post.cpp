@@ -70,7 +70,7 @@ bool DataSet::belongsToTable(const Field *f, const QString &table) const
 QList<DataSet::KeyPart> DataSet::whereParts(const QString &table, const Row &values) const
 {
     QList<KeyPart> parts;
-    TMoravinDB *db = m_openedOn ? m_openedOn : EffectiveConnection();
+    TMoravinDB *db = statementConnection();
     const QStringList keys = db->KeyColumns(table);
     for (const QString &k : keys) {
         for (const auto &f : m_fields) {
@@ -108,10 +108,31 @@ QString DataSet::whereClause(const QList<KeyPart> &parts, QVariantList &binds) c
     return conds.join(QStringLiteral(" AND "));
 }
 
+TMoravinDB *DataSet::statementConnection() const
+{
+    return m_openedOn ? m_openedOn : EffectiveConnection();
+}
+
 void DataSet::InternalInsert()
 {
+    insertRow(m_cur);
+}
+
+void DataSet::InternalUpdate()
+{
+    updateRow(m_cur, m_oldValues);
+}
+
+void DataSet::InternalDelete()
+{
+    deleteRow(m_rows.at(m_cur).values);
+}
+
+void DataSet::insertRow(int row)
+{
     const QString table = checkedTable();
-    TMoravinDB *db = m_openedOn ? m_openedOn : EffectiveConnection();
+    TMoravinDB *db = statementConnection();
+    const Row &values = m_rows.at(row).values;
     QStringList cols;
     QStringList marks;
     QVariantList binds;
@@ -123,7 +144,7 @@ void DataSet::InternalInsert()
             identity = f.get();
             continue;
         }
-        const QVariant v = f->Value();
+        const QVariant v = values.value(f->Index());
         if (v.isNull() || !v.isValid()) // leave the column to its default
             continue;
         cols << bracket(f->ColumnName());
@@ -153,36 +174,38 @@ void DataSet::InternalInsert()
         if (!target) {
             const QStringList keys = db->KeyColumns(table);
             if (keys.size() == 1)
-                for (const auto &f : m_fields)
+                for (const auto &f : m_fields) {
+                    const QVariant v = values.value(f->Index());
                     if (belongsToTable(f.get(), table) && isIntegerKind(f->DataType)
-                        && f->ColumnName().compare(keys.first(), Qt::CaseInsensitive) == 0 && f->IsNull())
+                        && f->ColumnName().compare(keys.first(), Qt::CaseInsensitive) == 0 && (v.isNull() || !v.isValid()))
                         target = f.get();
+                }
         }
         if (target) {
-            m_rows[m_cur].values[target->Index()] = target->coerce(newId);
+            m_rows[row].values[target->Index()] = target->coerce(newId);
             rowsChanged();
         }
     }
 }
 
-void DataSet::InternalUpdate()
+void DataSet::updateRow(int row, const Row &oldValues)
 {
     const QString table = checkedTable();
-    TMoravinDB *db = m_openedOn ? m_openedOn : EffectiveConnection();
+    TMoravinDB *db = statementConnection();
     QStringList sets;
     QVariantList binds;
     for (const auto &f : m_fields) {
         if (!belongsToTable(f.get(), table) || f->AutoInc)
             continue;
-        const QVariant now = m_rows.at(m_cur).values.value(f->Index());
-        if (equalValues(now, m_oldValues.value(f->Index())))
+        const QVariant now = m_rows.at(row).values.value(f->Index());
+        if (equalValues(now, oldValues.value(f->Index())))
             continue;
         sets << bracket(f->ColumnName()) + QStringLiteral(" = ?");
         binds << now;
     }
     if (sets.isEmpty())
         return;
-    const QString where = whereClause(whereParts(table, m_oldValues), binds);
+    const QString where = whereClause(whereParts(table, oldValues), binds);
     const QString sql = QStringLiteral("UPDATE ") + bracket(table) + QStringLiteral(" SET ")
         + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where;
     const qint64 n = db->ExecSQL(sql, binds);
@@ -190,12 +213,12 @@ void DataSet::InternalUpdate()
         throw DbError(QStringLiteral("Kayıt güncellenemedi; başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş olabilir."));
 }
 
-void DataSet::InternalDelete()
+void DataSet::deleteRow(const Row &values)
 {
     const QString table = checkedTable();
-    TMoravinDB *db = m_openedOn ? m_openedOn : EffectiveConnection();
+    TMoravinDB *db = statementConnection();
     QVariantList binds;
-    const QString where = whereClause(whereParts(table, m_rows.at(m_cur).values), binds);
+    const QString where = whereClause(whereParts(table, values), binds);
     const qint64 n = db->ExecSQL(QStringLiteral("DELETE FROM ") + bracket(table) + QStringLiteral(" WHERE ") + where, binds);
     if (n == 0)
         throw DbError(QStringLiteral("Kayıt silinemedi; başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş olabilir."));

@@ -5,6 +5,8 @@
 #include "core/db/moravindb.h"
 #include "platform/dialogs.h"
 
+#include <utility>
+
 TDDSet::TDDSet(QObject *parent)
     : core::DataSet(parent)
 {
@@ -78,6 +80,7 @@ void TDDSet::DoBeforeOpen()
 
 void TDDSet::DoAfterClose()
 {
+    m_batchAudits.clear(); // the changes they describe were never sent
     if (!eNotClrCT)
         CommandText.clear();
     core::DataSet::DoAfterClose();
@@ -115,9 +118,31 @@ void TDDSet::DoAfterDelete()
     if (m_pendingAudit) {
         const AuditRow row = *m_pendingAudit;
         m_pendingAudit.reset();
-        writeAudit(row);
+        auditChange(row);
     }
     core::DataSet::DoAfterDelete();
+}
+
+void TDDSet::auditChange(const AuditRow &row)
+{
+    if (lockType() == core::LockType::BatchOptimistic)
+        m_batchAudits.append(row);
+    else
+        writeAudit(row);
+}
+
+void TDDSet::DoAfterUpdateBatch()
+{
+    const QList<AuditRow> rows = std::exchange(m_batchAudits, {});
+    for (const AuditRow &row : rows)
+        writeAudit(row);
+    core::DataSet::DoAfterUpdateBatch();
+}
+
+void TDDSet::DoAfterCancelBatch()
+{
+    m_batchAudits.clear();
+    core::DataSet::DoAfterCancelBatch();
 }
 
 void Reopen(TDDSet *ds)

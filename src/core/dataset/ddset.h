@@ -56,6 +56,8 @@ protected:
     void DoBeforePost() override;
     void DoAfterPost() override;
     void DoOnNewRecord() override;
+    void DoAfterUpdateBatch() override;
+    void DoAfterCancelBatch() override;
     TMoravinDB *FallbackConnection() const override;
 
 private:
@@ -71,9 +73,12 @@ private:
     std::optional<AuditRow> auditOfPost() const;
     AuditRow auditOfDelete() const;
     void writeAudit(const AuditRow &row);
+    // Written now, or once the batch holding the change has been sent.
+    void auditChange(const AuditRow &row);
     TMoravinDB *auditConnection() const;
 
     std::optional<AuditRow> m_pendingAudit;
+    QList<AuditRow> m_batchAudits;
 };
 
 // Closes the dataset, lets it build its SELECT again when it has a table and a filter, opens it.

@@ -74,7 +74,7 @@ void TDDSet::DoAfterPost()
     if (m_pendingAudit) {
         const AuditRow row = *m_pendingAudit;
         m_pendingAudit.reset();
-        writeAudit(row);
+        auditChange(row);
     }
     core::DataSet::DoAfterPost();
 }

@@ -79,14 +79,14 @@ QVariant DDSetModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (f->DataType == FieldKind::Boolean)
-            return QVariant();
+            return f->DisplayValues.isEmpty() ? QVariant() : QVariant(f->BooleanText(v));
         if (!f->DisplayFormat.isEmpty() && !v.isNull() && isDateKind(f->DataType))
             return v.toDateTime().toString(qtDateFormat(f->DisplayFormat));
         return f->textOf(v);
     case Qt::EditRole:
         return v;
     case Qt::CheckStateRole:
-        if (f->DataType == FieldKind::Boolean)
+        if (f->DataType == FieldKind::Boolean && f->DisplayValues.isEmpty())
             return v.toBool() ? Qt::Checked : Qt::Unchecked;
         return QVariant();
     case Qt::TextAlignmentRole:
@@ -117,7 +117,7 @@ Qt::ItemFlags DDSetModel::flags(const QModelIndex &index) const
     const Field *f = m_ds->Fields(fi);
     if (!f->ReadOnly && f->isDataField() && !f->AutoInc) {
         fl |= Qt::ItemIsEditable;
-        if (f->DataType == FieldKind::Boolean)
+        if (f->DataType == FieldKind::Boolean && f->DisplayValues.isEmpty())
             fl |= Qt::ItemIsUserCheckable;
     }
     return fl;

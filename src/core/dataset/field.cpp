@@ -312,7 +312,17 @@ QString Field::DisplayText() const
     }
     if (!DisplayFormat.isEmpty() && isDateKind(DataType))
         return v.toDateTime().toString(qtDateFormat(DisplayFormat));
+    if (DataType == FieldKind::Boolean && !DisplayValues.isEmpty())
+        return BooleanText(v);
     return AsString();
+}
+
+QString Field::BooleanText(const QVariant &v) const
+{
+    if (v.isNull())
+        return QString();
+    const QString texts = DisplayValues.isEmpty() ? QStringLiteral("True;False") : DisplayValues;
+    return texts.section(QLatin1Char(';'), v.toBool() ? 0 : 1, v.toBool() ? 0 : 1);
 }
 
 } // namespace core

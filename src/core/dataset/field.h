@@ -29,6 +29,12 @@ public:
     QString DisplayLabel; // empty: the field name
     QString DisplayFormat;
     int DisplayWidth = 0;
+    // Free for the forms (the list forms mark fields with it).
+    int Tag = 0;
+    // Boolean fields: "true text;false text" shown in place of a check box; empty: a check box.
+    QString DisplayValues;
+    // The edit mask of the grids' cell editor ("!99/99/0000;1;_"); empty: none.
+    QString EditMask;
 
     // Lookup fields: KeyFields of this dataset matched to LookupKeyFields of LookupDataSet.
     DataSet *LookupDataSet = nullptr;
@@ -74,6 +80,8 @@ public:
     QByteArray AsBytes() const { return Value().toByteArray(); }
     QString Text() const { return AsString(); }
     QString DisplayText() const;
+    // The text of a Boolean value by DisplayValues; empty for NULL.
+    QString BooleanText(const QVariant &v) const;
 
     // A value in this field's storage form (qint64, double, bool, QDateTime, QString, QByteArray).
     QVariant coerce(const QVariant &v) const;

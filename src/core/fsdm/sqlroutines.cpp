@@ -196,7 +196,7 @@ int QueryTimeout()
     return ok && seconds >= 0 ? seconds : DefQueryTimeout.toInt();
 }
 
-void RunSQL(const QString &sql) { run(kRunSQL, sql); }
+bool RunSQL(const QString &sql) { return run(kRunSQL, sql); }
 void RunSQLL(const QString &sql) { run(kRunSQLL, sql); }
 void RunSQLQuiet(const QString &sql) { run(kRunSQLQuiet, sql); }
 void RunSQL2(const QString &sql) { run(kRunSQL2, sql); }

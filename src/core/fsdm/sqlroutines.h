@@ -24,7 +24,8 @@ bool IsSelectText(const QString &sql);
 // RunSQL3     q3       yes       ShowInfo                  thrown to the caller
 // RunSQL5     q5       no        ShowInfo                  thrown to the caller
 // A lost connection closes FSDM->DB, so the next access connects with freshly read settings.
-void RunSQL(const QString &sql);
+// RunSQL tells whether the text ran (its errors have been reported when it did not).
+bool RunSQL(const QString &sql);
 void RunSQLQuiet(const QString &sql);
 void RunSQLL(const QString &sql);
 void RunSQL2(const QString &sql);

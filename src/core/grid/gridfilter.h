@@ -50,3 +50,8 @@ struct GridFilter {
 QString operatorText(FilterOperator op);
 
 } // namespace core::grid
+
+namespace core {
+// The filter tree of a grid view under the name the list forms use.
+using FilterCriteria = grid::GridFilter;
+} // namespace core

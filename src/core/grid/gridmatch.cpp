@@ -20,6 +20,11 @@ int compareValues(const Field &f, const QVariant &a, const QVariant &b)
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
+    if (isDateKind(f.DataType) && b.typeId() == QMetaType::QTime) { // a time of day ("HH:MM" columns)
+        const QTime x = a.toDateTime().time(), y = b.toTime();
+        const int xm = x.hour() * 60 + x.minute(), ym = y.hour() * 60 + y.minute();
+        return xm < ym ? -1 : (xm > ym ? 1 : 0);
+    }
     if (isDateKind(f.DataType)) {
         const QDateTime x = a.toDateTime(), y = b.typeId() == QMetaType::QDate ? b.toDate().startOfDay() : b.toDateTime();
         return x < y ? -1 : (x > y ? 1 : 0);

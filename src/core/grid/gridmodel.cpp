@@ -41,12 +41,34 @@ void GridModel::clearCaptions()
         emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
+void GridModel::setHeaderRole(const QString &fieldName, int role, const QVariant &value)
+{
+    if (value.isValid())
+        m_headerRoles[fieldName.toUpper()].insert(role, value);
+    else
+        m_headerRoles[fieldName.toUpper()].remove(role);
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void GridModel::clearHeaderRoles()
+{
+    m_headerRoles.clear();
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         const auto it = m_captions.constFind(fieldOfColumn(section).toUpper());
         if (it != m_captions.constEnd())
             return *it;
+    }
+    if (orientation == Qt::Horizontal && role != Qt::DisplayRole && !m_headerRoles.isEmpty()) {
+        const auto it = m_headerRoles.constFind(fieldOfColumn(section).toUpper());
+        if (it != m_headerRoles.constEnd() && it->contains(role))
+            return it->value(role);
     }
     return DDSetModel::headerData(section, orientation, role);
 }

@@ -19,10 +19,15 @@ public:
 
     void setCaption(const QString &fieldName, const QString &caption);
     void clearCaptions();
+    // A title's colour, font or alignment by field (Qt::BackgroundRole, ForegroundRole, FontRole,
+    // TextAlignmentRole); an invalid value removes it.
+    void setHeaderRole(const QString &fieldName, int role, const QVariant &value);
+    void clearHeaderRoles();
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     QHash<QString, QString> m_captions; // upper-case field name -> caption
+    QHash<QString, QHash<int, QVariant>> m_headerRoles; // upper-case field name -> role -> value
 };
 
 } // namespace core::grid

@@ -131,6 +131,23 @@ void GridView::setColumnAutoWidth(bool on)
     horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
 }
 
+void GridView::setPropertiesForEdit(PropertiesForEdit hook)
+{
+    m_propertiesForEdit = std::move(hook);
+    if (m_filterRow)
+        m_filterRow->refreshEditors();
+}
+
+FilterCellProperties GridView::filterCellProperties(const QString &fieldName) const
+{
+    const DataSet *ds = dataSet();
+    const Field *f = ds ? ds->FindField(fieldName) : nullptr;
+    FilterCellProperties p = f ? defaultCellProperties(*f) : FilterCellProperties{};
+    if (m_propertiesForEdit)
+        m_propertiesForEdit(fieldName, p);
+    return p;
+}
+
 void GridView::setEmptyText(const QString &text)
 {
     m_emptyText = text;

@@ -6,6 +6,7 @@
 // hides the rows that do not match; sorting is then off.
 #include "core/dataset/dataset.h"
 #include "core/dataset/ddsetmodel.h"
+#include "core/grid/filtercell.h"
 #include "core/grid/filterrow.h"
 #include "core/grid/gridcolumn.h"
 #include "core/grid/gridfilter.h"
@@ -13,6 +14,8 @@
 #include <QList>
 #include <QPointer>
 #include <QTableView>
+
+#include <functional>
 
 class QMenu;
 
@@ -60,6 +63,11 @@ public:
     // The filter row that edits this view's filter (the container sets it); null without one.
     FilterRow *filterRow() const { return m_filterRow; }
     void setFilterRow(FilterRow *row) { m_filterRow = row; }
+    // How a column's filter cell is edited: the default by the field (defaultCellProperties),
+    // then what the form's hook makes of it (a column's GetPropertiesForEdit).
+    using PropertiesForEdit = std::function<void(const QString &fieldName, FilterCellProperties &properties)>;
+    void setPropertiesForEdit(PropertiesForEdit hook);
+    FilterCellProperties filterCellProperties(const QString &fieldName) const;
 
     // --- columns
     // The columns set by the form or a layout; empty: one column per visible field.
@@ -124,6 +132,7 @@ private:
     QPointer<DataSource> m_source;
     QList<QMetaObject::Connection> m_sourceLinks;
     QPointer<FilterRow> m_filterRow;
+    PropertiesForEdit m_propertiesForEdit;
     QMenu *m_columnsMenu = nullptr;
     QList<GridColumn> m_columns;
     QList<SortKey> m_sorting;

@@ -39,6 +39,7 @@ QString norm(const QString &event)
 struct ObjectState {
     EventTable table;
     QSet<QString> wired; // normalised names
+    bool silenced = false;
 };
 
 QHash<QObject *, ObjectState *> &states()
@@ -577,9 +578,10 @@ void setEvent(QObject *object, const QString &event, std::function<void()> fn)
 
 bool fireEvent(QObject *object, const QString &event, EventCall &call)
 {
-    EventTable *table = EventTable::of(object, false);
-    if (!table)
+    ObjectState *st = stateOf(object, false);
+    if (!st || st->silenced)
         return false;
+    EventTable *table = &st->table;
     if (!call.sender)
         call.sender = object;
     if (call.event.isEmpty())
@@ -591,6 +593,17 @@ bool fireEvent(QObject *object, const QString &event)
 {
     EventCall call;
     return fireEvent(object, event, call);
+}
+
+void silenceEvents(QObject *object)
+{
+    if (!object)
+        return;
+    QList<QObject *> all = object->findChildren<QObject *>();
+    all.prepend(object);
+    for (QObject *o : std::as_const(all))
+        if (ObjectState *st = stateOf(o, false))
+            st->silenced = true;
 }
 
 QStringList eventNames(QObject *object)

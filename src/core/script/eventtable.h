@@ -63,6 +63,10 @@ bool isWired(QObject *object, const QString &event);
 bool fireEvent(QObject *object, const QString &event, EventCall &call);
 bool fireEvent(QObject *object, const QString &event);
 
+// A form being destroyed calls this first: its own and its children's handlers no longer run, so
+// the hide, deactivate and dataset-close events of the teardown never reach a half-destroyed form.
+void silenceEvents(QObject *object);
+
 // The event names this object can raise (the inspector's Events tab lists them).
 QStringList eventNames(QObject *object);
 

@@ -54,7 +54,8 @@ void TFMain::BilgiGirii1Click()
 
 void TFMain::RaporTasarm1Click()
 {
-    openModal(QStringLiteral("TFRaporTas"));
+    if (CheckNamedPassword(QStringLiteral("Rapor Tasarıma Giriş Şifresi")))
+        openModal(QStringLiteral("TFRaporTas"));
 }
 
 void TFMain::OdaSe1Click()

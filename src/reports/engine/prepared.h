@@ -28,6 +28,7 @@ struct DrawItem {
     QRectF clip;    // not null: drawn only inside it (a band cut at the page bottom)
     std::shared_ptr<const QImage> image;
     QString object; // name of the design object it came from
+    int band = -1;  // which band printed on its page it belongs to, from 0 (exports make rows of them)
 };
 
 struct PreparedPage {

@@ -115,6 +115,7 @@ private:
         p.size = m_page->page->paperPx();
         p.landscape = m_page->page->landscape;
         m_out.pages.append(p);
+        m_bandOnPage = -1;
         ++m_pageNumber;
         const QRectF area = m_page->page->printablePx();
         m_y = area.top();
@@ -200,6 +201,8 @@ private:
                     place(*it->footer);
             if (d.header)
                 m_repeat.removeOne(d.header);
+            for (const CGroup &g : d.groups)
+                m_repeat.removeOne(g.header);
         }
         // Titles and footers print even without rows; details without rows print nothing.
         if (d.footer && (any || !d.isDetail))
@@ -211,7 +214,8 @@ private:
         const bool first = previous < 0;
         if (first && d.header) {
             place(*d.header);
-            m_repeat.append(d.header);
+            if (d.header->band->repeat)
+                m_repeat.append(d.header);
         }
         groupBreaks(d, src, index, previous);
         m_line = ++d.line;
@@ -247,6 +251,8 @@ private:
             for (int g = int(d.groups.size()) - 1; g >= from; --g)
                 if (d.groups[size_t(g)].footer)
                     place(*d.groups[size_t(g)].footer);
+            for (size_t g = size_t(from); g < d.groups.size(); ++g)
+                m_repeat.removeOne(d.groups[g].header);
             if (src)
                 src->seek(index);
         }
@@ -257,6 +263,8 @@ private:
             if (grp.footer)
                 resetHome(*grp.footer);
             place(*grp.header);
+            if (grp.header->band->repeat)
+                m_repeat.append(grp.header);
         }
     }
 
@@ -302,6 +310,7 @@ private:
         QRectF clip;
         if (m_y + h > m_bottom + 0.01)
             clip = QRectF(0, m_y, m_page->page->paperPx().width(), qMax(0.0, m_bottom - m_y));
+        ++m_bandOnPage;
         for (const CObject &co : cb.objects)
             emitObject(co, origin, clip);
         m_y += h;
@@ -320,6 +329,7 @@ private:
                 item.clip = clip;
         }
         item.object = name;
+        item.band = m_bandOnPage;
         items().append(std::move(item));
     }
 
@@ -499,6 +509,7 @@ private:
     QTime m_time;
     int m_totalPages = 0;
     int m_pageNumber = 0;
+    int m_bandOnPage = -1;
     int m_line = 0;
     CPage *m_page = nullptr;
     double m_left = 0;
@@ -506,7 +517,7 @@ private:
     double m_y = 0;
     double m_bottom = 0;
     bool m_hasBody = false;
-    QList<CBand *> m_repeat; // headers printed again on each new page
+    QList<CBand *> m_repeat; // headers and group headers printed again on each new page
     QList<Deferred> m_deferred;
 };
 

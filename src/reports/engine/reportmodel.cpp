@@ -58,6 +58,7 @@ Band *ReportPage::addBand(const QString &bandName, BandKind kind, double height)
     b->name = bandName;
     b->kind = kind;
     b->height = height;
+    b->repeat = kind == BandKind::Header;
     Band *raw = b.get();
     bands.push_back(std::move(b));
     return raw;

@@ -142,6 +142,9 @@ public:
     double height = 20;
     QString slot;      // data bands: the dataset slot ("frDB"); empty prints the band once
     QString condition; // group headers: a new group starts when its value changes
+    // Headers and group headers: printed again at the top of each new page while their data
+    // band (or group) runs on. Headers repeat by default.
+    bool repeat = false;
     std::vector<std::unique_ptr<ReportObject>> objects;
 
     template <typename T>

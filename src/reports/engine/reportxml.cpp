@@ -102,6 +102,7 @@ private:
         w.writeAttribute(QStringLiteral("height"), num(b.height));
         text(QStringLiteral("slot"), b.slot);
         text(QStringLiteral("condition"), b.condition);
+        flag(QStringLiteral("repeat"), b.repeat, b.kind == BandKind::Header);
         for (const auto &o : b.objects)
             object(*o);
         w.writeEndElement();
@@ -358,6 +359,7 @@ private:
         Band *b = p.addBand(attr(QStringLiteral("name")), kind, number(QStringLiteral("height"), 20));
         b->slot = attr(QStringLiteral("slot"));
         b->condition = attr(QStringLiteral("condition"));
+        b->repeat = flag(QStringLiteral("repeat"), kind == BandKind::Header);
         while (r.readNextStartElement())
             object(*b);
     }

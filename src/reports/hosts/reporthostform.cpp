@@ -13,6 +13,7 @@
 #include "reports/preview/tfraporonizle.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 namespace reports {
@@ -103,11 +104,13 @@ void ReportHostForm::LoadFromFile(const QString &path)
 {
     loadReportFile(path, fr->report);
     fr->prepared = PreparedReport();
+    fr->FileName = path;
 }
 
 void ReportHostForm::SaveToFile(const QString &path)
 {
     saveReportFile(fr->report, path);
+    fr->FileName = path;
 }
 
 QByteArray ReportHostForm::BuiltInXml() const
@@ -121,6 +124,7 @@ void ReportHostForm::LoadBuiltIn()
     reportFromXml(BuiltInXml(), fr->report, m_builtIn);
     completeBuiltIn(fr->report);
     fr->prepared = PreparedReport();
+    fr->FileName.clear();
 }
 
 bool ReportHostForm::HasVariable(const QString &name) const
@@ -207,6 +211,11 @@ bool ReportHostForm::Prepare()
 
 bool ReportHostForm::Print(bool withDialog)
 {
+    return PrintReport(fr->prepared, withDialog);
+}
+
+bool ReportHostForm::PrintReport(const PreparedReport &prepared, bool withDialog)
+{
     QString printer = fr->report.printerName;
     if (withDialog) {
         const QStringList printers = nvx::printerNames();
@@ -224,7 +233,7 @@ bool ReportHostForm::Print(bool withDialog)
         printer = nvx::defaultPrinterName();
     }
     QString error;
-    if (!printPrepared(fr->prepared, printer, windowTitle(), &error)) {
+    if (!printPrepared(prepared, printer, windowTitle(), &error)) {
         ShowError(error);
         return false;
     }
@@ -235,7 +244,7 @@ void ReportHostForm::Preview()
 {
     TFRaporOnizle preview;
     TFRaporOnizle::Actions actions;
-    actions.print = [this] { return Print(true); };
+    actions.print = [this](const PreparedReport &shown) { return PrintReport(shown, true); };
     actions.design = [this] { Design(); };
     actions.pageSetup = [this](const QString &paper, bool landscape, const QMarginsF &margins) {
         ApplyPageSetup(paper, landscape, margins);
@@ -247,6 +256,8 @@ void ReportHostForm::Preview()
         const ReportPage &p = *fr->report.pages.front();
         preview.setPageSetup(p.paper, p.landscape, p.marginsMm);
     }
+    if (!fr->FileName.isEmpty())
+        preview.setDocumentName(QFileInfo(fr->FileName).completeBaseName());
     preview.setReport(fr->prepared);
     core::RunModal(&preview);
 }

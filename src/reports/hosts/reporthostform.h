@@ -30,6 +30,7 @@ public:
     explicit ReportComponent(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("fr")); }
     Report report;
     PreparedReport prepared;
+    QString FileName; // the design file last loaded or saved; empty for the built-in report
 };
 
 // A dataset slot ("frDB"): the dataset bound to the name the designs use.
@@ -86,6 +87,8 @@ public:
     void Preview() override;
     void Design() override;
 
+    // Prepared pages to a printer, as Print does with the report's own.
+    bool PrintReport(const PreparedReport &prepared, bool withDialog);
     // Paper, orientation and margins for every page of the report (the preview's page setup).
     void ApplyPageSetup(const QString &paper, bool landscape, const QMarginsF &marginsMm);
     // The built-in report's XML as stored in the program.

@@ -90,6 +90,10 @@ TFRaporOnizle::TFRaporOnizle(QWidget *parent) : QDialog(parent)
     BtnPdf = button(QStringLiteral("BtnPdf"), QStringLiteral("PDF"), this, bar);
     BtnSayfaYapisi = button(QStringLiteral("BtnSayfaYapisi"), QStringLiteral("Sayfa Yapısı"), this, bar);
     BtnTasarla = button(QStringLiteral("BtnTasarla"), QStringLiteral("Tasarla"), this, bar);
+    BtnAc = button(QStringLiteral("BtnAc"), QStringLiteral("Aç"), this, bar);
+    BtnKaydet = button(QStringLiteral("BtnKaydet"), QStringLiteral("Kaydet"), this, bar);
+    BtnDisaAktar = button(QStringLiteral("BtnDisaAktar"), QStringLiteral("Dışa Aktar"), this, bar);
+    buildExportMenu();
     bar->addStretch();
     BtnKapat = button(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), this, bar);
 
@@ -110,6 +114,8 @@ TFRaporOnizle::TFRaporOnizle(QWidget *parent) : QDialog(parent)
     connect(BtnPdf, &QPushButton::clicked, this, [this] { nvx::guarded([this] { BtnPdfClick(); }); });
     connect(BtnSayfaYapisi, &QPushButton::clicked, this, [this] { nvx::guarded([this] { BtnSayfaYapisiClick(); }); });
     connect(BtnTasarla, &QPushButton::clicked, this, [this] { nvx::guarded([this] { BtnTasarlaClick(); }); });
+    connect(BtnAc, &QPushButton::clicked, this, [this] { nvx::guarded([this] { BtnAcClick(); }); });
+    connect(BtnKaydet, &QPushButton::clicked, this, [this] { nvx::guarded([this] { BtnKaydetClick(); }); });
     connect(BtnKapat, &QPushButton::clicked, this, &QDialog::reject);
     setActions(Actions());
 }
@@ -218,21 +224,7 @@ void TFRaporOnizle::BtnBulClick()
 void TFRaporOnizle::BtnYazdirClick()
 {
     if (m_actions.print)
-        m_actions.print();
-}
-
-void TFRaporOnizle::BtnPdfClick()
-{
-    nvx::ensureDir(nvx::programPath(QStringLiteral("Text")));
-    QString path = nvx::dialogs().saveFileName(QStringLiteral("PDF"), nvx::programPath(QStringLiteral("Text")),
-                                               QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
-    QString error;
-    if (!reports::writePdf(m_report, path, &error))
-        nvx::refuse(error);
+        m_actions.print(m_report);
 }
 
 void TFRaporOnizle::BtnSayfaYapisiClick()

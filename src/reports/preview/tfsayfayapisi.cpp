@@ -50,6 +50,15 @@ TFSayfaYapisi::TFSayfaYapisi(QWidget *parent) : QDialog(parent)
     form->addRow(QStringLiteral("Üst"), EUst);
     form->addRow(QStringLiteral("Sağ"), ESag);
     form->addRow(QStringLiteral("Alt"), EAlt);
+    EGenislik = marginBox(QStringLiteral("EGenislik"), this);
+    EGenislik->setRange(10, 2000);
+    EYukseklik = marginBox(QStringLiteral("EYukseklik"), this);
+    EYukseklik->setRange(10, 2000);
+    form->addRow(QStringLiteral("Genişlik"), EGenislik);
+    form->addRow(QStringLiteral("Yükseklik"), EYukseklik);
+    form->setRowVisible(EGenislik, false);
+    form->setRowVisible(EYukseklik, false);
+    m_form = form;
 
     BtnTamam = new QPushButton(QStringLiteral("&Tamam"), this);
     BtnTamam->setObjectName(QStringLiteral("BtnTamam"));
@@ -92,4 +101,25 @@ bool TFSayfaYapisi::landscape() const
 QMarginsF TFSayfaYapisi::margins() const
 {
     return QMarginsF(ESol->value(), EUst->value(), ESag->value(), EAlt->value());
+}
+
+void TFSayfaYapisi::allowCustomPaper(double widthMm, double heightMm)
+{
+    const QString custom = QStringLiteral("Özel");
+    if (CBKagit->findText(custom) < 0)
+        CBKagit->addItem(custom);
+    EGenislik->setValue(widthMm);
+    EYukseklik->setValue(heightMm);
+    auto showSize = [this, custom] {
+        const bool on = CBKagit->currentText() == custom;
+        m_form->setRowVisible(EGenislik, on);
+        m_form->setRowVisible(EYukseklik, on);
+    };
+    connect(CBKagit, &QComboBox::currentTextChanged, this, showSize);
+    showSize();
+}
+
+QSizeF TFSayfaYapisi::customSize() const
+{
+    return QSizeF(EGenislik->value(), EYukseklik->value());
 }

@@ -1,10 +1,13 @@
 #pragma once
-// TFSayfaYapisi: paper, orientation and margins of a report ("Sayfa Yapısı").
+// TFSayfaYapisi: paper, orientation and margins of a report ("Sayfa Yapısı"). The designer also
+// offers a paper of its own size ("Özel", width and height in millimetres).
 #include <QDialog>
 #include <QMarginsF>
+#include <QSizeF>
 
 class QComboBox;
 class QDoubleSpinBox;
+class QFormLayout;
 class QPushButton;
 class QRadioButton;
 
@@ -21,6 +24,8 @@ public:
     QDoubleSpinBox *EUst = nullptr;
     QDoubleSpinBox *ESag = nullptr;
     QDoubleSpinBox *EAlt = nullptr;
+    QDoubleSpinBox *EGenislik = nullptr;
+    QDoubleSpinBox *EYukseklik = nullptr;
     QPushButton *BtnTamam = nullptr;
     QPushButton *BtnVazgec = nullptr;
 
@@ -28,4 +33,11 @@ public:
     QString paper() const;
     bool landscape() const;
     QMarginsF margins() const;
+
+    // "Özel" in the paper list with its width and height (portrait, millimetres).
+    void allowCustomPaper(double widthMm, double heightMm);
+    QSizeF customSize() const;
+
+private:
+    QFormLayout *m_form = nullptr;
 };

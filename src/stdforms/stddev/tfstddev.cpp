@@ -50,7 +50,10 @@ TFStdDev::TFStdDev(QWidget *parent)
     installHandlers();
 }
 
-TFStdDev::~TFStdDev() = default;
+TFStdDev::~TFStdDev()
+{
+    stopEditHandlers();
+}
 
 void TFStdDev::installHandlers()
 {
@@ -79,6 +82,8 @@ void TFStdDev::installHandlers()
     setEvent(PC, QStringLiteral("OnChange"), script::Handler([this](script::EventCall &call) { PCChange(call.sender); }));
     setEvent(tDBG, QStringLiteral("BeforeOpen"), [this] { tDBGBeforeOpen(); });
     setEvent(TDBD, QStringLiteral("BeforeOpen"), [this] { TDBDBeforeOpen(); });
+    installFilterHandlers();
+    installEditHandlers();
 }
 
 // --- the openers' access

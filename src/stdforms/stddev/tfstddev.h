@@ -9,6 +9,8 @@
 // FormCreate runs once: at the first ListDataSet() call (the openers make it right after naming
 // the form) or at the first show, whichever comes first.
 #include "core/forms/formopen.h"
+#include "core/grid/filtercell.h"
+#include "core/grid/gridfilter.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -25,6 +28,7 @@ class QMenuBar;
 class QStatusBar;
 class QTabBar;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QToolButton;
 class TDDSet;
@@ -44,6 +48,7 @@ class IniFile;
 namespace stdforms {
 class ButtonEdit;
 class NullableDateEdit;
+struct EnabledCommands;
 } // namespace stdforms
 
 class TFStdDev : public QMainWindow, public core::ListFormAccess
@@ -190,6 +195,27 @@ public:
     // Runs a routine of the form's script; false when it has none.
     bool RunScriptEvent(const QString &routine);
 
+    // --- list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp, tfstddev_tabs.cpp)
+    // The list grid's filter is about to change: it becomes GridFilterWhere and the list is refreshed.
+    virtual void DBGDataControllerFilterBeforeChange(const core::FilterCriteria &filter, TDDSet *dataSet,
+                                                     const QString &filterText);
+    // The list grid's filter changed: nothing more to do.
+    virtual void DBGDataControllerFilterChanged();
+    // The list grid's sort changed: the sorted data columns become the list's ORDER BY.
+    virtual void DBGDataControllerSortingChanged(core::grid::GridView *view);
+    // Every column of the three grids: a lookup column's filter cell is plain text, typed.
+    virtual void DBGClmGetPropertiesForEdit(const QString &fieldName, core::grid::FilterCellProperties &properties);
+    virtual void TabGChange();
+    // AFilitre and dxbbFilter: the list refreshed, or the detail dataset opened again.
+    virtual void AFilitreExecute();
+    // The first date later than the second moves the second.
+    virtual void SDTP1Change();
+    virtual void BESubelerPropertiesButtonClick();
+    // Bound to nothing in the base; forms built on it bind them by name.
+    virtual void mnuTarihEsitleClick();
+    virtual void mnuilktarihesitleClick();
+    virtual void SpeedButton2Click();
+
 protected:
     // --- private state of the base
     QString GridFilterWhere;
@@ -251,4 +277,110 @@ private:
     bool m_created = false;
     bool m_centred = false;
     bool m_showPending = true;
+
+    // list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp)
+    void installFilterHandlers();
+    void postPendingListEdit(TDDSet *list);
+    QString listBranchCondition(TDDSet *list);
+    template <typename Fn>
+    void openList(TDDSet *list, Fn &&open);
+    // The first opening at show time leaves its errors to OpenMainDataSet.
+    bool m_firstOpening = false;
+    // The fields of tDBG and of the list when they were last open: a closed dataset has none,
+    // and the branch condition must not fall away while the list is closed for a new order.
+    QStringList m_ownFieldNames;
+    QStringList m_listFieldNames;
+    // ===== Record editing, navigation, the detail page, mandatory fields and the keyboard
+    // (tfstddev_edit*.cpp); installEditHandlers installs them with script::setEvent.
+public:
+    // The record page in front (or the list grid editing its focused cell without one).
+    virtual void RecordShow();
+    virtual void AEkleExecute();
+    virtual void AYenileExecute();
+    virtual void DBGCellDblClick();
+    virtual void AGorExecute();
+    virtual void ASecExecute();
+    virtual void ACogaltExecute();
+    virtual void CloneRecClick();
+    virtual void ASilExecute();
+    virtual void KayitSil();
+    virtual void AKaydetExecute();
+    virtual void BtnVazgecClick();
+    virtual void KapatExecute();
+    virtual void btnKaydetYeniClick();
+    virtual void btnFormKapatClick();
+    virtual void BtnPostClick();
+    virtual void AIlkKayitExecute();
+    virtual void AOncekiExecute();
+    virtual void ASonrakiExecute();
+    virtual void ASonKayitExecute();
+    // Update handlers: each enables its action by the list's state and the user's rights.
+    virtual void AEkleUpdate();
+    virtual void AYenileUpdate();
+    virtual void ASilUpdate();
+    virtual void ASecUpdate();
+    virtual void ACogaltUpdate();
+    virtual void AKaydetUpdate();
+    virtual void AOncekiUpdate();
+    virtual void ASonrakiUpdate();
+    virtual void AIlkKayitUpdate();
+    virtual void ASonKayitUpdate();
+    virtual void tDBGAfterScroll();
+    virtual void DBGFocusedRecordChanged(QObject *sender);
+    virtual void DBGFocusedItemChanged(QObject *sender);
+    virtual void dsDBGStateChange();
+    // Record grid and detail page.
+    virtual void cxStdRGridEnter();
+    virtual void RDBDEnter();
+    virtual void ARecSatirSilExecute();
+    virtual void ADetayExecute();
+    virtual void ADgeriExecute();
+    virtual void ADYenileExecute();
+    virtual void cxBtnHazirlaClick();
+    virtual void BtnDEkleClick();
+    virtual void BtnDSilClick();
+    virtual void BtnDCogaltClick();
+    virtual void DBDExit();
+    // Selection, clipboard, editing in the list and mandatory fields.
+    virtual void ATumunuSecExecute();
+    virtual void ATumBirakExecute();
+    virtual void HepsiniSe1Click();
+    virtual void ACopyClipExecute();
+    virtual void AOtoEditExecute();
+    virtual void AZorunluExecute();
+    virtual void DBGTitleClick();
+    // Keys: the form sees them first; a handler that sets key to 0 swallows it.
+    virtual void FormKeyDown(int &key, Qt::KeyboardModifiers shift);
+    virtual void DBGEditKeyDown(int &key, Qt::KeyboardModifiers shift);
+    // Runs the update handlers of the actions now; the form runs them when idle after a change.
+    void UpdateActions();
+
+protected:
+    // MainDataSet once created, else the list grid's dataset.
+    TDDSet *listData() const;
+    // The page is the one in front (false for a freed page).
+    bool pageInFront(const QWidget *page) const;
+    // Runs the update handlers when the event loop is next idle.
+    void scheduleActionUpdate();
+
+private:
+    void installEditHandlers();
+    // The form is going: its handlers run no more (its children still raise events as they go).
+    void stopEditHandlers();
+    // The enabling rules applied to the list dataset, the page and the rights.
+    stdforms::EnabledCommands enabledCommands() const;
+    void followForActionUpdates();
+    void navigate(const std::function<void(TDDSet *)> &move);
+    void showRecordPosition(const TDDSet *ds);
+    void deleteSelected(core::grid::GridView *view, TDDSet *ds, bool translateErrors);
+    void cloneCurrent(TDDSet *ds, bool detailRules);
+    void cancelChanges(TDDSet *ds);
+    void endForm(int modalResult);
+    void enterRecordGrid(bool checkRequired);
+    void leaveRecordGrid();
+    bool enterActsAsTab(QWidget *focus);
+
+    QTimer *m_actionIdle = nullptr;
+    bool m_ended = false; // a save or a cancel ended the form
+    std::shared_ptr<bool> m_editAlive = std::make_shared<bool>(true);
 };

@@ -111,7 +111,9 @@ void TFStdDev::buildPages()
     p3->addWidget(cxStdRGrid);
     RDBD = cxStdRGrid->view();
     RDBD->setGridMode(false);
+    RDBD->setFilterCaseInsensitive(true);
     RDBD->filterRow()->setHint(QStringLiteral("Aramak İçin Burayı Kullanınız"));
+    RDBD->filterRow()->setImmediate(true);
     RDBD->setEditing(true);
     RDBD->setInserting(true);
     RDBD->setDeleting(true);

@@ -17,6 +17,7 @@
 #include "stdforms/widgets/buttonedit.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -72,12 +73,15 @@ void TFStdDev::OpenMainDataSet()
     if (!ds->eNotClrCT)
         ds->CommandText.clear(); // the dataset builds its own SELECT
     try {
+        // Its errors come here: the first opening has rules of its own.
+        m_firstOpening = true;
+        const auto reset = qScopeGuard([this] { m_firstOpening = false; });
         ListRefresh();
     } catch (const nvx::Abort &) {
         throw;
     } catch (const std::exception &e) {
         const QString message = stdforms::errorMessage(e);
-        if (message.contains(QLatin1String("Bağlantı ")) || message.contains(QLatin1String("Connection"))) {
+        if (message.contains(QStringLiteral("Bağlantı ")) || message.contains(QLatin1String("Connection"))) {
             if (FSDM)
                 FSDM->DB->Close();
             ds->Open();
@@ -87,15 +91,6 @@ void TFStdDev::OpenMainDataSet()
                      + QStringLiteral(" :  Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi ?")))
             AddMissingTableFields(ds);
     }
-}
-
-void TFStdDev::ListRefresh()
-{
-    MainDataSet = listGridDataSet();
-    MainDataSet->eTop = MaxRecords;
-    if (!MainDataSet->Active())
-        MainDataSet->Open();
-    RecordNoShow();
 }
 
 void TFStdDev::AlanlariOku()

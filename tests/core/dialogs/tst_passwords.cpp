@@ -157,7 +157,7 @@ private slots:
         PasswordStation ps;
         ps.store(key, QStringLiteral("eski'şifre"));
         ps.typed = QStringLiteral("eski'şifre");
-        const auto check = [&] { return key == QLatin1String("Sistem Şifresi") ? CheckSystemPassword() : CheckNamedPassword(key); };
+        const auto check = [&] { return key == QStringLiteral("Sistem Şifresi") ? CheckSystemPassword() : CheckNamedPassword(key); };
         QVERIFY(check());
         const QString after = ps.stored(key).toString();
         QVERIFY(core::IsPasswordHash(after));

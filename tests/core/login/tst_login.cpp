@@ -162,7 +162,7 @@ private slots:
         QVERIFY(fx.dm->UserGroup.isEmpty());
         QVERIFY(!LoginSucceeded);
         QVERIFY(fx.db().eUserCode.isEmpty());
-        if (message == QLatin1String("Şifreniz Hatalı"))
+        if (message == QStringLiteral("Şifreniz Hatalı"))
             QCOMPARE(f.focusWidget(), f.ESifre);
     }
 

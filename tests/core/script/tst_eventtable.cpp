@@ -176,6 +176,22 @@ private slots:
         QCOMPARE(log, QStringLiteral("GgEXE"));
     }
 
+    // A form torn down while shown hides and deactivates; its handlers must not run by then.
+    void silencedFormRunsNoHandlers()
+    {
+        auto *form = new QWidget;
+        auto *ds = new core::DataSet(form);
+        int runs = 0;
+        script::setEvent(form, QStringLiteral("OnHide"), [&] { ++runs; });
+        script::setEvent(ds, QStringLiteral("BeforeClose"), [&] { ++runs; });
+        form->show();
+        script::silenceEvents(form);
+        form->hide();
+        script::fireEvent(ds, QStringLiteral("BeforeClose"));
+        QCOMPARE(runs, 0);
+        delete form;
+    }
+
     void registeredSourceWins()
     {
         QObject custom;

@@ -1,0 +1,143 @@
+#include "reports/engine/export/exporttable.h"
+
+#include "core/excel/sheetmodel.h"
+#include "core/excel/xlsxwrite.h"
+
+#include <QMap>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <set>
+
+namespace reports {
+
+namespace {
+
+bool isText(const DrawItem &it)
+{
+    return it.kind == DrawItem::Kind::Text && !it.text.isEmpty();
+}
+
+// Left edges to a whole pixel, so texts laid out at the same place share a column.
+int leftEdge(const DrawItem &it)
+{
+    return qRound(it.rect.left());
+}
+
+QString csvCell(const QString &text)
+{
+    static const QString special = QStringLiteral(";\"\r\n");
+    for (const QChar c : text)
+        if (special.contains(c)) {
+            QString quoted = text;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            return QLatin1Char('"') + quoted + QLatin1Char('"');
+        }
+    return text;
+}
+
+} // namespace
+
+ExportTable exportTable(const PreparedReport &report)
+{
+    std::set<int> edges;
+    for (const PreparedPage &page : report.pages)
+        for (const DrawItem &it : page.items)
+            if (isText(it))
+                edges.insert(leftEdge(it));
+    QMap<int, int> columnOf;
+    for (int edge : edges)
+        columnOf.insert(edge, int(columnOf.size()));
+
+    ExportTable table;
+    table.columns = int(columnOf.size());
+    for (const PreparedPage &page : report.pages) {
+        // Texts of one band, in drawing order: the band's memos from the top as designed.
+        QMap<int, QList<const DrawItem *>> bands;
+        for (const DrawItem &it : page.items)
+            if (isText(it))
+                bands[it.band].append(&it);
+        for (auto band = bands.cbegin(); band != bands.cend(); ++band) {
+            QList<const DrawItem *> texts = band.value();
+            std::stable_sort(texts.begin(), texts.end(),
+                             [](const DrawItem *a, const DrawItem *b) { return a->rect.top() < b->rect.top(); });
+            QStringList row(table.columns);
+            for (const DrawItem *it : texts) {
+                QString &cell = row[columnOf.value(leftEdge(*it))];
+                cell = cell.isEmpty() ? it->text : cell + QLatin1Char(' ') + it->text;
+            }
+            table.rows.append(row);
+        }
+    }
+    return table;
+}
+
+QByteArray exportCsv(const PreparedReport &report)
+{
+    const ExportTable table = exportTable(report);
+    QByteArray out;
+    for (const QStringList &row : table.rows) {
+        QStringList cells;
+        cells.reserve(row.size());
+        for (const QString &cell : row)
+            cells << csvCell(cell);
+        out += cells.join(QLatin1Char(';')).toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+QByteArray exportXml(const PreparedReport &report)
+{
+    const ExportTable table = exportTable(report);
+    const QString ns = QStringLiteral("urn:schemas-microsoft-com:office:spreadsheet");
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(1);
+    w.writeStartDocument();
+    w.writeProcessingInstruction(QStringLiteral("mso-application"), QStringLiteral("progid=\"Excel.Sheet\""));
+    w.writeStartElement(QStringLiteral("Workbook"));
+    w.writeAttribute(QStringLiteral("xmlns"), ns);
+    w.writeAttribute(QStringLiteral("xmlns:ss"), ns);
+    w.writeStartElement(QStringLiteral("Worksheet"));
+    w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Rapor"));
+    w.writeStartElement(QStringLiteral("Table"));
+    for (const QStringList &row : table.rows) {
+        w.writeStartElement(QStringLiteral("Row"));
+        bool skipped = false;
+        for (int c = 0; c < row.size(); ++c) {
+            if (row.at(c).isEmpty()) {
+                skipped = true;
+                continue;
+            }
+            w.writeStartElement(QStringLiteral("Cell"));
+            if (skipped)
+                w.writeAttribute(QStringLiteral("ss:Index"), QString::number(c + 1));
+            skipped = false;
+            w.writeStartElement(QStringLiteral("Data"));
+            w.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
+            w.writeCharacters(row.at(c));
+            w.writeEndElement();
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+    return out;
+}
+
+bool exportXlsx(const PreparedReport &report, const QString &path, QString *error)
+{
+    const ExportTable table = exportTable(report);
+    core::excel::SheetModel sheet;
+    sheet.name = QStringLiteral("Rapor");
+    const core::excel::CellStyle style;
+    for (int r = 0; r < table.rows.size(); ++r)
+        for (int c = 0; c < table.columns; ++c)
+            if (!table.rows.at(r).at(c).isEmpty())
+                sheet.set(r + 1, c + 1, table.rows.at(r).at(c), style);
+    return core::excel::writeWorkbook(path, sheet, error);
+}
+
+} // namespace reports

@@ -1,0 +1,309 @@
+#include "reports/engine/export/preparedfile.h"
+
+#include "platform/dialogs.h"
+#include "reports/engine/export/exportfiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace reports {
+
+namespace {
+
+const QString kRoot = QStringLiteral("NuvrexPrepared");
+
+struct KindName {
+    DrawItem::Kind kind;
+    const char *name;
+};
+
+constexpr KindName kKinds[] = {
+    {DrawItem::Kind::Text, "text"},       {DrawItem::Kind::Fill, "fill"},        {DrawItem::Kind::Line, "line"},
+    {DrawItem::Kind::Image, "image"},     {DrawItem::Kind::Ellipse, "ellipse"}, {DrawItem::Kind::RoundRect, "roundrect"},
+    {DrawItem::Kind::Frame, "frame"},
+};
+
+// Shortest text that reads back as the same double.
+QString num(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+QString rectText(const QRectF &r)
+{
+    return num(r.x()) + QLatin1Char(',') + num(r.y()) + QLatin1Char(',') + num(r.width()) + QLatin1Char(',') + num(r.height());
+}
+
+class Writer
+{
+public:
+    explicit Writer(QByteArray *out) : w(out) { w.setAutoFormatting(true); w.setAutoFormattingIndent(1); }
+
+    void report(const PreparedReport &r)
+    {
+        w.writeStartDocument();
+        w.writeStartElement(kRoot);
+        w.writeAttribute(QStringLiteral("version"), QString::number(kPreparedFileVersion));
+        images(r);
+        for (const PreparedPage &p : r.pages) {
+            w.writeStartElement(QStringLiteral("Page"));
+            w.writeAttribute(QStringLiteral("width"), num(p.size.width()));
+            w.writeAttribute(QStringLiteral("height"), num(p.size.height()));
+            if (p.landscape)
+                w.writeAttribute(QStringLiteral("landscape"), QStringLiteral("1"));
+            for (const DrawItem &it : p.items)
+                item(it);
+            w.writeEndElement();
+        }
+        w.writeEndDocument();
+    }
+
+private:
+    void images(const PreparedReport &r)
+    {
+        for (const PreparedPage &p : r.pages)
+            for (const DrawItem &it : p.items)
+                if (it.image && !m_ids.contains(it.image.get())) {
+                    const int id = int(m_ids.size()) + 1;
+                    m_ids.insert(it.image.get(), id);
+                    QByteArray png;
+                    QBuffer buffer(&png);
+                    buffer.open(QIODevice::WriteOnly);
+                    it.image->save(&buffer, "PNG");
+                    w.writeStartElement(QStringLiteral("Image"));
+                    w.writeAttribute(QStringLiteral("id"), QString::number(id));
+                    w.writeCharacters(QString::fromLatin1(png.toBase64()));
+                    w.writeEndElement();
+                }
+    }
+
+    void item(const DrawItem &it)
+    {
+        w.writeEmptyElement(QStringLiteral("Item"));
+        for (const auto &k : kKinds)
+            if (k.kind == it.kind)
+                w.writeAttribute(QStringLiteral("kind"), QString::fromLatin1(k.name));
+        if (!it.rect.isNull())
+            w.writeAttribute(QStringLiteral("rect"), rectText(it.rect));
+        if (!it.line.isNull())
+            w.writeAttribute(QStringLiteral("line"), num(it.line.x1()) + QLatin1Char(',') + num(it.line.y1()) + QLatin1Char(',')
+                                                         + num(it.line.x2()) + QLatin1Char(',') + num(it.line.y2()));
+        if (it.kind == DrawItem::Kind::Text)
+            w.writeAttribute(QStringLiteral("font"), it.font.toString());
+        if (it.color.isValid())
+            w.writeAttribute(QStringLiteral("color"), it.color.name(QColor::HexArgb));
+        if (it.fill.isValid())
+            w.writeAttribute(QStringLiteral("fill"), it.fill.name(QColor::HexArgb));
+        if (it.flags)
+            w.writeAttribute(QStringLiteral("flags"), QString::number(it.flags));
+        if (it.width != 1)
+            w.writeAttribute(QStringLiteral("width"), num(it.width));
+        if (!it.clip.isNull())
+            w.writeAttribute(QStringLiteral("clip"), rectText(it.clip));
+        if (it.image)
+            w.writeAttribute(QStringLiteral("image"), QString::number(m_ids.value(it.image.get())));
+        if (!it.object.isEmpty())
+            w.writeAttribute(QStringLiteral("object"), it.object);
+        if (it.band >= 0)
+            w.writeAttribute(QStringLiteral("band"), QString::number(it.band));
+        // An attribute keeps line ends and tabs as they are (escaped); element text would lose "\r".
+        if (!it.text.isEmpty())
+            w.writeAttribute(QStringLiteral("text"), it.text);
+    }
+
+    QXmlStreamWriter w;
+    QHash<const QImage *, int> m_ids;
+};
+
+class Reader
+{
+public:
+    Reader(const QByteArray &xml, const QString &where) : r(xml), m_where(where) {}
+
+    void report(PreparedReport &out)
+    {
+        if (!r.readNextStartElement())
+            fail(r.hasError() ? xmlError() : QStringLiteral("boş dosya"));
+        if (r.name() != kRoot)
+            fail(QStringLiteral("hazır rapor dosyası değil (<%1>)").arg(r.name().toString()));
+        bool ok = false;
+        const int v = attr(QStringLiteral("version")).toInt(&ok);
+        if (!ok || v < 1)
+            fail(QStringLiteral("geçersiz rapor sürümü \"%1\"").arg(attr(QStringLiteral("version"))));
+        if (v > kPreparedFileVersion)
+            fail(QStringLiteral("rapor sürümü %1 desteklenmiyor (en çok %2)").arg(v).arg(kPreparedFileVersion));
+        while (r.readNextStartElement()) {
+            if (r.name() == QLatin1String("Image"))
+                image();
+            else if (r.name() == QLatin1String("Page"))
+                page(out);
+            else
+                unknown();
+        }
+        if (r.hasError())
+            fail(xmlError());
+        while (!r.atEnd()) {
+            r.readNext();
+            if (r.isStartElement())
+                fail(QStringLiteral("kök öğeden sonra <%1>").arg(r.name().toString()));
+        }
+        if (r.hasError())
+            fail(xmlError());
+    }
+
+private:
+    [[noreturn]] void fail(const QString &reason) const
+    {
+        nvx::refuse(m_where + QStringLiteral(" satır ") + QString::number(r.lineNumber()) + QStringLiteral(": ") + reason);
+    }
+    QString xmlError() const { return QStringLiteral("XML hatası: ") + r.errorString(); }
+    [[noreturn]] void unknown() const { fail(QStringLiteral("bilinmeyen öğe <%1>").arg(r.name().toString())); }
+    QString attr(const QString &name) const { return r.attributes().value(name).toString(); }
+    bool has(const QString &name) const { return r.attributes().hasAttribute(name); }
+
+    QList<double> numbers(const QString &name, int count) const
+    {
+        const QStringList parts = attr(name).split(QLatin1Char(','));
+        QList<double> out;
+        bool ok = parts.size() == count;
+        for (const QString &p : parts) {
+            bool one = false;
+            out << p.toDouble(&one);
+            ok = ok && one;
+        }
+        if (!ok)
+            fail(QStringLiteral("%1=\"%2\" geçersiz").arg(name, attr(name)));
+        return out;
+    }
+    double number(const QString &name, double def) const
+    {
+        if (!has(name))
+            return def;
+        bool ok = false;
+        const double v = attr(name).toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("%1=\"%2\" bir sayı değil").arg(name, attr(name)));
+        return v;
+    }
+    QColor colour(const QString &name) const
+    {
+        if (!has(name))
+            return QColor();
+        const QColor c = QColor::fromString(attr(name));
+        if (!c.isValid())
+            fail(QStringLiteral("%1=\"%2\" bir renk değil").arg(name, attr(name)));
+        return c;
+    }
+    QString elementText()
+    {
+        const QString t = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (r.hasError())
+            fail(xmlError());
+        return t;
+    }
+
+    void image()
+    {
+        const QString id = attr(QStringLiteral("id"));
+        auto img = std::make_shared<QImage>();
+        if (!img->loadFromData(QByteArray::fromBase64(elementText().trimmed().toLatin1()), "PNG"))
+            fail(QStringLiteral("resim %1 okunamadı").arg(id));
+        m_images.insert(id, img);
+    }
+
+    void page(PreparedReport &out)
+    {
+        PreparedPage p;
+        p.size = QSizeF(number(QStringLiteral("width"), 0), number(QStringLiteral("height"), 0));
+        if (p.size.width() <= 0 || p.size.height() <= 0)
+            fail(QStringLiteral("sayfa boyutu geçersiz"));
+        p.landscape = attr(QStringLiteral("landscape")) == QLatin1String("1");
+        while (r.readNextStartElement()) {
+            if (r.name() != QLatin1String("Item"))
+                unknown();
+            p.items.append(item());
+        }
+        out.pages.append(p);
+    }
+
+    DrawItem item()
+    {
+        DrawItem it;
+        const QString kind = attr(QStringLiteral("kind"));
+        bool known = false;
+        for (const auto &k : kKinds)
+            if (kind == QLatin1String(k.name)) {
+                it.kind = k.kind;
+                known = true;
+            }
+        if (!known)
+            fail(QStringLiteral("bilinmeyen çizim türü \"%1\"").arg(kind));
+        if (has(QStringLiteral("rect"))) {
+            const QList<double> v = numbers(QStringLiteral("rect"), 4);
+            it.rect = QRectF(v[0], v[1], v[2], v[3]);
+        }
+        if (has(QStringLiteral("line"))) {
+            const QList<double> v = numbers(QStringLiteral("line"), 4);
+            it.line = QLineF(v[0], v[1], v[2], v[3]);
+        }
+        if (has(QStringLiteral("font")) && !it.font.fromString(attr(QStringLiteral("font"))))
+            fail(QStringLiteral("font=\"%1\" geçersiz").arg(attr(QStringLiteral("font"))));
+        it.color = colour(QStringLiteral("color"));
+        it.fill = colour(QStringLiteral("fill"));
+        it.flags = int(number(QStringLiteral("flags"), 0));
+        it.width = number(QStringLiteral("width"), 1);
+        if (has(QStringLiteral("clip"))) {
+            const QList<double> v = numbers(QStringLiteral("clip"), 4);
+            it.clip = QRectF(v[0], v[1], v[2], v[3]);
+        }
+        if (has(QStringLiteral("image"))) {
+            it.image = m_images.value(attr(QStringLiteral("image")));
+            if (!it.image)
+                fail(QStringLiteral("resim %1 yok").arg(attr(QStringLiteral("image"))));
+        }
+        it.object = attr(QStringLiteral("object"));
+        it.band = int(number(QStringLiteral("band"), -1));
+        it.text = attr(QStringLiteral("text"));
+        r.skipCurrentElement();
+        return it;
+    }
+
+    QXmlStreamReader r;
+    QString m_where;
+    QHash<QString, std::shared_ptr<const QImage>> m_images;
+};
+
+} // namespace
+
+QByteArray preparedToXml(const PreparedReport &report)
+{
+    QByteArray out;
+    Writer(&out).report(report);
+    return out;
+}
+
+void preparedFromXml(const QByteArray &xml, PreparedReport &report, const QString &where)
+{
+    PreparedReport loaded;
+    Reader(xml, where).report(loaded);
+    report = std::move(loaded);
+}
+
+void savePreparedFile(const PreparedReport &report, const QString &path)
+{
+    writeFileWhole(path, preparedToXml(report));
+}
+
+void loadPreparedFile(const QString &path, PreparedReport &report)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        nvx::refuse(path + QStringLiteral(" okunamadı: ") + f.errorString());
+    preparedFromXml(f.readAll(), report, path);
+}
+
+} // namespace reports

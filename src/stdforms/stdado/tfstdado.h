@@ -1,0 +1,212 @@
+#pragma once
+// TFStdAdo: the older list-and-record form base. One form shows one table on the data grid DBG
+// (list page TSG), one record on the controls a subclass puts on Panel3 (record page TSR, with
+// the optional record grid RDBD) and an optional detail table on DBD (detail page TSD). Its
+// settings live in its layout file (layoutfile.h). Forms built on it bind DBG (and RDBD, DBD) to
+// their own data sources in their constructor and override the handlers they change.
+//
+// The constructor builds the components and installs the handlers through the event table
+// (script::setEvent), so an override in a subclass runs wherever the base's handler would.
+// FormCreate runs once: at the first ListDataSet() call (the openers make it right after naming
+// the form) or at the first show.
+#include "core/forms/formopen.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
+class TDDSet;
+
+namespace core {
+class DataSource;
+}
+namespace core::grid {
+class DBGrid;
+struct DrawCellInfo;
+struct WheelInfo;
+struct DBGridColumn;
+} // namespace core::grid
+namespace core {
+class Field;
+}
+
+class TFStdAdo : public QMainWindow, public core::ListFormAccess
+{
+    Q_OBJECT
+public:
+    explicit TFStdAdo(QWidget *parent = nullptr);
+    ~TFStdAdo() override;
+
+    // --- ListFormAccess: the dataset of DBG's data source (after FormCreate has run)
+    TDDSet *ListDataSet() override;
+    void setOpenMode(int mode) override;
+    void setModalOpen(bool modal) override;
+
+    void ensureCreated();
+    bool created() const { return m_created; }
+    void setVisible(bool visible) override;
+
+    // --- components, as designed
+    QGroupBox *Panel1 = nullptr;
+    QLabel *LOGO = nullptr, *RapImg = nullptr, *LogImage = nullptr, *GuvenlikImage = nullptr;
+    QPushButton *btncevir = nullptr;
+    QGroupBox *PLogHelp = nullptr, *PHvL = nullptr;
+    QToolButton *SBHelp = nullptr;
+    QTabWidget *PC = nullptr;
+    QWidget *TSG = nullptr;
+    QPointer<QWidget> TSR;
+    QPointer<QWidget> TSD;
+    QGroupBox *Panel4 = nullptr;
+    QPushButton *NewRec = nullptr, *EditRec = nullptr, *DeleteRec = nullptr, *SelectRec = nullptr,
+                *CloneRec = nullptr, *BtnDetay = nullptr, *PrintRec = nullptr, *Report = nullptr,
+                *btnFilitrele = nullptr, *BtnPost = nullptr, *SelectRecBYKCHE = nullptr;
+    QFrame *Panel2 = nullptr;
+    QFrame *PFilter = nullptr;
+    QFrame *PFilitreSil = nullptr;
+    QToolButton *SBSil = nullptr;
+    core::grid::DBGrid *DBG = nullptr;
+    QTabBar *TabG = nullptr;
+    QGroupBox *GBALt = nullptr;
+    QPushButton *BBul = nullptr;
+    QLineEdit *EAra = nullptr;
+    QLabel *LBul = nullptr, *LCount = nullptr;
+    QCheckBox *cbTarihFiltreVar = nullptr;
+    QLabel *EkFilitre = nullptr;
+    QToolButton *SBEkFilitre = nullptr;
+    QPointer<QFrame> Panel3;
+    QPointer<QScrollArea> SCB;
+    QPointer<core::grid::DBGrid> RDBD;
+    QPointer<QFrame> PAltToplam;
+    QPointer<QFrame> Panel5;
+    QPointer<QPushButton> BitBtn10, KYaz, BitBtn22;
+    QPointer<QFrame> Panel6;
+    QPointer<QPushButton> BtnKaydet, BtnVazgec;
+    QPointer<QFrame> Panel7, Panel8;
+    QPointer<QPushButton> BtnAdd, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7, BitBtn9, BitBtn8, BitBtn1;
+    QPointer<core::grid::DBGrid> DBD;
+    QPointer<QGroupBox> GB1;
+    QPointer<QToolButton> SpeedButton2;
+    QPointer<QLineEdit> EAraD;
+    QPointer<QLabel> LCountD, DBakiye;
+    QMenu *PupM = nullptr;
+    QAction *KaytTarihesiLog1 = nullptr, *RaporFormat1 = nullptr, *ListektsnOtomaikDizaynEt1 = nullptr,
+            *YazdrFormat1 = nullptr, *DetayRaporFormu1 = nullptr, *DetayYazdrFormu1 = nullptr,
+            *AlanlarListedenSe1 = nullptr, *ListeAlanlar1 = nullptr, *ListeAlanlarnKaydet1 = nullptr,
+            *LanguageDesign1 = nullptr, *HepsiniSe1 = nullptr, *AktifParametreler1 = nullptr,
+            *elefonRehberi1 = nullptr, *HesapMakinesi1 = nullptr, *YetkiTanmlar1 = nullptr,
+            *RaporTasarm1 = nullptr;
+    QMenuBar *StdMenu = nullptr;
+    core::DataSource *dsDBG = nullptr;
+    TDDSet *tDBG = nullptr;
+
+    // --- the datasets the grids are bound to (null when unbound)
+    TDDSet *listDataSet() const;
+    TDDSet *recordGridDataSet() const;
+    TDDSet *detailDataSet() const;
+    // The layout file of this form (Tnm\<name>.tnm).
+    QString layoutFilePath() const;
+    // The detail caption with its placeholders filled from the current list record.
+    QString ExpandedDetailCaption() const;
+
+    // --- virtual operations of the base
+    virtual void RecordNoShow();
+    virtual void PCChange(QObject *sender);
+    virtual void ListRefresh();
+
+    // --- published handlers
+    virtual void FormCreate();
+    virtual void FormShow();
+    virtual void FormClose();
+    virtual void FormDeactivate();
+    // The form sees keys before its controls; a handler that sets key to 0 swallows it.
+    virtual void FormKeyDown(int &key, Qt::KeyboardModifiers modifiers);
+    virtual void PCResize();
+    virtual void Panel8Resize();
+    virtual void Panel4Resize();
+    virtual void DBGridMouseWheel(QObject *sender, core::grid::WheelInfo &wheel);
+    virtual int GetNumScrollLines();
+    virtual void DBGDrawColumnCell(core::grid::DrawCellInfo &cell);
+    virtual void DBDDrawColumnCell(core::grid::DrawCellInfo &cell);
+    virtual void RDBDDrawColumnCell(core::grid::DrawCellInfo &cell);
+    virtual void DBGExit();
+    // Shows the detail page with its title (also at show time in open mode 2).
+    virtual void BtnDetayClick();
+
+    // --- the steps of the showing and opening
+    virtual void OpenMainDataSet();
+    virtual void FocusSearchBox();
+    virtual void DropEmptyPages();
+    virtual void ShowRecordGrid();
+    virtual void ShowStartPage();
+    virtual void SetFindCaption();
+    virtual void ApplyUserRights(const QString &group, const QString &caption, QMenuBar *menu);
+    virtual void RegisterFormCaption();
+
+    // --- the layout file
+    virtual void AlanlariOku();
+    virtual void SetupGridColumn(core::grid::DBGrid *grid, core::grid::DBGridColumn &column, core::Field *field);
+    // The filter edit of a list column on PFilter (built with the list's filters).
+    virtual void SetupFilterEdit(const core::grid::DBGridColumn &column, core::Field *field);
+    virtual void ReadTabSettings();
+    virtual void ListeAlanlar1Click();
+    virtual void ListeAlanlarnKaydet1Click();
+    virtual void AlanlarListedenSe1Click();
+
+protected:
+    // --- private state of the base
+    bool ModalMode = false;
+    QString ListWhere;
+    int FilterLeft = 13;
+    QString EditButtonColumn;
+    QString AutoOpenColumn;
+    QString TabField;
+    QString TabFilter;
+    bool DateFilterOn = false;
+    bool DateFieldHasTime = false;
+    QString DateFieldName;
+    QString ListCaption, CardCaption, DetailCaption;
+    int OpenMode = 0;
+    bool ListWasOpen = false;
+    bool RecordGridWasOpen = false;
+    QStringList MandatoryFields;
+    bool SaveAndNewRunning = false;
+
+    // The caption the form is registered and its rights are kept under (not "TURAV").
+    QString RightsCaption() const;
+    // Makes the page active without the OnChange of PC, then runs PCChange once.
+    void showPage(QWidget *page);
+
+private:
+    // construction (tfstdado_build.cpp, tfstdado_pages.cpp)
+    void buildTitle();
+    void buildListPage();
+    void buildRecordPage();
+    void buildDetailPage();
+    void buildMenus();
+    void buildData();
+    void installHandlers();
+    void layoutRecordPage();
+    // layout file (tfstdado_layout.cpp)
+    void writeDefaultLayout(const QString &path);
+    void readListColumns(const QString &path);
+    void readDetailColumns(const QString &path);
+    void readRecordGridColumns(const QString &path);
+
+    bool m_created = false;
+    bool m_centred = false;
+    bool m_showPending = true;
+    QString m_rightsCaption;
+};

@@ -1,0 +1,216 @@
+// TFStdAdo: the page change and the detail page, closing, sizes, painting and the wheel.
+#include "stdforms/stdado/tfstdado.h"
+
+#include "core/dataset/ddset.h"
+#include "core/fsdm/messages.h"
+#include "core/fsdm/quietstatus.h"
+#include "core/fsdm/sqlroutines.h"
+#include "core/grid/dbgrid.h"
+#include "platform/dialogs.h"
+#include "stdforms/stddev/errortext.h"
+#include "stdforms/stddev/formtexts.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// The bar of open forms selects no tab, when its host offers that (a tab bar always has one).
+void clearTabSelection(QObject *bar)
+{
+    if (bar && bar->metaObject()->indexOfMethod("clearSelection()") >= 0)
+        QMetaObject::invokeMethod(bar, "clearSelection");
+}
+
+// Buttons spread over equal cells of the panel, each centred by the first button's width.
+void spreadButtons(QWidget *panel, const QList<QPushButton *> &buttons)
+{
+    if (!panel || buttons.isEmpty() || !buttons.first())
+        return;
+    const int cell = panel->width() / int(buttons.size());
+    const int offset = (cell - buttons.first()->width()) / 2;
+    for (int i = 0; i < buttons.size(); ++i)
+        if (QPushButton *b = buttons.at(i))
+            b->move(i * cell + offset, b->y());
+}
+
+} // namespace
+
+// --- the page change
+
+void TFStdAdo::PCChange(QObject *sender)
+{
+    Q_UNUSED(sender);
+    BusyCursorScope busy;
+    if (QWidget *active = QApplication::activeWindow())
+        active->repaint();
+    QWidget *page = PC->currentWidget();
+    const bool record = page && page == TSR.data();
+    const bool detail = page && page == TSD.data();
+    if (TDDSet *ds = detailDataSet()) {
+        if (detail) {
+            try {
+                ds->Open();
+            } catch (const nvx::Abort &) {
+                throw;
+            } catch (const std::exception &) {
+                AddMissingTableFields(ds);
+            }
+        } else {
+            ds->Close();
+        }
+    }
+    if (TDDSet *ds = recordGridDataSet()) {
+        if (record) {
+            RecordGridWasOpen = ds->Active();
+            ds->Open();
+        } else if (!RecordGridWasOpen) {
+            ds->Close();
+        }
+    }
+    // By page: freed pages shift the indexes.
+    if (page == TSG)
+        Panel1->setTitle(ListCaption);
+    else if (record)
+        Panel1->setTitle(CardCaption);
+    else if (detail)
+        Panel1->setTitle(ExpandedDetailCaption());
+}
+
+void TFStdAdo::BtnDetayClick()
+{
+    if (!TSD)
+        return;
+    showPage(TSD);
+    Panel1->setTitle(ExpandedDetailCaption());
+}
+
+QString TFStdAdo::ExpandedDetailCaption() const
+{
+    const TDDSet *list = listDataSet();
+    return stdforms::ExpandDetailCaption(DetailCaption, [list](const QString &name) -> std::optional<QString> {
+        const core::Field *f = list->Active() ? list->FindField(name) : nullptr;
+        if (!f)
+            return std::nullopt;
+        return f->AsString();
+    });
+}
+
+// --- closing
+
+void TFStdAdo::FormClose()
+{
+    TDDSet *list = listDataSet();
+    if (list->Active() && list->State() != core::DataSetState::Browse) {
+        try {
+            list->Post();
+        } catch (const nvx::Abort &) {
+        } catch (const std::exception &e) {
+            ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
+        }
+    }
+    try {
+        if (!ListWasOpen)
+            list->Close();
+        ShowStatus(QString(), 0);
+        if (TSD) {
+            if (TDDSet *ds = detailDataSet()) {
+                ds->Cancel();
+                ds->Close();
+            }
+        }
+    } catch (const nvx::Abort &) {
+    } catch (const std::exception &e) {
+        ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Table Kapatılamıyor"));
+    }
+    try {
+        auto *bar = qobject_cast<QTabBar *>(FormTabs.data());
+        if (!bar || bar->objectName() != QLatin1String("PCForms"))
+            return;
+        bool hadTab = false;
+        for (int i = bar->count() - 1; i >= 0; --i)
+            if (bar->tabData(i).toString() == objectName()) {
+                bar->removeTab(i);
+                hadTab = true;
+            }
+        if (hadTab)
+            setAttribute(Qt::WA_DeleteOnClose);
+        clearTabSelection(bar);
+    } catch (const std::exception &e) {
+        ShowInfo(stdforms::errorMessage(e));
+    }
+}
+
+void TFStdAdo::FormDeactivate()
+{
+    clearTabSelection(FormTabs.data());
+}
+
+// --- sizes
+
+void TFStdAdo::PCResize()
+{
+    if (!TSR || !Panel3)
+        return;
+    Panel3->move((TSR->width() - Panel3->width()) / 2, (TSR->height() - Panel4->height() - Panel3->height()) / 2);
+}
+
+void TFStdAdo::Panel8Resize()
+{
+    spreadButtons(Panel8, {BtnAdd, BitBtn3, BitBtn4, BitBtn5, BitBtn6, BitBtn7, BitBtn9, BitBtn8, BitBtn1});
+}
+
+void TFStdAdo::Panel4Resize()
+{
+    spreadButtons(Panel4,
+                  {NewRec, EditRec, DeleteRec, SelectRec, CloneRec, BtnDetay, PrintRec, Report, btnFilitrele, BtnPost});
+}
+
+// --- painting and the wheel
+
+void TFStdAdo::DBGDrawColumnCell(core::grid::DrawCellInfo &cell)
+{
+    if (cell.selected)
+        return;
+    const QPalette palette = DBG->palette();
+    cell.background = cell.recNo % 2 != 0 ? palette.color(QPalette::Base) : QColor(0xE6, 0xE6, 0xE6);
+    cell.textColor = palette.color(QPalette::Text);
+}
+
+void TFStdAdo::DBDDrawColumnCell(core::grid::DrawCellInfo &cell)
+{
+    if (cell.selected || !DBD)
+        return;
+    const QPalette palette = DBD->palette();
+    cell.background = cell.recNo % 2 != 0 ? palette.color(QPalette::Base) : QColor(0xE6, 0xE6, 0xE6);
+    cell.textColor = palette.color(QPalette::Text);
+}
+
+void TFStdAdo::RDBDDrawColumnCell(core::grid::DrawCellInfo &cell)
+{
+    if (!RDBD)
+        return;
+    const QPalette palette = RDBD->palette();
+    cell.background = cell.recNo % 2 != 0 ? palette.color(QPalette::Base) : QColor(0xFE, 0xEB, 0xF0);
+    cell.textColor = palette.color(QPalette::Text);
+}
+
+int TFStdAdo::GetNumScrollLines()
+{
+    return QApplication::wheelScrollLines();
+}
+
+void TFStdAdo::DBGridMouseWheel(QObject *sender, core::grid::WheelInfo &wheel)
+{
+    auto *grid = qobject_cast<core::grid::DBGrid *>(sender);
+    core::DataSet *ds = grid ? grid->dataSet() : nullptr;
+    if (wheel.delta == 0 || !ds || !ds->Active())
+        return;
+    const int lines = GetNumScrollLines();
+    ds->MoveBy(wheel.delta > 0 ? -lines : lines);
+    grid->viewport()->update();
+}

@@ -1,0 +1,107 @@
+#include "stdforms/stddev/recordrules.h"
+
+#include "core/dataset/field.h"
+
+namespace stdforms {
+
+namespace {
+
+bool changing(core::DataSetState s)
+{
+    return s == core::DataSetState::Edit || s == core::DataSetState::Insert;
+}
+
+// The table named in a reference conflict: "table 'X', column" (older wording) or
+// "table "dbo.X", column" (current wording).
+QString conflictTable(const QString &message)
+{
+    for (const QChar quote : {QLatin1Char('\''), QLatin1Char('"')}) {
+        const QString open = QStringLiteral(", table ") + quote;
+        const QString close = quote + QStringLiteral(", column ");
+        const int from = message.indexOf(open);
+        if (from < 0)
+            continue;
+        const int start = from + int(open.size());
+        const int end = message.indexOf(close, start);
+        if (end > start)
+            return message.mid(start, end - start);
+    }
+    return QString();
+}
+
+} // namespace
+
+EnabledCommands EnabledFor(const ListState &list, const ListRights &rights)
+{
+    const bool readOnly = list.lock == core::LockType::ReadOnly;
+    const bool browse = list.active && list.state == core::DataSetState::Browse;
+    const bool rows = list.active && !list.empty;
+    const bool insertAllowed = list.insertAllowed && !readOnly;
+    EnabledCommands e;
+    e.ekle = rights.ekle && insertAllowed;
+    e.yenile = rights.yenile && rows && list.modifyAllowed && !readOnly && !changing(list.state);
+    e.sil = rights.sil && rows && list.deleteAllowed && !readOnly && browse;
+    e.sec = rights.sec && rows && browse;
+    e.cogalt = rights.cogalt && rows && insertAllowed && browse;
+    e.kaydet = changing(list.state) || (list.lock == core::LockType::BatchOptimistic && list.recordPageInFront);
+    e.ilkKayit = e.onceki = !list.bof;
+    e.sonraki = e.sonKayit = !list.eof;
+    return e;
+}
+
+QString StateText(core::DataSetState state)
+{
+    // The texts of every state of the class library, in its order; the dataset reaches some.
+    static const char *const texts[] = {"Aktif Değil", "",          "Düzelt",      "Yeni Kayıt",    "dsSetKey",
+                                        "dsCalcFields", "Filtreleniyor", "dsNewValue", "dsOldValue", "dsCurValue",
+                                        "dsBlockRead",  "dsInternalCalc", "Açılıyor"};
+    int index = 0;
+    switch (state) {
+    case core::DataSetState::Inactive: index = 0; break;
+    case core::DataSetState::Browse: index = 1; break;
+    case core::DataSetState::Edit: index = 2; break;
+    case core::DataSetState::Insert: index = 3; break;
+    case core::DataSetState::CalcFields: index = 5; break;
+    }
+    return QString::fromUtf8(texts[index]);
+}
+
+QString RecordPositionText(int recNo, int count, bool unpostedNew)
+{
+    if (unpostedNew)
+        recNo = count = count + 1;
+    return QStringLiteral("%1 / %2").arg(recNo).arg(count);
+}
+
+QString DeleteErrorText(const QString &message, bool sqlServer)
+{
+    if (!sqlServer)
+        return message;
+    const bool older = message.contains(QLatin1String("DELETE statement conflicted with COLUMN REFERENCE constraint"));
+    const bool current = message.contains(QLatin1String("The DELETE statement conflicted with the REFERENCE constraint"));
+    if (!older && !current)
+        return message;
+    const QString table = conflictTable(message);
+    return table.isEmpty() ? message : kRelatedRowsText + table;
+}
+
+bool CloneLeavesField(const core::Field &f, const QVariant &kept, bool first, bool detailRules)
+{
+    if (!f.isDataField() || kept.isNull() || !kept.isValid() || f.AutoInc || f.DataType == core::FieldKind::AutoInc)
+        return true;
+    if (detailRules)
+        return false;
+    const QString upper = f.FieldName.toUpper();
+    return f.FieldName == QLatin1String("ID") || upper.contains(QLatin1String("OTOID"))
+           || (first && upper.contains(QLatin1String("ID")));
+}
+
+QString RequiredFieldsText(const QStringList &ticked)
+{
+    QString text;
+    for (const QString &name : ticked)
+        text += name + QLatin1Char(',');
+    return text;
+}
+
+} // namespace stdforms

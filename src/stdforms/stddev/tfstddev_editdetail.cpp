@@ -1,0 +1,193 @@
+// TFStdDev: deleting the selected rows, the record grid (rows that belong to the record) and the
+// detail page with its own grid.
+#include "stdforms/stddev/tfstddev.h"
+
+#include "core/dataset/ddset.h"
+#include "core/dataset/frameworkconnection.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/messages.h"
+#include "core/grid/gridview.h"
+#include "core/grid/stdgrid.h"
+#include "platform/dialogs.h"
+#include "stdforms/stddev/errortext.h"
+#include "stdforms/stddev/recordrules.h"
+
+#include <QItemSelectionModel>
+#include <QTabWidget>
+
+namespace {
+
+bool onSqlServer(const TDDSet *ds)
+{
+    TMoravinDB *db = ds->Connection() ? ds->Connection() : core::FrameworkConnection();
+    return db && db->isSqlServer();
+}
+
+bool readOnlyLock(const core::DataSet *ds)
+{
+    return ds && ds->lockType() == core::LockType::ReadOnly;
+}
+
+} // namespace
+
+// --- deleting
+
+void TFStdDev::deleteSelected(core::grid::GridView *view, TDDSet *ds, bool translateErrors)
+{
+    if (!view || !ds || !ds->Active() || ds->IsEmpty())
+        return;
+    QList<int> rows = view->selectedRowNumbers();
+    if (rows.size() <= 1 && ds->currentRow() >= 0) {
+        // One row or none selected: the focused row is the one.
+        rows = {ds->currentRow()};
+        view->clearRowSelection();
+        view->selectionModel()->select(view->model()->index(ds->currentRow(), 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    if (!AskYesNoCancel(QString::number(rows.size()) + QLatin1Char(' ')
+                        + Translate(QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? "))))
+        return;
+    // From the last row up, so the rows still to go keep their numbers.
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    try {
+        for (int row : std::as_const(rows)) {
+            ds->setRecNo(row + 1);
+            ds->Delete();
+        }
+        if (ds->lockType() == core::LockType::BatchOptimistic)
+            ds->UpdateBatch();
+    } catch (const core::DbError &e) {
+        if (!translateErrors)
+            throw;
+        nvx::refuse(stdforms::DeleteErrorText(e.message(), onSqlServer(ds)));
+    }
+}
+
+void TFStdDev::ASilExecute()
+{
+    TDDSet *ds = listData();
+    if (readOnlyLock(ds) || pageInFront(TSD))
+        return;
+    deleteSelected(DBG, ds, true);
+    RecordNoShow();
+}
+
+void TFStdDev::KayitSil()
+{
+    TDDSet *ds = listData();
+    if (readOnlyLock(ds) || !pageInFront(TSG))
+        return;
+    deleteSelected(DBG, ds, true);
+    RecordNoShow();
+}
+
+// --- record grid
+
+void TFStdDev::enterRecordGrid(bool checkRequired)
+{
+    TDDSet *ds = listData();
+    if (!ds->Active() || ds->State() != core::DataSetState::Insert)
+        return;
+    // The rows of the record grid refer to the record: it is saved first.
+    try {
+        if (checkRequired)
+            ZorunluAlanKontrol();
+        ds->Edit();
+        ds->Post();
+        if (checkRequired)
+            ds->Edit();
+    } catch (const nvx::Abort &) {
+        leaveRecordGrid();
+    } catch (const std::exception &e) {
+        ShowInfo(stdforms::errorMessage(e));
+        leaveRecordGrid();
+    }
+}
+
+// The focus goes to the control of the record page before the record grid (not into the grid's
+// own filter row).
+void TFStdDev::leaveRecordGrid()
+{
+    if (!cxStdRGrid || !TSR)
+        return;
+    const auto takes = [this](QWidget *w) {
+        return TSR->isAncestorOf(w) && !cxStdRGrid->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
+               && !w->focusProxy() && w->isVisible() && w->isEnabled();
+    };
+    for (QWidget *w = cxStdRGrid->previousInFocusChain(); w && w != cxStdRGrid; w = w->previousInFocusChain())
+        if (takes(w)) {
+            w->setFocus(Qt::BacktabFocusReason);
+            return;
+        }
+}
+
+void TFStdDev::cxStdRGridEnter()
+{
+    enterRecordGrid(false);
+}
+
+void TFStdDev::RDBDEnter()
+{
+    enterRecordGrid(true);
+}
+
+void TFStdDev::ARecSatirSilExecute()
+{
+    if (!RDBD || !RDBD->dataSource() || !RecordGridDataSet)
+        return;
+    if (AskYesNo(QStringLiteral("Seçili Satır Silinecektir ; Emin misiniz ?")))
+        RecordGridDataSet->Delete();
+}
+
+// --- detail page
+
+void TFStdDev::ADetayExecute()
+{
+    BtnDetayClick();
+}
+
+void TFStdDev::ADgeriExecute()
+{
+    if (OpenMode == 2)
+        endForm(1);
+    else
+        showPage(TSG);
+}
+
+void TFStdDev::ADYenileExecute()
+{
+    if (DetailDataSet)
+        Reopen(DetailDataSet);
+}
+
+void TFStdDev::cxBtnHazirlaClick()
+{
+    ADYenileExecute();
+}
+
+void TFStdDev::BtnDEkleClick()
+{
+    if (DetailDataSet)
+        DetailDataSet->Append();
+}
+
+void TFStdDev::BtnDSilClick()
+{
+    deleteSelected(DBD, DetailDataSet, false);
+}
+
+void TFStdDev::BtnDCogaltClick()
+{
+    cloneCurrent(DetailDataSet, true);
+}
+
+void TFStdDev::DBDExit()
+{
+    TDDSet *ds = DetailDataSet;
+    if (!DBD || !DBD->dataSource() || !ds || !ds->Active())
+        return;
+    const bool changing = ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert;
+    if (changing && ds->Modified()
+        && AskYesNo(QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?")))
+        ds->Post();
+}

@@ -1,0 +1,175 @@
+// Prepared reports kept as files: "Kaydet" of the preview writes the pages to Text\ as .XRP,
+// "Aç" reads them back with the same drawing items; broken files say where and why.
+#include "../core/coretest.h"
+#include "groupfixture.h"
+#include "testregistry.h"
+
+#include "reports/engine/export/preparedfile.h"
+#include "reports/preview/tfraporonizle.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace reports;
+
+namespace {
+
+// The two pages with a picture drawn twice and a text cut at the page bottom, so every kind of
+// item and attribute is in the file.
+PreparedReport richPages()
+{
+    PreparedReport r = reporttest::twoPages();
+    auto logo = std::make_shared<QImage>(4, 3, QImage::Format_RGB32);
+    logo->fill(QColor(200, 30, 30));
+    logo->setPixel(1, 1, qRgb(0, 0, 255));
+    for (PreparedPage &page : r.pages) {
+        DrawItem image;
+        image.kind = DrawItem::Kind::Image;
+        image.rect = QRectF(40, 40, 120, 90);
+        image.image = logo;
+        image.object = QStringLiteral("Picture1");
+        image.band = 0;
+        page.items.append(image);
+    }
+    DrawItem cut;
+    cut.kind = DrawItem::Kind::Text;
+    cut.rect = QRectF(37.795275590551185, 1100.25, 300, 40);
+    cut.clip = QRectF(0, 1100.25, 793.7007874015749, 22.27);
+    cut.text = QStringLiteral("kesik \"metin\" & <işaret>\r\nikinci satır\t");
+    cut.font = QFont(QStringLiteral("Courier New"), 11, QFont::Bold, true);
+    cut.color = QColor(10, 20, 30, 200);
+    cut.flags = Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap;
+    cut.band = 7;
+    r.pages.first().items.append(cut);
+    DrawItem shape;
+    shape.kind = DrawItem::Kind::Ellipse;
+    shape.rect = QRectF(10, 10, 30, 20);
+    shape.color = Qt::red;
+    shape.fill = Qt::yellow;
+    shape.width = 2.5;
+    r.pages.last().items.append(shape);
+    return r;
+}
+
+void compareItems(const PreparedReport &a, const PreparedReport &b)
+{
+    QCOMPARE(a.pages.size(), b.pages.size());
+    for (int p = 0; p < a.pages.size(); ++p) {
+        QCOMPARE(a.pages[p].size, b.pages[p].size);
+        QCOMPARE(a.pages[p].landscape, b.pages[p].landscape);
+        QCOMPARE(a.pages[p].items.size(), b.pages[p].items.size());
+        for (int i = 0; i < a.pages[p].items.size(); ++i) {
+            const DrawItem &x = a.pages[p].items[i];
+            const DrawItem &y = b.pages[p].items[i];
+            QCOMPARE(int(x.kind), int(y.kind));
+            QCOMPARE(x.rect, y.rect);
+            QCOMPARE(x.line, y.line);
+            QCOMPARE(x.text, y.text);
+            if (x.kind == DrawItem::Kind::Text)
+                QCOMPARE(x.font, y.font);
+            QCOMPARE(x.color, y.color);
+            QCOMPARE(x.fill, y.fill);
+            QCOMPARE(x.flags, y.flags);
+            QCOMPARE(x.width, y.width);
+            QCOMPARE(x.clip, y.clip);
+            QCOMPARE(x.object, y.object);
+            QCOMPARE(x.band, y.band);
+            QCOMPARE(bool(x.image), bool(y.image));
+            if (x.image)
+                QCOMPARE(x.image->convertToFormat(QImage::Format_RGB32), y.image->convertToFormat(QImage::Format_RGB32));
+        }
+    }
+}
+
+} // namespace
+
+class TestPreparedFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedAndOpenedGiveTheSameItems()
+    {
+        coretest::Station st;
+        const PreparedReport pages = richPages();
+        TFRaporOnizle saving;
+        QCOMPARE(saving.BtnKaydet->text(), QStringLiteral("Kaydet"));
+        QCOMPARE(saving.BtnAc->text(), QStringLiteral("Aç"));
+        saving.setReport(pages);
+        st.dialogs->inputs.enqueue(QStringLiteral("hazir"));
+        saving.BtnKaydet->click();
+        const QByteArray file = st.folder.readFile(QStringLiteral("Text/hazir.XRP"));
+        QVERIFY2(file.contains("<NuvrexPrepared version=\"1\">"), file.left(200).constData());
+        QCOMPARE(file.count("<Image "), qsizetype(1)); // the picture once, used on both pages
+
+        TFRaporOnizle opening;
+        TFRaporOnizle::Actions actions;
+        PreparedReport printed;
+        actions.print = [&](const PreparedReport &shown) {
+            printed = shown;
+            return true;
+        };
+        actions.design = [] {};
+        actions.pageSetup = [](const QString &, bool, const QMarginsF &) { return PreparedReport(); };
+        opening.setActions(actions);
+        st.dialogs->inputs.enqueue(QStringLiteral("hazir.XRP"));
+        opening.BtnAc->click();
+        QVERIFY(st.dialogs->shown.isEmpty());
+        compareItems(opening.report(), pages);
+        QCOMPARE(opening.report().pages[0].items.last().image, opening.report().pages[0].items.last().image);
+        QVERIFY(opening.report().pages[0].items[opening.report().pages[0].items.size() - 2].image
+                == opening.report().pages[1].items[opening.report().pages[1].items.size() - 2].image);
+        // The file's pages are what prints; the report's page setup and design do not apply to them.
+        QVERIFY(!opening.BtnSayfaYapisi->isVisibleTo(&opening));
+        QVERIFY(!opening.BtnTasarla->isVisibleTo(&opening));
+        opening.BtnYazdir->click();
+        compareItems(printed, pages);
+    }
+
+    void brokenFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("newer") << QByteArray("<?xml version=\"1.0\"?>\n<NuvrexPrepared version=\"2\"/>\n")
+                               << "satır 2: rapor sürümü 2 desteklenmiyor (en çok 1)";
+        QTest::newRow("a design") << QByteArray("<?xml version=\"1.0\"?>\n<NuvrexReport version=\"1\" engine=\"FR3\"/>\n")
+                                  << "satır 2: hazır rapor dosyası değil (<NuvrexReport>)";
+        QTest::newRow("unknown item") << QByteArray("<NuvrexPrepared version=\"1\">\n<Page width=\"10\" height=\"10\">\n"
+                                                    "<Item kind=\"sound\"/></Page></NuvrexPrepared>")
+                                      << "satır 3: bilinmeyen çizim türü \"sound\"";
+        QTest::newRow("bad rect") << QByteArray("<NuvrexPrepared version=\"1\">\n<Page width=\"10\" height=\"10\">\n"
+                                                "<Item kind=\"text\" rect=\"1,2,x,4\"/></Page></NuvrexPrepared>")
+                                  << "satır 3: rect=\"1,2,x,4\" geçersiz";
+        QTest::newRow("cut short") << QByteArray("<NuvrexPrepared version=\"1\">\n<Page width=\"10\" height=\"10\">\n")
+                                   << "satır 3: XML hatası: Premature end of document.";
+    }
+    void brokenFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        coretest::Station st;
+        st.folder.writeFile(QStringLiteral("Text/bozuk.XRP"), bytes);
+        TFRaporOnizle p;
+        const PreparedReport before = reporttest::twoPages();
+        p.setReport(before);
+        st.dialogs->inputs.enqueue(QStringLiteral("bozuk.XRP"));
+        p.BtnAc->click();
+        QCOMPARE(st.dialogs->lastText(), st.folder.filePath(QStringLiteral("Text/bozuk.XRP")) + QLatin1Char(' ') + reason);
+        compareItems(p.report(), before);
+    }
+
+    // A file from outside Text\ is not opened.
+    void openStaysInText()
+    {
+        coretest::Station st;
+        st.folder.writeFile(QStringLiteral("baska.XRP"), preparedToXml(reporttest::twoPages()));
+        TFRaporOnizle p;
+        st.dialogs->inputs.enqueue(st.folder.filePath(QStringLiteral("baska.XRP")));
+        p.BtnAc->click();
+        QCOMPARE(st.dialogs->lastText(), QStringLiteral("Dosya adı geçersiz: ") + st.folder.filePath(QStringLiteral("baska.XRP")));
+        QVERIFY(p.report().pages.isEmpty());
+    }
+};
+
+NUVREX_TEST(TestPreparedFile)
+#include "tst_preparedfile.moc"

@@ -1,0 +1,147 @@
+// The record grid (a new record is saved before its rows are entered; a row deleted after a
+// question) and the detail page (rows appended, saved on leaving after a question, cloned, deleted,
+// read again; back to the list, or the end of a form opened on the detail).
+#include "stdformtest.h"
+#include "testregistry.h"
+
+#include "core/grid/stdgrid.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace stdformtest;
+
+namespace {
+
+// The account card whose record grid shows the notes of the accounts.
+class TFCariSatir : public TFCariKart
+{
+    Q_OBJECT
+public:
+    explicit TFCariSatir(QWidget *parent = nullptr)
+        : TFCariKart(parent)
+    {
+        setObjectName(QStringLiteral("FCariSatir"));
+        notes = new TDDSet(this);
+        notes->eTableName = QStringLiteral("CARINOT");
+        notes->eOrder = QStringLiteral("NOTID");
+        RDBD->setDataSource(new core::DataSource(this, notes));
+    }
+    TDDSet *notes;
+};
+
+} // namespace
+
+class TestStdDevDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        core::RegisterFormClass<TFCariSatir>(QStringLiteral("TFCariSatir"));
+    }
+
+    void recordGridSavesTheNewRecordFirst()
+    {
+        FileStation fx;
+        fx.exec("CREATE TABLE CARINOT (NOTID INTEGER PRIMARY KEY AUTOINCREMENT, KODU TEXT, NOTLAR TEXT)");
+        fx.exec("INSERT INTO CARINOT (KODU,NOTLAR) VALUES ('120','a'),('120','b')");
+        auto f = std::make_unique<TFCariSatir>();
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        TDDSet *ds = f->ListDataSet();
+        f->AEkle->trigger();
+        QVERIFY(f->notes->Active()); // opened with the record page
+        ds->FieldByName("KODU")->setAsString("500");
+        f->EKODU->setFocus();
+        f->RDBD->setFocus();
+        QCOMPARE(ds->State(), core::DataSetState::Browse);
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM CARI WHERE KODU='500'").toInt(), 1);
+
+        // A record that cannot be saved keeps the focus out of the grid.
+        f->EKODU->setFocus();
+        f->AEkle->trigger();
+        fx.st.dialogs->shown.clear();
+        f->RDBD->setFocus();
+        QCOMPARE(fx.st.dialogs->shown.size(), 1);
+        QVERIFY(fx.st.dialogs->lastText().contains("KODU"));
+        QCOMPARE(ds->State(), core::DataSetState::Insert);
+        QVERIFY(!f->cxStdRGrid->isAncestorOf(QApplication::focusWidget()));
+        ds->Cancel();
+
+        f->notes->Last();
+        fx.st.dialogs->answers.enqueue(nvx::Answer::No);
+        f->ARecSatirSil->trigger();
+        QCOMPARE(fx.st.dialogs->lastText(), QStringLiteral("Seçili Satır Silinecektir ; Emin misiniz ?"));
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM CARINOT").toInt(), 2);
+        fx.st.dialogs->answers.enqueue(nvx::Answer::Yes);
+        f->ARecSatirSil->trigger();
+        QCOMPARE(fx.scalar("SELECT NOTLAR FROM CARINOT").toString(), QStringLiteral("a"));
+    }
+
+    void detailPageCommands()
+    {
+        FileStation fx;
+        auto f = std::make_unique<TFCariHareket>();
+        f->show();
+        f->ADetay->trigger();
+        QCOMPARE(f->PC->currentWidget(), f->TSD.data());
+        TDDSet *d = f->TDBD;
+        QVERIFY(d->Active());
+        f->BtnDEkleClick();
+        QCOMPARE(d->State(), core::DataSetState::Insert);
+        QCOMPARE(d->RecNo(), 5); // appended
+        d->FieldByName("KODU")->setAsString("600");
+        d->FieldByName("ADI")->setAsString("Detay");
+        fx.st.dialogs->answers.enqueue(nvx::Answer::Yes);
+        f->DBDExit();
+        QCOMPARE(fx.st.dialogs->lastText(), QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?"));
+        QCOMPARE(adiOf(fx, "600"), QStringLiteral("Detay"));
+
+        f->BtnDCogaltClick();
+        QCOMPARE(d->State(), core::DataSetState::Insert);
+        QCOMPARE(d->FieldByName("KODU")->AsString(), QStringLiteral("600")); // the first field is copied here
+        QVERIFY(d->FieldByName("ID")->IsNull());                             // the identity is not
+        d->Post();
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM CARI WHERE KODU='600'").toInt(), 2);
+
+        fx.st.dialogs->answers.enqueue(nvx::Answer::Yes);
+        f->BtnDSilClick();
+        QCOMPARE(fx.st.dialogs->lastText(), QStringLiteral("1 Adet Seçili Kayıt Silinecektir. Emin misiniz ? "));
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM CARI WHERE KODU='600'").toInt(), 1);
+
+        fx.exec("INSERT INTO CARI (KODU,ADI) VALUES ('700','Sonra')");
+        f->ADYenile->trigger();
+        QVERIFY(d->Locate("KODU", "700"));
+        f->ADgeri->trigger();
+        QCOMPARE(f->PC->currentWidget(), f->TSG);
+        QVERIFY(f->isVisible());
+    }
+
+    void backEndsAFormOpenedOnTheDetail()
+    {
+        FileStation fx;
+        QString page;
+        core::SetModalRunner([&](QWidget *w) {
+            auto *f = static_cast<TFCariHareket *>(w);
+            f->show();
+            page = f->PC->currentWidget()->objectName();
+            f->Kapat->trigger(); // on the detail page Close goes back, which ends this form
+            return f->property("ModalResult").toInt();
+        });
+        QPointer<QWidget> v;
+        QCOMPARE(OpenForm("TFCariHareket", &v, 2, "KODU='120'", true), 1);
+        QCOMPARE(page, QStringLiteral("TSD"));
+    }
+
+private:
+    static QString adiOf(FileStation &fx, const QString &kodu)
+    {
+        return fx.scalar("SELECT ADI FROM CARI WHERE KODU=?", {kodu}).toString();
+    }
+};
+
+NUVREX_TEST(TestStdDevDetail)
+#include "tst_stddevdetail.moc"
