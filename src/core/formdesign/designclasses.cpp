@@ -1,5 +1,12 @@
 #include "core/formdesign/designclasses.h"
 
+#include "core/dbcontrols/choices.h"
+#include "core/dbcontrols/dateedit.h"
+#include "core/dbcontrols/displays.h"
+#include "core/dbcontrols/lookupedit.h"
+#include "core/dbcontrols/memos.h"
+#include "core/dbcontrols/numberedits.h"
+#include "core/dbcontrols/textedits.h"
 #include "core/formdesign/designdata.h"
 #include "core/formdesign/designwidgets.h"
 
@@ -70,6 +77,20 @@ void RegisterDesignClasses()
     RegisterDesignFieldClass(QStringLiteral("TDateTimeField"), FieldKind::DateTime);
 
     RegisterDesignClass(QStringLiteral("TcxLabel"), widget<TcxLabel>());
+    RegisterDesignClass(QStringLiteral("TcxDBLabel"), widget<TcxDBLabel>());
+    RegisterDesignClass(QStringLiteral("TcxDBTextEdit"), widget<TcxDBTextEdit>());
+    RegisterDesignClass(QStringLiteral("TcxDBDateEdit"), widget<TcxDBDateEdit>());
+    RegisterDesignClass(QStringLiteral("TcxDBMemo"), widget<TcxDBMemo>());
+    RegisterDesignClass(QStringLiteral("TcxDBCheckBox"), widget<TcxDBCheckBox>());
+    RegisterDesignClass(QStringLiteral("TcxDBRadioGroup"), widget<TcxDBRadioGroup>());
+    RegisterDesignClass(QStringLiteral("TcxDBMaskEdit"), widget<TcxDBMaskEdit>());
+    RegisterDesignClass(QStringLiteral("TcxDBComboBox"), widget<TcxDBComboBox>());
+    RegisterDesignClass(QStringLiteral("TcxDBCurrencyEdit"), widget<TcxDBCurrencyEdit>());
+    RegisterDesignClass(QStringLiteral("TcxDBLookupComboBox"), widget<TcxDBLookupComboBox>());
+    // Made by the field list and the palette, so their rows come back too.
+    RegisterDesignClass(QStringLiteral("TcxDBSpinEdit"), widget<TcxDBSpinEdit>());
+    RegisterDesignClass(QStringLiteral("TDBEdit"), widget<TDBEdit>());
+    RegisterDesignClass(QStringLiteral("TDBMemo"), widget<TDBMemo>());
     RegisterDesignClass(QStringLiteral("TSpeedButton"), widget<TSpeedButton>());
     RegisterDesignClass(QStringLiteral("TBitBtn"), widget<TBitBtn>());
     RegisterDesignClass(QStringLiteral("TMaskEdit"), widget<TMaskEdit>());

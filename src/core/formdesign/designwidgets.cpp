@@ -1,5 +1,7 @@
 #include "core/formdesign/designwidgets.h"
 
+#include "core/dbcontrols/editmask.h"
+
 #include <QPainter>
 
 TcxLabel::TcxLabel(QWidget *parent)
@@ -37,6 +39,7 @@ TMaskEdit::TMaskEdit(QWidget *parent)
 void TMaskEdit::setEditMask(const QString &mask)
 {
     m_editMask = mask;
+    setInputMask(core::dbcontrols::ParseEditMask(mask).qtMask);
 }
 
 TShape::TShape(QWidget *parent)

@@ -21,11 +21,14 @@ private slots:
     {
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("made");
-        for (const char *c : {"TcxLabel", "TSpeedButton", "TBitBtn", "TMaskEdit", "TImage", "TShape", "TBevel",
-                              "TStaticText"})
+        for (const char *c : {"TcxLabel", "TcxDBLabel", "TcxDBTextEdit", "TcxDBDateEdit", "TcxDBMemo", "TcxDBCheckBox",
+                              "TcxDBRadioGroup", "TcxDBMaskEdit", "TcxDBComboBox", "TcxDBCurrencyEdit",
+                              "TcxDBLookupComboBox", "TSpeedButton", "TBitBtn", "TcxDBSpinEdit", "TMaskEdit", "TImage",
+                              "TShape", "TBevel", "TStaticText", "TDBEdit", "TDBMemo"})
             QTest::newRow(c) << QString::fromLatin1(c) << QString::fromLatin1(c);
         QTest::newRow("lower case") << "tcxlabel" << "TcxLabel";
         QTest::newRow("blanks around") << " TBitBtn " << "TBitBtn";
+        QTest::newRow("upper case") << "TCXDBTEXTEDIT" << "TcxDBTextEdit";
     }
     void controlsByNameInAnyCase()
     {
@@ -37,6 +40,17 @@ private slots:
         QCOMPARE(QString::fromLatin1(c->metaObject()->className()), made);
         QCOMPARE(c->parent(), &form);
         QVERIFY(core::IsDesignClass(asked));
+    }
+
+    // The mask is kept in the class library's letters and typing follows it.
+    void maskEditTakesItsMask()
+    {
+        TMaskEdit edit;
+        edit.setEditMask(QStringLiteral("!99/99/0000;1;_"));
+        QCOMPARE(edit.property("EditMask").toString(), QStringLiteral("!99/99/0000;1;_"));
+        QVERIFY(!edit.inputMask().isEmpty());
+        QTest::keyClicks(&edit, QStringLiteral("01x022024"));
+        QCOMPARE(edit.text(), QStringLiteral("01.02.2024")); // "/" is the date separator
     }
 
     void namesThatMakeNothing_data()

@@ -5,9 +5,13 @@
 #include "storedformtest.h"
 #include "testregistry.h"
 
+#include "core/formdesign/designbinding.h"
 #include "core/formdesign/designclasses.h"
 #include "core/formdesign/designproperties.h"
 #include "core/formdesign/designwidgets.h"
+#include "core/dbcontrols/lookupedit.h"
+#include "core/dbcontrols/memos.h"
+#include "core/dbcontrols/textedits.h"
 #include "core/forms/captions.h"
 #include "core/script/tescripter.h"
 
@@ -103,7 +107,16 @@ private slots:
         storeRow(db, controlRow(QStringLiteral("TButton"), QStringLiteral("Button1"), QStringLiteral("PanelB"),
                                 {7, 8, 90, 30}, true, 1));
         storeRow(db, controlRow(QStringLiteral("TLineEdit"), QStringLiteral("E1"), QStringLiteral("Yok"), {200, 210, 50, 20}));
+        QVariantMap bound = controlRow(QStringLiteral("TcxDBTextEdit"), QStringLiteral("cxDBTextEdit9"), QStringLiteral("Panel3"),
+                                       {30, 31, 80, 21});
+        bound.insert(QStringLiteral("TABLOADI"), QStringLiteral("dsDiger"));
+        bound.insert(QStringLiteral("ALANADI"), QStringLiteral("UNVAN"));
+        storeRow(db, bound);
         Form f(&db);
+        auto *boundEdit = Form::named(new TcxDBTextEdit(f.PanelB), "cxDBTextEdit9");
+        boundEdit->DataBinding()->setDataSource(f.dsMusteri);
+        boundEdit->DataBinding()->setDataField(QStringLiteral("KODU"));
+        Form::named(new TDataSource(f.form.get(), f.tMusteri), "dsDiger");
         auto *oldLabel = Form::named(new TcxLabel(f.PanelB), "cxLabel1");
         oldLabel->setText(QStringLiteral("Eski"));
         QVariantMap label = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel1"), QStringLiteral("PanelB"), {1, 1, 60, 15});
@@ -121,7 +134,12 @@ private slots:
         QCOMPARE(f.E1->parentWidget(), f.form.get());
         QCOMPARE(f.E1->geometry(), QRect(200, 210, 50, 20));
         QCOMPARE(oldLabel->text(), QStringLiteral("Ünvanı"));
-        QCOMPARE(f.form->findChildren<QWidget *>().size(), 6); // nothing made
+        // An editor the form has keeps its own binding and only moves.
+        QCOMPARE(boundEdit->geometry(), QRect(30, 31, 80, 21));
+        QCOMPARE(boundEdit->parentWidget(), f.Panel3);
+        QCOMPARE(boundEdit->DataBinding()->DataSource(), f.dsMusteri);
+        QCOMPARE(boundEdit->DataBinding()->DataField(), QStringLiteral("KODU"));
+        QCOMPARE(f.form->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).size(), 1); // nothing made
         QVERIFY(module.st.dialogs->shown.isEmpty());
     }
 
@@ -194,6 +212,125 @@ private slots:
         QCOMPARE(f.PanelB->parentWidget(), f.Panel3);
         QCOMPARE(f.Panel3->parentWidget(), f.form.get());
         QVERIFY(!f.designer->Scripter()->isCompiled());
+    }
+
+    // Two lookups whose list source the form lacks each get a list of their own, owned by the
+    // designer and numbered among its children.
+    void twoLookupRowsMakeTwoLists()
+    {
+        coretest::FileModule module;
+        TMoravinDB &db = module.db();
+        db.ExecSQL(QStringLiteral("INSERT INTO MUSTERI (KODU, UNVAN) VALUES ('M1', 'Birinci')"));
+        for (const char *name : {"cxDBLookupComboBox1", "cxDBLookupComboBox2"}) {
+            QVariantMap row = controlRow(QStringLiteral("TcxDBLookupComboBox"), QLatin1String(name), QStringLiteral("Panel3"),
+                                         {5, 5, 120, 21});
+            row.insert(QStringLiteral("LVERIKAYNAGI"), QStringLiteral("dsListe"));
+            row.insert(QStringLiteral("LTABLOSQL"), QStringLiteral("SELECT KODU,UNVAN FROM MUSTERI"));
+            row.insert(QStringLiteral("LLISTEALANI"), QStringLiteral("UNVAN"));
+            row.insert(QStringLiteral("LKEYALANI"), QStringLiteral("KODU"));
+            storeRow(db, row);
+        }
+        QVariantMap bare = controlRow(QStringLiteral("TcxDBLookupComboBox"), QStringLiteral("cxDBLookupComboBox3"),
+                                      QStringLiteral("Panel3"), {5, 5, 120, 21});
+        bare.insert(QStringLiteral("LLISTEALANI"), QStringLiteral("UNVAN"));
+        storeRow(db, bare);
+        Form f(&db);
+        f.designer->ApplyStoredForm();
+        QStringList lists;
+        for (int i = 1; i <= 3; ++i) {
+            auto *c = f.find<TcxDBLookupComboBox>(QStringLiteral("cxDBLookupComboBox%1").arg(i));
+            QVERIFY(c);
+            core::DataSource *list = c->CxParts::Properties()->ListSource();
+            lists << (list ? list->objectName() + QLatin1Char('/') + list->dataSet()->objectName() : QStringLiteral("-"))
+                         + QLatin1Char(' ') + c->CxParts::Properties()->ListFieldNames();
+        }
+        // A lookup without a list source and without SQL gets no list fields.
+        QCOMPARE(lists, QStringList({"DataSource1/ADODataSet1 UNVAN", "DataSource2/ADODataSet2 UNVAN", "- "}));
+        QCOMPARE(f.designer->findChildren<TADODataSet *>().size(), 2);
+        QCOMPARE(f.designer->findChildren<TDataSource *>().size(), 2);
+        QCOMPARE(f.designer->findChildren<TADODataSet *>().first()->RecordCount(), 1);
+        QVERIFY(module.st.dialogs->shown.isEmpty());
+    }
+
+    // A new editor bound to a field its dataset lacks: with persistent fields the field is added
+    // (class, size, label from the row); without them, or of a class not registered, none is.
+    void storedFields_data()
+    {
+        QTest::addColumn<bool>("persistent");
+        QTest::addColumn<QString>("fieldClass");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("persistent fields") << true << "TStringField" << "TStringField";
+        QTest::newRow("integer field") << true << "TIntegerField" << "TIntegerField";
+        QTest::newRow("no persistent fields") << false << "TStringField" << "";
+        QTest::newRow("class not registered") << true << "TWideMemoField" << "";
+    }
+    void storedFields()
+    {
+        QFETCH(bool, persistent);
+        QFETCH(QString, fieldClass);
+        QFETCH(QString, made);
+        coretest::FileModule module;
+        TMoravinDB &db = module.db();
+        QVariantMap row = controlRow(QStringLiteral("TcxDBMemo"), QStringLiteral("cxDBMemo1"), QStringLiteral("Panel3"), {5, 50, 200, 60});
+        row.insert(QStringLiteral("TABLOADI"), QStringLiteral("dsMusteri"));
+        row.insert(QStringLiteral("ALANADI"), QStringLiteral("NOTLAR"));
+        row.insert(QStringLiteral("ALANTIPI"), fieldClass);
+        row.insert(QStringLiteral("ALANUZUNLUK"), 200);
+        row.insert(QStringLiteral("ALANETIKETI"), QStringLiteral("Notlar"));
+        storeRow(db, row);
+        Form f(&db);
+        if (persistent) {
+            f.tMusteri->AddField(QStringLiteral("KODU"), core::FieldKind::String, 20);
+            f.tMusteri->AddField(QStringLiteral("UNVAN"), core::FieldKind::String, 100);
+        }
+        f.designer->ApplyStoredForm();
+        auto *memo = f.find<TcxDBMemo>(QStringLiteral("cxDBMemo1"));
+        QVERIFY(memo);
+        QCOMPARE(memo->DataBinding()->DataSource(), f.dsMusteri);
+        QCOMPARE(memo->DataBinding()->DataField(), QStringLiteral("NOTLAR"));
+        QObject *component = f.tMusteri->findChild<QObject *>(QStringLiteral("tMusteriNOTLAR"));
+        const core::Field *field = f.tMusteri->FindField(QStringLiteral("NOTLAR"));
+        if (made.isEmpty()) {
+            QVERIFY(!component);
+            QVERIFY(!field);
+        } else {
+            QVERIFY(component);
+            QCOMPARE(QString::fromLatin1(component->metaObject()->className()), made);
+            QVERIFY(field);
+            QCOMPARE(field->Size, 200);
+            QCOMPARE(field->DisplayLabel, QStringLiteral("Notlar"));
+            QCOMPARE(core::FieldClassName(field->DataType), made);
+            QCOMPARE(f.tMusteri->FieldCount(), 3);
+        }
+        QVERIFY(module.st.dialogs->shown.isEmpty());
+    }
+
+    // An editor whose data source the form lacks is made unbound; one whose open dataset lacks
+    // the field is shown as an error and the rows after it load.
+    void editorsWithoutTheirData()
+    {
+        coretest::FileModule module;
+        TMoravinDB &db = module.db();
+        QVariantMap noSource = controlRow(QStringLiteral("TDBEdit"), QStringLiteral("DBEdit1"), QStringLiteral("Panel3"), {1, 2, 80, 21});
+        noSource.insert(QStringLiteral("TABLOADI"), QStringLiteral("dsYok"));
+        noSource.insert(QStringLiteral("ALANADI"), QStringLiteral("UNVAN"));
+        storeRow(db, noSource);
+        QVariantMap noField = controlRow(QStringLiteral("TcxDBTextEdit"), QStringLiteral("cxDBTextEdit2"), QStringLiteral("Panel3"), {1, 30, 80, 21});
+        noField.insert(QStringLiteral("TABLOADI"), QStringLiteral("dsMusteri"));
+        noField.insert(QStringLiteral("ALANADI"), QStringLiteral("YOK"));
+        storeRow(db, noField);
+        storeRow(db, controlRow(QStringLiteral("TBitBtn"), QStringLiteral("BitBtn1"), QStringLiteral("Panel3"), {1, 60, 75, 25}));
+        Form f(&db);
+        f.tMusteri->Open();
+        f.designer->ApplyStoredForm();
+        auto *edit = f.find<TDBEdit>(QStringLiteral("DBEdit1"));
+        QVERIFY(edit);
+        QVERIFY(!edit->DataSource());
+        QCOMPARE(edit->DataField(), QStringLiteral("UNVAN"));
+        QCOMPARE(edit->geometry(), QRect(1, 2, 80, 21));
+        QCOMPARE(module.st.dialogs->texts(), QStringList{QStringLiteral("cxDBTextEdit2: Field 'YOK' not found")});
+        QVERIFY(!f.find<TcxDBTextEdit>(QStringLiteral("cxDBTextEdit2"))->DataBinding()->DataSource());
+        QCOMPARE(f.find<QWidget>(QStringLiteral("BitBtn1"))->geometry(), QRect(1, 60, 75, 25));
     }
 
     void writerEditsOrInserts()
@@ -274,13 +411,17 @@ private slots:
         QVERIFY(server.rec->statements.last().binds.contains(QStringLiteral("Panel3")));
     }
 
-    // Rows written from one form make the same controls on a new instance of it.
+    // Rows written from one form make the same controls on a new instance of it: class, name,
+    // parent, geometry, visibility, tab order, binding, combo items and the lookup's list.
     void roundTrip_data()
     {
         QTest::addColumn<QString>("className");
         QTest::addColumn<bool>("visible");
         bool visible = true;
-        for (const char *c : {"TcxLabel", "TSpeedButton", "TBitBtn", "TMaskEdit", "TImage", "TShape", "TBevel", "TStaticText"}) {
+        for (const char *c : {"TcxLabel", "TcxDBLabel", "TcxDBTextEdit", "TcxDBDateEdit", "TcxDBMemo", "TcxDBCheckBox",
+                              "TcxDBRadioGroup", "TcxDBMaskEdit", "TcxDBComboBox", "TcxDBCurrencyEdit",
+                              "TcxDBLookupComboBox", "TSpeedButton", "TBitBtn", "TcxDBSpinEdit", "TMaskEdit", "TImage",
+                              "TShape", "TBevel", "TStaticText", "TDBEdit", "TDBMemo"}) {
             QTest::newRow(c) << QString::fromLatin1(c) << visible;
             visible = !visible;
         }
@@ -291,10 +432,17 @@ private slots:
         QFETCH(bool, visible);
         coretest::FileModule module;
         TMoravinDB &db = module.db();
+        const QString listSql = QStringLiteral("SELECT KODU,UNVAN FROM MUSTERI");
         core::RegisterDesignClasses();
         int order = -1;
+        QString fieldClass;
         {
             Form a(&db);
+            a.tMusteri->Open();
+            auto *tListe = Form::named(new TADODataSet(a.form.get()), "tListe");
+            tListe->setConnection(&db);
+            tListe->CommandText = listSql;
+            auto *dsListe = Form::named(new TDataSource(a.form.get(), tListe), "dsListe");
             QWidget *c = qobject_cast<QWidget *>(core::CreateDesignComponent(className, a.PanelB));
             QVERIFY(c);
             c->setObjectName(QStringLiteral("X1"));
@@ -303,8 +451,24 @@ private slots:
             core::setCaption(c, QStringLiteral("Ünvanı"));
             core::setTabOrderOf(c, 1);
             order = core::tabOrderOf(c);
+            if (QObject *binding = core::dataBindingOf(c)) {
+                core::setBindingSource(binding, a.dsMusteri);
+                core::setBindingField(binding, QStringLiteral("UNVAN"));
+                fieldClass = core::FieldClassName(a.tMusteri->FieldByName(QStringLiteral("UNVAN"))->DataType);
+            }
+            QVERIFY(core::setDesignProperty(c, QStringLiteral("Properties.Items"), QStringList{"A", "B"})
+                    || !core::isComboBox(c));
+            if (core::isLookupComboBox(c)) {
+                QVERIFY(core::setDesignProperty(c, QStringLiteral("Properties.ListSource"), QVariant::fromValue<QObject *>(dsListe)));
+                QVERIFY(core::setDesignProperty(c, QStringLiteral("Properties.ListFieldNames"), QStringLiteral("UNVAN")));
+                QVERIFY(core::setDesignProperty(c, QStringLiteral("Properties.KeyFieldNames"), QStringLiteral("KODU")));
+            }
             a.designer->WriteComponentRow(c);
         }
+        const core::ResultSet rs = db.OpenQuery(QStringLiteral("SELECT ALANADI, TABLOADI, ALANTIPI FROM FORMDETAY"));
+        QCOMPARE(rs.rows.size(), 1);
+        QCOMPARE(rs.rows[0][2].toString(), fieldClass);
+
         Form b(&db);
         b.designer->ApplyStoredForm();
         auto *c = b.find<QWidget>(QStringLiteral("X1"));
@@ -316,6 +480,31 @@ private slots:
         QCOMPARE(core::tabOrderOf(c), order);
         if (className == QLatin1String("TcxLabel"))
             QCOMPARE(core::captionOf(c), QStringLiteral("Ünvanı"));
+        if (QObject *binding = core::dataBindingOf(c)) {
+            QCOMPARE(core::bindingSource(binding), b.dsMusteri);
+            QCOMPARE(core::bindingField(binding), QStringLiteral("UNVAN"));
+        } else {
+            QVERIFY(fieldClass.isEmpty());
+        }
+        QVariant v;
+        if (core::isComboBox(c)) {
+            QVERIFY(core::designProperty(c, QStringLiteral("Properties.Items"), v));
+            QCOMPARE(v.toStringList(), QStringList({"A", "B"}));
+        }
+        if (core::isLookupComboBox(c)) {
+            QVERIFY(core::designProperty(c, QStringLiteral("Properties.ListSource"), v));
+            auto *list = qobject_cast<TDataSource *>(v.value<QObject *>());
+            QVERIFY(list);
+            QCOMPARE(list->objectName(), QStringLiteral("DataSource1"));
+            QCOMPARE(list->parent(), b.designer);
+            QCOMPARE(list->dataSet()->objectName(), QStringLiteral("ADODataSet1"));
+            QCOMPARE(list->dataSet()->CommandText, listSql);
+            QVERIFY(list->dataSet()->Active());
+            QVERIFY(core::designProperty(c, QStringLiteral("Properties.ListFieldNames"), v));
+            QCOMPARE(v.toString(), QStringLiteral("UNVAN"));
+            QVERIFY(core::designProperty(c, QStringLiteral("Properties.KeyFieldNames"), v));
+            QCOMPARE(v.toString(), QStringLiteral("KODU"));
+        }
         QVERIFY(module.st.dialogs->shown.isEmpty());
     }
 };
