@@ -32,6 +32,24 @@ StoredFormLoader::StoredFormLoader(TMoravinDesigner &designer, QWidget *form, Da
     , m_form(form)
     , m_rows(rows)
 {
+    // Every row looks up two or three names; one walk of the form serves them all.
+    QList<QObject *> level{form};
+    while (!level.isEmpty()) {
+        QList<QObject *> below;
+        for (QObject *o : level)
+            for (QObject *c : o->children()) {
+                remember(c);
+                below << c;
+            }
+        level = below;
+    }
+}
+
+void StoredFormLoader::remember(QObject *component)
+{
+    const QString name = component->objectName().toUpper();
+    if (!name.isEmpty() && !m_names.value(name))
+        m_names.insert(name, component);
 }
 
 QString StoredFormLoader::text(const char *column) const
@@ -54,7 +72,13 @@ bool StoredFormLoader::flag(const char *column) const
 
 QObject *StoredFormLoader::component(const QString &name) const
 {
-    return script::findNamedChild(m_form, name);
+    if (name.isEmpty())
+        return nullptr;
+    const QPointer<QObject> found = m_names.value(name.toUpper());
+    if (found && found->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        return found;
+    // Renamed or freed meanwhile (a script of an earlier form, an editor's own doing).
+    return found ? script::findNamedChild(m_form, name) : nullptr;
 }
 
 void StoredFormLoader::createStoredComponent()
@@ -68,6 +92,7 @@ void StoredFormLoader::createStoredComponent()
         if (!c)
             return;
         c->setObjectName(name);
+        remember(c);
         applyDataBinding(c);
     }
     if (auto *control = qobject_cast<QWidget *>(c))
@@ -104,7 +129,8 @@ void StoredFormLoader::createStoredField(DataSet *ds)
 {
     if (!ds->hasPersistentFields())
         return;
-    CreateDesignField(text("ALANTIPI"), ds, text("ALANADI"), number("ALANUZUNLUK"), text("ALANETIKETI"));
+    if (QObject *field = CreateDesignField(text("ALANTIPI"), ds, text("ALANADI"), number("ALANUZUNLUK"), text("ALANETIKETI")))
+        remember(field);
 }
 
 void StoredFormLoader::applyLookup(QObject *c)
@@ -128,9 +154,11 @@ DataSource *StoredFormLoader::makeListSource(const QString &sql)
     ds->setConnection(m_designer.Connection());
     ds->CommandText = sql;
     m_designer.MakeUniqueName(ds);
+    remember(ds);
     ds->Open();
     auto *source = new TDataSource(&m_designer, ds);
     m_designer.MakeUniqueName(source);
+    remember(source);
     return source;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Applying one FORMDETAY row at a time to the owner form (the dataset's current record).
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,7 @@ private:
     int number(const char *column) const;
     bool flag(const char *column) const;
     QObject *component(const QString &name) const;
+    void remember(QObject *component);
 
     void applyDataBinding(QObject *component);
     void bindData(QObject *component, QObject *binding);
@@ -43,6 +45,9 @@ private:
         int order;
     };
 
+    // The form's components by upper-case name, in the order a search from the form meets them;
+    // what the rows make is added, so a name not there is not on the form.
+    QHash<QString, QPointer<QObject>> m_names;
     TMoravinDesigner &m_designer;
     QWidget *m_form;
     DataSet &m_rows;
