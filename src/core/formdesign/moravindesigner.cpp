@@ -1,5 +1,7 @@
 #include "core/formdesign/moravindesigner.h"
 
+#include "core/formdesign/designproperties.h"
+
 #include <QSet>
 #include <QWidget>
 
@@ -36,7 +38,20 @@ TMoravinDesigner::TMoravinDesigner(QObject *owner)
 {
 }
 
-TMoravinDesigner::~TMoravinDesigner() = default;
+// The lists made for lookups go with the designer, which the form frees before the editors the
+// rows made: the editors let go of them first. (The form's children cannot be searched here, it
+// may be freeing them.)
+TMoravinDesigner::~TMoravinDesigner()
+{
+    for (const QPointer<QObject> &editor : std::as_const(m_listUsers))
+        if (editor)
+            core::setDesignProperty(editor, QStringLiteral("Properties.ListSource"), QVariant::fromValue<QObject *>(nullptr));
+}
+
+void TMoravinDesigner::noteListUser(QObject *editor)
+{
+    m_listUsers << editor;
+}
 
 QWidget *TMoravinDesigner::ownerForm() const
 {

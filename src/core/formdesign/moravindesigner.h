@@ -72,6 +72,9 @@ public:
     using RowFilter = std::function<bool(QObject *)>;
     void WriteComponentRow(QObject *component, const RowFilter &accept = {});
 
+    // An editor showing a list this component made (and frees).
+    void noteListUser(QObject *editor);
+
 private:
     QPointer<QObject> m_formDesigner;
     QPointer<QObject> m_inspector;
@@ -81,6 +84,7 @@ private:
     QPointer<QWidget> m_inspectorForm;
     QPointer<QWidget> m_scriptForm;
     QPointer<script::Engine> m_plainScripter;
+    QList<QPointer<QObject>> m_listUsers;
 };
 
 // The framework data module's script host for user menu commands, made on first use.

@@ -137,8 +137,10 @@ void StoredFormLoader::applyLookup(QObject *c)
 {
     const QString sourceName = text("LVERIKAYNAGI");
     auto *list = sourceName.isEmpty() ? nullptr : qobject_cast<DataSource *>(component(sourceName));
-    if (!list && !text("LTABLOSQL").isEmpty())
+    if (!list && !text("LTABLOSQL").isEmpty()) {
         list = makeListSource(text("LTABLOSQL"));
+        m_designer.noteListUser(c);
+    }
     setDesignProperty(c, QStringLiteral("Properties.ListSource"), QVariant::fromValue<QObject *>(list));
     if (list && list->dataSet()) {
         setDesignProperty(c, QStringLiteral("Properties.ListFieldNames"), text("LLISTEALANI"));

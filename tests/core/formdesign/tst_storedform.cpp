@@ -250,6 +250,13 @@ private slots:
         QCOMPARE(f.designer->findChildren<TDataSource *>().size(), 2);
         QCOMPARE(f.designer->findChildren<TADODataSet *>().first()->RecordCount(), 1);
         QVERIFY(module.st.dialogs->shown.isEmpty());
+        // The form frees its designer before the editors the rows made: they let go of the
+        // lists first.
+        auto *first = f.find<TcxDBLookupComboBox>(QStringLiteral("cxDBLookupComboBox1"));
+        QVERIFY(first->TLookupComboBox::Properties()->ListSource);
+        delete f.designer;
+        QVERIFY(!first->CxParts::Properties()->ListSource());
+        QVERIFY(!first->TLookupComboBox::Properties()->ListSource);
     }
 
     // A new editor bound to a field its dataset lacks: with persistent fields the field is added
