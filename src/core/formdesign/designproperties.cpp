@@ -124,10 +124,11 @@ bool writeWidget(QWidget *w, const QString &name, const QVariant &value, bool &d
 }
 
 // Qt 6.4 leaves the chain alone when the widget to move after is the window's last stop, so a
-// hidden stop stays at the end while the chain is laid.
+// hidden stop stays at the end while the chain is laid (on the window: a splitter or layout
+// holding the controls would take it in).
 void chain(QWidget *parent, const QList<QWidget *> &order)
 {
-    QWidget sentinel(parent);
+    QWidget sentinel(parent->window());
     sentinel.setFocusPolicy(Qt::TabFocus);
     sentinel.hide();
     for (int i = 1; i < order.size(); ++i)

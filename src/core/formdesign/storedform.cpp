@@ -14,7 +14,6 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-
 namespace core {
 
 namespace {
@@ -77,7 +76,7 @@ QObject *StoredFormLoader::component(const QString &name) const
     const QPointer<QObject> found = m_names.value(name.toUpper());
     if (found && found->objectName().compare(name, Qt::CaseInsensitive) == 0)
         return found;
-    // Renamed or freed meanwhile (a script of an earlier form, an editor's own doing).
+    // Renamed or freed since the walk: the form is searched again.
     return found ? script::findNamedChild(m_form, name) : nullptr;
 }
 
@@ -227,8 +226,8 @@ void TMoravinDesigner::ApplyStoredForm()
         rows.setConnection(Connection());
         rows.CommandText = QStringLiteral("SELECT * FROM FORMDETAY WHERE FORMDETAY.FORMADI = ") + SqlQuote(form->objectName());
         rows.Open();
-        core::StoredFormLoader loader(*this, form, rows);
         if (!rows.IsEmpty()) {
+            core::StoredFormLoader loader(*this, form, rows);
             for (rows.First(); !rows.Eof(); rows.Next())
                 nvx::guarded([&] { loader.createStoredComponent(); });
             try {
