@@ -117,7 +117,7 @@ private slots:
         if (!done.isEmpty())
             expected << done.split(QLatin1Char('|'));
         QCOMPARE(journal(), expected);
-        QCOMPARE(script().alive, 0);
+        QCOMPARE(runnertest::script().alive, 0);
         QVERIFY(!FFastReport && !FFastReport3);
     }
 
@@ -190,7 +190,7 @@ private slots:
         rs.st.folder.writeFile(QStringLiteral("LOGO/LOGO.JPG"), "jpeg");
         rs.module.DB->eSUBEID = QStringLiteral("1");
         rs.module.UserName = QStringLiteral("AYŞE");
-        script().objects = {"picture1", "unvan1", "unvan2", "kosullar", "baslik", "yetkiliadi"};
+        runnertest::script().objects = {"picture1", "unvan1", "unvan2", "kosullar", "baslik", "yetkiliadi"};
         ReportSubtitle = QStringLiteral("Merkez Şube");
         ReportConditions = QStringLiteral("Tarih >= 01.03.2026");
         ReportTitle.clear(); // the design's own title stays
@@ -215,7 +215,7 @@ private slots:
         RunnerStation rs;
         rs.recordHosts();
         rs.design(designOf(runner));
-        script().objects = {"baslik"};
+        runnertest::script().objects = {"baslik"};
         ReportTitle = QStringLiteral("Satışlar");
         ReportConditions = QStringLiteral("Şube 1");
         run(runner, nullptr);
@@ -240,13 +240,13 @@ private slots:
         RunnerStation rs;
         rs.recordHosts();
         rs.design(designOf(runner));
-        script().prepareRefuses = true;
+        runnertest::script().prepareRefuses = true;
         TDDSet master;
         master.setObjectName(QStringLiteral("q"));
         ReportTitle = QStringLiteral("Satışlar");
         const QString error = refusalOf([&] { run(runner, &master); });
         QVERIFY(error.startsWith(QStringLiteral("Memo4 : ")));
-        QCOMPARE(script().alive, 0);
+        QCOMPARE(runnertest::script().alive, 0);
         QVERIFY(FFastReport.isNull());
         QVERIFY(FFastReport3.isNull());
         QVERIFY(!master.ControlsDisabled());
@@ -285,12 +285,12 @@ private slots:
         RunnerStation rs;
         rs.recordHosts();
         rs.design(designOf(runner));
-        script().objects = {"unvan1"};
-        script().failingMemo = QStringLiteral("Unvan1");
+        runnertest::script().objects = {"unvan1"};
+        runnertest::script().failingMemo = QStringLiteral("Unvan1");
         const QString error = refusalOf([&] { run(runner, nullptr); });
         QCOMPARE(error.isEmpty(), goesOn);
         QCOMPARE(journal().contains(QStringLiteral("preview")), goesOn);
-        QCOMPARE(script().alive, 0);
+        QCOMPARE(runnertest::script().alive, 0);
     }
 
     // A caller may prepare the second engine's host under its name; the record runner uses that
@@ -306,7 +306,7 @@ private slots:
         run(Runner::Fr3Record, nullptr);
         QCOMPARE(journal(), (QStringList{"load X.FR3", "prepare", "preview"}));
         QVERIFY(prepared.isNull());
-        QCOMPARE(script().alive, 0);
+        QCOMPARE(runnertest::script().alive, 0);
     }
 
     void datasetsBound()

@@ -5,6 +5,7 @@
 #include "core/dialogs/tfhelp.h"
 #include "core/dialogs/tfsifregir.h"
 #include "core/dialogs/tfytlcevir.h"
+#include "core/formdesign/formdesignhooks.h"
 #include "core/forms/formregistry.h"
 #include "core/fsdm/messages.h"
 #include "core/login/tflogin.h"
@@ -24,6 +25,7 @@ void registerCoreForms()
     RegisterFormClass<TFDYSec>(QStringLiteral("TFDYSec"));
     InstallDatabaseChoice();
     InstallReportRunners();
+    InstallFormDesignHooks();
     // A script's ShowMessage is the framework's information box (translated like the others).
     script::setMessageHandler([](const QString &text) { ShowInfo(text); });
 }

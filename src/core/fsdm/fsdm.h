@@ -6,10 +6,14 @@
 #include <QString>
 
 class TMoravinDB;
+class TMoravinDesigner;
 class TDDSet;
 class TLookupComboProperties;
 namespace core {
 class DataSource;
+}
+namespace script {
+class Engine;
 }
 
 class TFSDM : public QObject
@@ -57,6 +61,9 @@ public:
     TLookupComboProperties *LCBHesapKodAd = nullptr;
     TLookupComboProperties *LCBHesapAdKod = nullptr;
 
+    // The script host of user menu commands (made on first use, core/formdesign/moravindesigner.h)
+    TMoravinDesigner *MoravinScripter = nullptr;
+
     // The logged-in framework user
     QString UserCode;
     QString UserGroup;
@@ -99,6 +106,9 @@ public:
     // copy of the template database under DB.
     void CreateCompany();
     void CreateAccessCompany();
+
+    // Registers the framework's script vocabulary on an engine (defined with the scripts).
+    void RegisterScriptBindings(script::Engine &engine);
 
 private:
     void createComponents();

@@ -3,6 +3,7 @@
 
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
+#include "core/formdesign/moravindesigner.h"
 #include "core/fsdm/fsdm.h"
 #include "core/grid/filterrow.h"
 #include "core/grid/gridprint.h"
@@ -159,7 +160,7 @@ void TFStdDev::buildOthers()
     dxStdPrinter->CurrentLink = dxStdCPLink1;
     dsStdPageStp = named(new QObject(this), "dsStdPageStp");
     dxStdPrintStyleMgr = named(new QObject(this), "dxStdPrintStyleMgr");
-    VemkoDesigner = named(new QObject(this), "VemkoDesigner");
+    VemkoDesigner = named(new TMoravinDesigner(this), "VemkoDesigner");
     VemkoDesigner->setProperty("Root", QVariant::fromValue<QObject *>(Panel3.data()));
     cxStyleRepository1 = named(new QObject(this), "cxStyleRepository1");
     cxStyle1 = named(new QObject(cxStyleRepository1), "cxStyle1");

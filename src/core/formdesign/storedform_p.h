@@ -1,0 +1,57 @@
+#pragma once
+// Applying one FORMDETAY row at a time to the owner form (the dataset's current record).
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QObject;
+class QWidget;
+class TMoravinDesigner;
+
+namespace core {
+
+class DataSet;
+class DataSource;
+
+class StoredFormLoader
+{
+public:
+    StoredFormLoader(TMoravinDesigner &designer, QWidget *form, DataSet &rows);
+
+    // Pass 1: the row's component, found or created, with its binding and geometry.
+    void createStoredComponent();
+    // Pass 2: the row's control goes onto the panel the row names, or onto the form.
+    void setStoredParent();
+    // The tab orders the rows asked for, among the controls' final siblings.
+    void applyTabOrders();
+
+private:
+    QString text(const char *column) const;
+    int number(const char *column) const;
+    bool flag(const char *column) const;
+    QObject *component(const QString &name) const;
+    void remember(QObject *component);
+
+    void applyDataBinding(QObject *component);
+    void bindData(QObject *component, QObject *binding);
+    void createStoredField(DataSet *ds);
+    void applyLookup(QObject *component);
+    DataSource *makeListSource(const QString &sql);
+    void applyGeometry(QWidget *control);
+
+    struct TabTarget {
+        QPointer<QWidget> control;
+        int order;
+    };
+
+    // The form's components by upper-case name, in the order a search from the form meets them;
+    // what the rows make is added, so a name not there is not on the form.
+    QHash<QString, QPointer<QObject>> m_names;
+    TMoravinDesigner &m_designer;
+    QWidget *m_form;
+    DataSet &m_rows;
+    QList<TabTarget> m_tabTargets;
+};
+
+} // namespace core
