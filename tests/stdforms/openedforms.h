@@ -1,12 +1,17 @@
 #pragma once
 // Stand-ins for the forms a list form opens by class name (rights editors, the log, the caption
 // translation editor, the settings editor, the manual, the contacts): each opening is recorded as
-// "<instance name> <mode> <filter>" ("<instance name>" alone for ShowFormModal).
+// "<instance name> <mode> <filter>" ("<instance name>" alone for ShowFormModal). The system
+// password dialog is answered from a queue of entries; without one it is cancelled.
 #include "core/dataset/ddset.h"
+#include "core/dialogs/tfsifregir.h"
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
 #include "core/fsdm/fsdm.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QQueue>
 #include <QStringList>
 #include <QWidget>
 
@@ -37,6 +42,16 @@ struct OpenedForms {
         for (const QString &c : classes)
             core::RegisterFormClass(c, [](QWidget *parent) -> QWidget * { return new TOpenedForm(parent); });
         core::SetModalRunner([this](QWidget *w) {
+            if (auto *dialog = qobject_cast<TFSifreGir *>(w)) {
+                ++passwordsAsked;
+                if (passwords.isEmpty()) {
+                    dialog->BtnVazgec->click();
+                } else {
+                    dialog->ESifre->setText(passwords.dequeue());
+                    dialog->BtnPost->click();
+                }
+                return dialog->result();
+            }
             auto *f = dynamic_cast<TOpenedForm *>(w);
             if (!f)
                 return 0;
@@ -53,6 +68,8 @@ struct OpenedForms {
     }
     QStringList classes;
     QStringList log;
+    QQueue<QString> passwords;
+    int passwordsAsked = 0;
 };
 
 } // namespace stdformtest
