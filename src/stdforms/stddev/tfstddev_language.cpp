@@ -7,7 +7,6 @@
 #include "core/forms/captions.h"
 #include "core/forms/formopen.h"
 #include "core/forms/translate.h"
-#include "core/fsdm/fsdm.h"
 #include "core/fsdm/sqlroutines.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
@@ -124,19 +123,18 @@ void TFStdDev::RenameLabel(QLabel *label)
     if (!nvx::dialogs().inputText(QStringLiteral("Yeni Etiket"), label->text(), value) || value.isEmpty())
         return;
     label->setText(value);
-    if (!OpenRapor2(QStringLiteral("SELECT * FROM FORMLAR WHERE FORMADI=") + SqlQuote(objectName())))
+    // A dataset of its own: the shared report queries name a table of their own, where the post
+    // would go.
+    TDDSet *opened = nullptr;
+    const bool found = OpenNewQuery(QStringLiteral("SELECT * FROM FORMLAR WHERE FORMADI=") + SqlQuote(objectName()), opened);
+    const std::unique_ptr<TDDSet> row(opened);
+    if (!found)
         return;
-    TDDSet *row = FSDM->qRapor2;
     const QString column = QStringLiteral("ETIKETLER");
     const QString text = stdforms::RenamedLabelCaptions(row->FieldByName(column)->AsString(), label->objectName(), value);
-    try {
-        row->Edit();
-        row->FieldByName(column)->setAsString(text);
-        row->Post();
-    } catch (...) {
-        row->Cancel();
-        throw;
-    }
+    row->Edit();
+    row->FieldByName(column)->setAsString(text);
+    row->Post();
 }
 
 void TFStdDev::Label20DblClick(QObject *sender)
