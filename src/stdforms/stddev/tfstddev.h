@@ -192,7 +192,8 @@ public:
     virtual void RenameLabel(QLabel *label);
     // The first opening of the list at show time.
     void OpenMainDataSet();
-    // Runs a routine of the form's script; false when it has none.
+    // Runs a routine of the form's script; false when it has none. Its error is shown, never
+    // passed on: no script stops a show, a post, a deletion or a close.
     bool RunScriptEvent(const QString &routine);
 
     // --- list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp, tfstddev_tabs.cpp)
