@@ -242,7 +242,8 @@ private slots:
         QCOMPARE(f->mnuFormCaption->text(), title);
         QCOMPARE(f->TSR.isNull(), !pages.contains("TSR"));
         QCOMPARE(f->TSD.isNull(), !pages.contains("TSD"));
-        QCOMPARE(f->dsDBG->AutoEdit, mode == 1);
+        // Mode 1 edits at once; a form without record page edits its list in place (rights off).
+        QCOMPARE(f->dsDBG->AutoEdit, mode == 1 || f->TSR.isNull());
         if (start == "TSD")
             QVERIFY(f->TDBD->Active()); // the detail dataset is opened with its page
     }

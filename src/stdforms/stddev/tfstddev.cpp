@@ -85,6 +85,7 @@ void TFStdDev::installHandlers()
     installFilterHandlers();
     installEditHandlers();
     installPrintHandlers();
+    installRightsHandlers();
 }
 
 // --- the openers' access
@@ -196,17 +197,4 @@ void TFStdDev::RecordNoShow()
 {
     TDDSet *ds = listGridDataSet();
     LCount->setText(QString::number(ds && ds->Active() ? ds->RecordCount() : 0));
-}
-
-void TFStdDev::ApplyUserRights(const QString &group, const QString &caption, QMenuBar *menu)
-{
-    Q_UNUSED(group);
-    Q_UNUSED(caption);
-    Q_UNUSED(menu);
-    CanEkle = CanYenile = CanSil = CanSec = CanCogalt = true;
-}
-
-void TFStdDev::RenameLabel(QLabel *label)
-{
-    Q_UNUSED(label);
 }

@@ -192,7 +192,8 @@ public:
     virtual void RenameLabel(QLabel *label);
     // The first opening of the list at show time.
     void OpenMainDataSet();
-    // Runs a routine of the form's script; false when it has none.
+    // Runs a routine of the form's script; false when it has none. Its error is shown, never
+    // passed on: no script stops a show, a post, a deletion or a close.
     bool RunScriptEvent(const QString &routine);
 
     // --- list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp, tfstddev_tabs.cpp)
@@ -430,4 +431,54 @@ private:
     QTimer *m_actionIdle = nullptr;
     bool m_ended = false; // a save or a cancel ended the form
     std::shared_ptr<bool> m_editAlive = std::make_shared<bool>(true);
+
+    // ===== Rights, record history, languages, label captions, design commands and script hooks
+    // (tfstddev_rights.cpp, tfstddev_language.cpp, tfstddev_design.cpp); installRightsHandlers
+    // binds those the base binds. ApplyUserRights, RenameLabel and RunScriptEvent are above.
+public:
+    // The rights editor on the form's rows (and the older editor), after the system password.
+    virtual void AYetkilerExecute();
+    virtual void YetkiTanmlar1Click();
+    // The log of the record in front (the list's current record for the second).
+    virtual void AKayitGecmisiExecute();
+    virtual void KaytTarihesiLog1Click();
+    // The form's captions in English, German, Russian or back in Turkish (LANGCAPT).
+    virtual void AEnglishExecute();
+    virtual void AGermanExecute();
+    virtual void ARussianExecute();
+    virtual void ATurkishExecute();
+    virtual void German1Click();
+    virtual void Russian1Click();
+    virtual void urkish1Click();
+    // The language table: filled with the form's captions on first use, then its editor.
+    virtual void ADilTabloExecute();
+    virtual void LanguageDesign1Click();
+    // RenameLabel for the label that sent it.
+    virtual void Label20DblClick(QObject *sender);
+    // Design commands.
+    virtual void AFormDizaynExecute();
+    virtual void AFormSilExecute();
+    virtual void AFormTasAcExecute();
+    virtual void AMenuTasarimExecute();
+    virtual void ADizaynExecute();
+    // The record routines of the form's script around the list dataset's posts and deletions.
+    virtual void tDBGBeforePost();
+    virtual void tDBGAfterPost();
+    virtual void tDBGBeforeDelete();
+    virtual void tDBGAfterDelete();
+    // Tools bound to nothing in the base.
+    virtual void Manual1Click();
+    virtual void elefonRehberi1Click();
+    virtual void HesapMakinesi1Click();
+
+private:
+    void installRightsHandlers();
+    void applyCommandRights(const QString &group, const QString &caption);
+    void applyMenuRights(const QString &group, const QString &caption, QMenuBar *menu);
+    void applyInPlaceEditing();
+    void openRightsEditor(const QString &className);
+    void openRecordHistory(TDDSet *ds);
+    void applyLanguageCaptions(const QString &language);
+    void fillLanguageTable();
+    void resetStoredDesign();
 };

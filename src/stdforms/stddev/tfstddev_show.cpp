@@ -60,11 +60,6 @@ void TFStdDev::FormShow()
     ignoringErrors([this] { RunScriptEvent(QStringLiteral("onFormAfterShow")); });
 }
 
-bool TFStdDev::RunScriptEvent(const QString &routine)
-{
-    return core::formhooks::RunScriptEvent(this, VemkoDesigner, routine);
-}
-
 void TFStdDev::OpenMainDataSet()
 {
     TDDSet *ds = listGridDataSet();
