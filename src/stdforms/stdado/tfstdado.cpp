@@ -4,11 +4,13 @@
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/grid/dbgrid.h"
+#include "core/dialogs/utilities.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
 #include "stdforms/stdado/layoutfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -55,7 +57,17 @@ TFStdAdo::TFStdAdo(QWidget *parent)
     installHandlers();
 }
 
-TFStdAdo::~TFStdAdo() = default;
+TFStdAdo::~TFStdAdo()
+{
+    // No handler of the form or its components runs while it comes apart (the focus leaves the
+    // detail grid, datasets close), and the grids let go of their data while the form is whole.
+    script::silenceEvents(this);
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    for (core::grid::DBGrid *grid : {DBG, RDBD.data(), DBD.data()})
+        if (grid)
+            grid->setDataSource(nullptr);
+}
 
 void TFStdAdo::installHandlers()
 {
@@ -99,6 +111,7 @@ void TFStdAdo::installHandlers()
     setEvent(ListeAlanlar1, QStringLiteral("OnClick"), [this] { ListeAlanlar1Click(); });
     setEvent(ListeAlanlarnKaydet1, QStringLiteral("OnClick"), [this] { ListeAlanlarnKaydet1Click(); });
     setEvent(AlanlarListedenSe1, QStringLiteral("OnClick"), [this] { AlanlarListedenSe1Click(); });
+    installEditHandlers();
 }
 
 // --- the openers' access
@@ -193,10 +206,18 @@ void TFStdAdo::ApplyUserRights(const QString &group, const QString &caption, QMe
     Q_UNUSED(menu);
 }
 
-void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
+void TFStdAdo::PrintRecClick()
 {
-    Q_UNUSED(key);
-    Q_UNUSED(modifiers);
+}
+
+void TFStdAdo::elefonRehberi1Click()
+{
+    ShowFormModal(QStringLiteral("TFRehber")); // the contacts form, once a library registers it
+}
+
+void TFStdAdo::HesapMakinesi1Click()
+{
+    RunCalculator();
 }
 
 void TFStdAdo::SetupFilterEdit(const core::grid::DBGridColumn &column, core::Field *field)
