@@ -263,6 +263,28 @@ private slots:
         QCOMPARE(ds->RecordCount(), 1);
         QVERIFY(fx.st.dialogs->shown.isEmpty());
     }
+
+    // Entering a lookup column of the list drops its list only while the record is being edited.
+    void lookupColumnOfTheListDropsItsListWhileEditing()
+    {
+        AdoStation fx;
+        fx.exec("INSERT INTO HAREKET (KODU,BORC,ALACAK) VALUES ('121',10,0)");
+        auto f = activeForm<TFAdoHesap>();
+        TDDSet *ds = f->ListDataSet();
+        const auto enter = [&](const char *field) {
+            f->DBG->setFocus();
+            f->DBG->setCurrentIndex(f->DBG->model()->index(0, f->DBG->modelColumn(QString::fromLatin1(field))));
+        };
+        enter("CARIADI");
+        QVERIFY(!f->DBG->lookupEditor());
+        enter("BORC");
+        ds->Edit();
+        enter("CARIADI");
+        QComboBox *list = f->DBG->lookupEditor();
+        QVERIFY(list);
+        QVERIFY(list->view()->isVisible());
+        QCOMPARE(list->currentText(), QStringLiteral("Zeynep"));
+    }
 };
 
 NUVREX_TEST(TestStdAdoKeys)
