@@ -189,7 +189,7 @@ bool TFStdAdo::BtnKaydetClick()
     try {
         if (batchLock(ds)) {
             // Rows posted into the batch are sent even when the current one is not being edited.
-            if (changing(ds)) {
+            if (changing(ds) || ds->UpdatesPending()) {
                 if (batchLock(rds) && rds->Active()) {
                     if (changing(rds))
                         rds->Post();
@@ -264,7 +264,8 @@ void TFStdAdo::BitBtn10Click()
         ~Reset() { flag = false; }
     } reset{SaveAndNewRunning};
     // A record the database refused stays to be corrected: no new one over it.
-    BtnKaydetClick();
+    if (!BtnKaydetClick())
+        return;
     NewRecClick();
 }
 

@@ -109,6 +109,7 @@ void TFStdAdo::FormClose()
     if (list->Active() && list->State() != core::DataSetState::Browse) {
         // A record with a mandatory field left empty is not written half filled.
         try {
+            ZorunluAlanKontrol();
             list->Post();
         } catch (const nvx::Abort &) {
         } catch (const std::exception &e) {
