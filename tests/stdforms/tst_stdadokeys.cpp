@@ -126,6 +126,26 @@ private slots:
         }
     }
 
+    void keysReachAFormShownAsATab()
+    {
+        AdoStation fx;
+        registerForms();
+        QPointer<QWidget> tab;
+        OpenForm(QStringLiteral("TFAdoKart"), &tab, 0, QString(), false);
+        auto *f = qobject_cast<TFAdoKart *>(tab.data());
+        QVERIFY(f && f->isVisible());
+        QApplication::setActiveWindow(f->window());
+        f->EditRec->click();
+        press(f->EKODU, Qt::Key_Return);
+        QVERIFY(f->EADI->hasFocus());
+        press(f->EADI, Qt::Key_Escape); // editing: nothing
+        QCOMPARE(page(f), QStringLiteral("TSR"));
+        f->ListDataSet()->Cancel();
+        press(f->EADI, Qt::Key_Escape);
+        QCOMPARE(page(f), QStringLiteral("TSG"));
+        f->close();
+    }
+
     void homeAndEndOnTheList()
     {
         AdoStation fx;

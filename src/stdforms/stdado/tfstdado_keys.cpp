@@ -131,8 +131,8 @@ void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
     const bool ctrl = shift == Qt::ControlModifier;
     const bool ctrlShift = shift == (Qt::ControlModifier | Qt::ShiftModifier);
     QWidget *focus = QApplication::focusWidget();
-    // A list dropped down (its own window) keeps its keys.
-    if (focus && focus->window() != this)
+    // A list dropped down (a window of its own) keeps its keys; the form may sit in a tab.
+    if (focus && focus != this && !isAncestorOf(focus))
         return;
     TDDSet *ds = listDataSet();
     const bool onList = PC->currentWidget() == TSG;
