@@ -139,7 +139,7 @@ private slots:
         QTest::newRow("at the end") << "Cari :KODU" << "Cari 120";
         QTest::newRow("two") << ":KODU - :ADI" << "120 - Ali: Veli";
         QTest::newRow("value with a colon is not searched again") << "Ad :ADI son" << "Ad Ali: Veli son";
-        QTest::newRow("lone colon") << "Saat : 5" << "Saat  5";
+        QTest::newRow("lone colon stays") << "Saat : 5" << "Saat : 5";
         QTest::newRow("none") << "Kart" << "Kart";
     }
     void detailCaption()

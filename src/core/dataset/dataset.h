@@ -128,6 +128,10 @@ public:
     bool Locate(const QString &keyFields, const QVariant &keyValues, LocateOptions options = {});
     QVariant Lookup(const QString &keyFields, const QVariant &keyValues, const QString &resultFields) const;
 
+    // Puts the rows in the order of the field's values (nulls first, texts by the locale), the
+    // current record kept; only while browsing. Throws DbError for an unknown field.
+    void SortBy(const QString &fieldName);
+
     Bookmark GetBookmark() const;
     // The bookmark of a row (0-based) without moving to it; 0 when out of range.
     Bookmark bookmarkAt(int row) const;

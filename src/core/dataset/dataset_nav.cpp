@@ -1,6 +1,8 @@
 // Moving through the records: navigation, locate, lookup and bookmarks.
 #include "core/dataset/dataset.h"
 
+#include <algorithm>
+
 namespace core {
 
 int DataSet::RecordCount() const
@@ -208,6 +210,39 @@ QVariant DataSet::Lookup(const QString &keyFields, const QVariant &keyValues, co
     for (const QString &n : names)
         out << m_rows.at(r).values.value(FieldByName(n.trimmed())->Index());
     return out;
+}
+
+namespace {
+
+bool lessValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+    return QVariant::compare(a, b) == QPartialOrdering::Less;
+}
+
+} // namespace
+
+void DataSet::SortBy(const QString &fieldName)
+{
+    checkActive();
+    const Field *f = FieldByName(fieldName);
+    if (m_state != DataSetState::Browse)
+        throw DbError(QStringLiteral("Veri kümesi düzenlenirken sıralanamaz"));
+    const int index = f->Index();
+    const auto byValue = [index](const Record &x, const Record &y) {
+        return lessValue(x.values.value(index), y.values.value(index));
+    };
+    const Bookmark current = GetBookmark();
+    std::stable_sort(m_rows.begin(), m_rows.end(), byValue);
+    // The rows as read follow, so an unchanged batch stays unchanged.
+    std::stable_sort(m_batchRows.begin(), m_batchRows.end(), byValue);
+    rowsChanged();
+    m_cur = current ? rowOfBookmark(current) : m_cur;
+    emitReset();
+    emitCurrent();
 }
 
 Bookmark DataSet::GetBookmark() const

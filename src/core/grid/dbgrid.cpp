@@ -1,6 +1,7 @@
 #include "core/grid/dbgrid.h"
 
 #include "core/dataset/field.h"
+#include "core/dataset/lookupcombo.h"
 #include "core/grid/dbgriddelegate.h"
 #include "core/grid/gridmodel.h"
 #include "core/script/eventtable.h"
@@ -9,6 +10,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace core::grid {
@@ -164,6 +166,75 @@ void DBGrid::wheelEvent(QWheelEvent *event)
         event->accept();
     else
         GridView::wheelEvent(event);
+}
+
+// --- the list of a lookup cell
+
+QComboBox *DBGrid::lookupEditor() const
+{
+    return m_lookupEditor;
+}
+
+bool DBGrid::openLookupList()
+{
+    DataSet *ds = dataSet();
+    const QModelIndex cell = currentIndex();
+    Field *f = (ds && ds->Active() && cell.isValid()) ? ds->FindField(fieldAt(cell.column())) : nullptr;
+    if (!f || f->Kind != FieldClass::Lookup || !f->LookupDataSet || m_readOnly || !ds->CanModify())
+        return false;
+    const DBGridColumn *c = dbColumn(f->FieldName);
+    Field *key = ds->FindField(f->KeyFields.trimmed());
+    if ((c && c->ReadOnly) || !key || key->ReadOnly)
+        return false; // a key of several fields is not chosen from one list
+    delete m_lookupEditor.data();
+    auto *properties = new TLookupComboProperties;
+    properties->ListSource = f->LookupDataSet;
+    properties->KeyFieldNames = f->LookupKeyFields;
+    properties->ListColumns = {{f->LookupResultField, columnWidth(cell.column())}};
+    auto *combo = new TLookupComboBox(properties, viewport());
+    properties->setParent(combo);
+    m_lookupEditor = combo;
+    combo->reloadList();
+    combo->setEditValue(key->Value());
+    combo->setGeometry(visualRect(cell));
+    combo->show();
+    combo->setFocus(Qt::OtherFocusReason);
+    connect(combo, qOverload<int>(&QComboBox::activated), this, [this, combo](int) {
+        const QVariant chosen = combo->EditValue();
+        combo->deleteLater();
+        setFocus(Qt::OtherFocusReason);
+        writeLookupKey(chosen);
+    });
+    combo->showPopup();
+    return true;
+}
+
+void DBGrid::writeLookupKey(const QVariant &key)
+{
+    DataSet *ds = dataSet();
+    const QModelIndex cell = currentIndex();
+    Field *f = (ds && ds->Active() && cell.isValid()) ? ds->FindField(fieldAt(cell.column())) : nullptr;
+    if (!f || f->Kind != FieldClass::Lookup)
+        return;
+    nvx::guarded([&] {
+        Field *k = ds->FieldByName(f->KeyFields.trimmed());
+        const QVariant value = key.isNull() ? QVariant() : k->coerce(key);
+        if (k->IsNull() ? value.isNull() : (!value.isNull() && k->Value() == value))
+            return;
+        // As a typed cell does: the record is saved at once.
+        ds->Edit();
+        k->setValue(key);
+        ds->Post();
+    });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Down && (event->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier) {
+        if (openLookupList())
+            return;
+    }
+    GridView::keyPressEvent(event);
 }
 
 // --- selection

@@ -14,8 +14,11 @@
 #include <QColor>
 #include <QFont>
 #include <QMetaType>
+#include <QPointer>
 
 #include <optional>
+
+class QComboBox;
 
 namespace core::grid {
 
@@ -94,6 +97,12 @@ public:
     // Adds the current record to the selection.
     void selectCurrentRow();
 
+    // Drops down the list of the current cell when it shows a lookup field (Alt+Down does it):
+    // the chosen row's key goes into the record's key field. False when the cell cannot change.
+    bool openLookupList();
+    // The list dropped down over a lookup cell; null while none is open.
+    QComboBox *lookupEditor() const;
+
     // The cell as it will be drawn: column colour, then the draw hook (tests look at it).
     DrawCellInfo cellInfo(int row, int modelColumn);
     // Raised by the cell editor of an ellipsis column.
@@ -109,6 +118,7 @@ signals:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
                                                          const QEvent *event = nullptr) const override;
@@ -118,6 +128,9 @@ private:
     void applyFieldSettings();
     int dbColumnIndex(const QString &fieldName) const;
 
+    void writeLookupKey(const QVariant &key);
+
+    QPointer<QComboBox> m_lookupEditor;
     QList<DBGridColumn> m_dbColumns;
     QFont m_titleFont;
     QColor m_titleFontColor;

@@ -4,12 +4,14 @@
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/grid/dbgrid.h"
+#include "core/dialogs/utilities.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
 #include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/layoutfile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -57,12 +59,16 @@ TFStdAdo::TFStdAdo(QWidget *parent)
     installHandlers();
 }
 
-// Hidden while still whole: a window destroyed while active would raise its deactivation and
-// hiding from QWidget's destructor, into handlers of parts already gone.
 TFStdAdo::~TFStdAdo()
 {
-    // Nothing of the form runs while it comes apart: an active window deactivates on the way.
+    // No handler of the form or its components runs while it comes apart (the focus leaves the
+    // detail grid, datasets close), and the grids let go of their data while the form is whole.
     script::silenceEvents(this);
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    for (core::grid::DBGrid *grid : {DBG, RDBD.data(), DBD.data()})
+        if (grid)
+            grid->setDataSource(nullptr);
 }
 
 void TFStdAdo::installHandlers()
@@ -108,6 +114,7 @@ void TFStdAdo::installHandlers()
     setEvent(ListeAlanlarnKaydet1, QStringLiteral("OnClick"), [this] { ListeAlanlarnKaydet1Click(); });
     setEvent(AlanlarListedenSe1, QStringLiteral("OnClick"), [this] { AlanlarListedenSe1Click(); });
     installFilterHandlers();
+    installEditHandlers();
 }
 
 // --- the openers' access
@@ -196,6 +203,20 @@ void TFStdAdo::ApplyUserRights(const QString &group, const QString &caption, QMe
     Q_UNUSED(group);
     Q_UNUSED(caption);
     Q_UNUSED(menu);
+}
+
+void TFStdAdo::PrintRecClick()
+{
+}
+
+void TFStdAdo::elefonRehberi1Click()
+{
+    ShowFormModal(QStringLiteral("TFRehber")); // the contacts form, once a library registers it
+}
+
+void TFStdAdo::HesapMakinesi1Click()
+{
+    RunCalculator();
 }
 
 void TFStdAdo::DBGExit()

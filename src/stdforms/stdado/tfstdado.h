@@ -198,6 +198,44 @@ public:
     // The filter edit of a field on PFilter and the date filter's picker; null without one.
     QLineEdit *filterEdit(const QString &fieldName) const;
     QDateEdit *datePicker() const;
+    // --- record page, detail page, editing and keys (tfstdado_edit*.cpp, tfstdado_keys.cpp,
+    // tfstdado_recordform.cpp)
+    // Shows the current list record on the record page (the list grid without one).
+    virtual void RecordShow();
+    virtual void NewRecClick();
+    virtual void EditRecClick();
+    virtual void KayitSil();
+    virtual void CloneRecClick();
+    // Refuses (nvx::Refusal) the first mandatory field left empty, while the form is visible.
+    virtual void ZorunluAlanKontrol();
+    // Saves the record; false when the database refused it (the reason has been shown).
+    virtual bool BtnKaydetClick();
+    virtual void BtnVazgecClick();
+    virtual void BitBtn10Click();
+    virtual void KYazClick();
+    virtual void BtnPostClick();
+    virtual void SatirSil();
+    virtual void RDBDEnter();
+    virtual void RDBDColEnter();
+    virtual void DBGColEnter();
+    // DBakiye from the detail dataset (when the detail page shows).
+    virtual void SetBalanceLabel();
+    virtual void BtnAddClick();
+    virtual void BitBtn3Click();
+    virtual void BitBtn4Click();
+    virtual void BitBtn6Click();
+    virtual void BitBtn9Click();
+    virtual void BitBtn1Click();
+    virtual void DBDExit();
+    virtual void DBDDblClick();
+    // The automatic record form on SCB (run by a subclass, not by the base).
+    virtual void RFOlustur();
+    virtual void LClickEvent(QObject *sender);
+    // Members the printing and tool parts of the base fill: the record print, the contacts form
+    // and the calculator.
+    virtual void PrintRecClick();
+    virtual void elefonRehberi1Click();
+    virtual void HesapMakinesi1Click();
 
 protected:
     // --- private state of the base
@@ -243,6 +281,15 @@ private:
     void buildData();
     void installHandlers();
     void layoutRecordPage();
+    // editing (tfstdado_edit*.cpp)
+    void installEditHandlers();
+    // The modal result; a modal showing ends once the running handler has returned.
+    void endModal(int result);
+    bool m_endPending = false;
+    void leaveRecordGrid();
+    void enterInGrid(core::grid::DBGrid *grid);
+    // Alt+Down to the grid, which drops down the list of its lookup cell.
+    void openLookupList(core::grid::DBGrid *grid);
     // layout file (tfstdado_layout.cpp)
     void writeDefaultLayout(const QString &path);
     void readListColumns(const QString &path);

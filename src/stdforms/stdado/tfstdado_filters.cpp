@@ -197,12 +197,6 @@ void TFStdAdo::TabGChange()
 
 // --- the keys
 
-void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers modifiers)
-{
-    Q_UNUSED(modifiers);
-    listKeyDown(key);
-}
-
 void TFStdAdo::listKeyDown(int &key)
 {
     QWidget *focus = focusWidget();

@@ -7,8 +7,8 @@
 #include "core/fsdm/sqlroutines.h"
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/detailcaption.h"
 #include "stdforms/stddev/errortext.h"
-#include "stdforms/stddev/formtexts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -60,6 +60,7 @@ void TFStdAdo::PCChange(QObject *sender)
             } catch (const std::exception &) {
                 AddMissingTableFields(ds);
             }
+            SetBalanceLabel();
         } else {
             ds->Close();
         }
@@ -106,12 +107,16 @@ void TFStdAdo::FormClose()
 {
     TDDSet *list = listDataSet();
     if (list->Active() && list->State() != core::DataSetState::Browse) {
+        // A record with a mandatory field left empty is not written half filled.
         try {
+            ZorunluAlanKontrol();
             list->Post();
         } catch (const nvx::Abort &) {
         } catch (const std::exception &e) {
             ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
         }
+        if (list->State() != core::DataSetState::Browse)
+            nvx::guarded([list] { list->Cancel(); });
     }
     try {
         if (!ListWasOpen)

@@ -1,6 +1,9 @@
 #pragma once
 // Texts and values a list form works out from its settings, as pure functions: the expanded
-// detail caption, the grid layout file, the date range defaults and the value tab captions.
+// detail caption (stdforms/common), the grid layout file, the date range defaults and the value
+// tab captions.
+#include "stdforms/common/detailcaption.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -10,12 +13,6 @@
 #include <utility>
 
 namespace stdforms {
-
-// The detail caption with each placeholder (":" up to the next blank or the end) replaced by
-// the value of the field of that name; a name without a field leaves nothing. One pass: an
-// inserted value is not searched again.
-using FieldText = std::function<std::optional<QString>(const QString &fieldName)>;
-QString ExpandDetailCaption(const QString &caption, const FieldText &fieldText);
 
 // A user code or form name as one folder or file name below Tnm: "/" and "\" become "_", and a
 // name of dots only becomes "_".

@@ -11,24 +11,6 @@ bool changing(core::DataSetState s)
     return s == core::DataSetState::Edit || s == core::DataSetState::Insert;
 }
 
-// The table named in a reference conflict: "table 'X', column" (older wording) or
-// "table "dbo.X", column" (current wording).
-QString conflictTable(const QString &message)
-{
-    for (const QChar quote : {QLatin1Char('\''), QLatin1Char('"')}) {
-        const QString open = QStringLiteral(", table ") + quote;
-        const QString close = quote + QStringLiteral(", column ");
-        const int from = message.indexOf(open);
-        if (from < 0)
-            continue;
-        const int start = from + int(open.size());
-        const int end = message.indexOf(close, start);
-        if (end > start)
-            return message.mid(start, end - start);
-    }
-    return QString();
-}
-
 } // namespace
 
 EnabledCommands EnabledFor(const ListState &list, const ListRights &rights)
@@ -71,29 +53,6 @@ QString RecordPositionText(int recNo, int count, bool unpostedNew)
     if (unpostedNew)
         recNo = count = count + 1;
     return QStringLiteral("%1 / %2").arg(recNo).arg(count);
-}
-
-QString DeleteErrorText(const QString &message, bool sqlServer)
-{
-    if (!sqlServer)
-        return message;
-    const bool older = message.contains(QLatin1String("DELETE statement conflicted with COLUMN REFERENCE constraint"));
-    const bool current = message.contains(QLatin1String("The DELETE statement conflicted with the REFERENCE constraint"));
-    if (!older && !current)
-        return message;
-    const QString table = conflictTable(message);
-    return table.isEmpty() ? message : kRelatedRowsText + table;
-}
-
-bool CloneLeavesField(const core::Field &f, const QVariant &kept, bool first, bool detailRules)
-{
-    if (!f.isDataField() || kept.isNull() || !kept.isValid() || f.AutoInc || f.DataType == core::FieldKind::AutoInc)
-        return true;
-    if (detailRules)
-        return false;
-    const QString upper = f.FieldName.toUpper();
-    return f.FieldName == QLatin1String("ID") || upper.contains(QLatin1String("OTOID"))
-           || (first && upper.contains(QLatin1String("ID")));
 }
 
 QString RequiredFieldsText(const QStringList &ticked)

@@ -258,18 +258,7 @@ void TFStdDev::ASecExecute()
 
 void TFStdDev::cloneCurrent(TDDSet *ds, bool detailRules)
 {
-    if (!ds || !ds->Active() || ds->IsEmpty())
-        return;
-    QList<QVariant> kept;
-    kept.reserve(ds->FieldCount());
-    for (int i = 0; i < ds->FieldCount(); ++i)
-        kept << ds->Fields(i)->Value();
-    ds->Insert();
-    for (int i = 0; i < ds->FieldCount() && i < kept.size(); ++i) {
-        core::Field *f = ds->Fields(i);
-        if (!stdforms::CloneLeavesField(*f, kept.at(i), i == 0, detailRules))
-            f->setValue(kept.at(i));
-    }
+    stdforms::CloneRecord(ds, detailRules);
 }
 
 void TFStdDev::ACogaltExecute()

@@ -17,12 +17,6 @@
 
 namespace {
 
-bool onSqlServer(const TDDSet *ds)
-{
-    TMoravinDB *db = ds->Connection() ? ds->Connection() : core::FrameworkConnection();
-    return db && db->isSqlServer();
-}
-
 bool readOnlyLock(const core::DataSet *ds)
 {
     return ds && ds->lockType() == core::LockType::ReadOnly;
@@ -44,23 +38,9 @@ void TFStdDev::deleteSelected(core::grid::GridView *view, TDDSet *ds, bool trans
         view->selectionModel()->select(view->model()->index(ds->currentRow(), 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
-    if (!AskYesNoCancel(QString::number(rows.size()) + QLatin1Char(' ')
-                        + Translate(QStringLiteral("Adet Seçili Kayıt Silinecektir. Emin misiniz ? "))))
+    if (!AskYesNoCancel(stdforms::DeleteQuestion(int(rows.size()))))
         return;
-    // From the last row up, so the rows still to go keep their numbers.
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    try {
-        for (int row : std::as_const(rows)) {
-            ds->setRecNo(row + 1);
-            ds->Delete();
-        }
-        if (ds->lockType() == core::LockType::BatchOptimistic)
-            ds->UpdateBatch();
-    } catch (const core::DbError &e) {
-        if (!translateErrors)
-            throw;
-        nvx::refuse(stdforms::DeleteErrorText(e.message(), onSqlServer(ds)));
-    }
+    stdforms::DeleteRows(ds, rows, translateErrors);
 }
 
 void TFStdDev::ASilExecute()
