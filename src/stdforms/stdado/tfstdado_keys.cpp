@@ -131,9 +131,16 @@ void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
     const bool ctrl = shift == Qt::ControlModifier;
     const bool ctrlShift = shift == (Qt::ControlModifier | Qt::ShiftModifier);
     QWidget *focus = QApplication::focusWidget();
-    // A list dropped down (a window of its own) keeps its keys; the form may sit in a tab.
-    if (focus && focus != this && !isAncestorOf(focus))
-        return;
+    if (focus && focus != this && !isAncestorOf(focus)) {
+        // A list dropped down (a popup window of its own) keeps its keys.
+        if (focus->window()->isVisible() && focus->window()->windowType() == Qt::Popup)
+            return;
+        focus = nullptr;
+    }
+    // The form may sit in a tab, or its window may not be the active one: its own focus
+    // widget is the one meant then.
+    if (!focus)
+        focus = focusWidget();
     TDDSet *ds = listDataSet();
     const bool onList = PC->currentWidget() == TSG;
 
