@@ -6,6 +6,7 @@
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/messages.h"
 #include "core/script/engine.h"
+#include "core/script/hostmembers.h"
 #include "core/usermenu/scriptreports.h"
 #include "core/usermenu/usermenu.h"
 
@@ -18,21 +19,24 @@ using script::Value;
 
 namespace {
 
-// Each named component below the owner, the first of every name, as a property of its class.
+// Each named component below the owner as a property of its class. The component is looked up
+// at each use: a form scripter lives as long as its form, and the main form makes some of its
+// components again (table buttons).
 void bindComponents(script::Engine &engine, const QString &className, QObject *owner)
 {
     script::ClassBinding &binding = engine.registerClass(className);
     QSet<QString> seen;
-    for (QObject *component : owner->findChildren<QObject *>()) {
+    const QPointer<QObject> held(owner);
+    for (const QObject *component : owner->findChildren<QObject *>()) {
         const QString name = component->objectName();
         if (name.isEmpty() || seen.contains(name.toUpper()))
             continue;
         seen.insert(name.toUpper());
-        const QPointer<QObject> held(component);
         binding.property(name, [held, name](const Value &) {
-            if (!held)
+            QObject *current = held ? script::findNamedChild(held, name) : nullptr;
+            if (!current)
                 script::fail(QStringLiteral("Object '%1' has been freed").arg(name));
-            return Value::object(held, name);
+            return Value::object(current, name);
         });
     }
 }

@@ -9,6 +9,7 @@
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
 #include "core/fsdm/sqlroutines.h"
+#include "core/script/engine.h"
 #include "core/usermenu/scriptreports.h"
 #include "core/usermenu/usermenu.h"
 
@@ -188,6 +189,16 @@ private slots:
             label->setObjectName(QStringLiteral("LblMasa"));
             QCOMPARE(fx.run(script), QString());
             QCOMPARE(label->text(), QStringLiteral("DB qRapor"));
+
+            // A form's scripter keeps its vocabulary while the main form makes a component again.
+            script::Engine formScripter;
+            FSDM->RegisterScriptBindings(formScripter);
+            formScripter.setSource(QStringLiteral("FMain.LblMasa.Caption := 'yeni'"));
+            delete label;
+            auto *again = new QLabel(&main);
+            again->setObjectName(QStringLiteral("LblMasa"));
+            formScripter.execute();
+            QCOMPARE(again->text(), QStringLiteral("yeni"));
         }
         // without a main form the name is still known, and nil
         QCOMPARE(fx.run(script), QStringLiteral("Member 'LblMasa' of a nil object (line 1, column 7)"));

@@ -110,6 +110,28 @@ private slots:
         QCOMPARE(designedRuns, 0);
     }
 
+    // A designed submenu taken over keeps its own items; only the user items in it go.
+    void designedSubmenuKeepsItsItems()
+    {
+        Fixture fx;
+        auto *tools = new QMenu(QStringLiteral("&Araçlar"), fx.list.StdMenu);
+        tools->setObjectName(QStringLiteral("mnuAraclar"));
+        tools->addAction(QStringLiteral("Ayarlar"))->setObjectName(QStringLiteral("Ayarlar1"));
+        fx.list.StdMenu->addMenu(tools);
+        addRow(fx.db(), 9, QStringLiteral("araçlar"));
+        addRow(fx.db(), 10, QStringLiteral("Yedek"), 9, QStringLiteral("ShowMessage('Y')"));
+        addRow(fx.db(), 11, QStringLiteral("ayarlar"), 9, QStringLiteral("ShowMessage('A')"));
+        BuildFormMenu(fx.list.form.get());
+        QCOMPARE(fx.menu(), QStringLiteral("araçlar:9[ayarlar:11 Yedek:10]"));
+
+        fx.db().ExecSQL(QStringLiteral("DELETE FROM TDMENU WHERE MENUID = 10"));
+        BuildFormMenu(fx.list.form.get());
+        QCOMPARE(fx.menu(), QStringLiteral("araçlar:9[ayarlar:11]"));
+        QCOMPARE(fx.list.StdMenu->actions().first(), tools->menuAction());
+        fx.item(QStringLiteral("ayarlar"))->trigger();
+        QCOMPARE(fx.texts(), QStringList{QStringLiteral("A")});
+    }
+
     void rebuildReplacesTheUserItems()
     {
         Fixture fx;
