@@ -10,8 +10,11 @@
 #include "core/fsdm/messages.h"
 #include "core/login/tflogin.h"
 #include "core/reportrunners/installrunners.h"
+#include "core/reportrunners/reportrunners.h"
 #include "core/script/engine.h"
 #include "core/textreport/viewer/tfprnsetup.h"
+#include "core/usermenu/installusermenus.h"
+#include "core/usermenu/scriptreports.h"
 
 namespace core {
 
@@ -26,6 +29,8 @@ void registerCoreForms()
     InstallDatabaseChoice();
     InstallReportRunners();
     InstallFormDesignHooks();
+    InstallUserMenus();
+    SetScriptReportRunners(RunQueryReport, RunFr3Report);
     // A script's ShowMessage is the framework's information box (translated like the others).
     script::setMessageHandler([](const QString &text) { ShowInfo(text); });
 }

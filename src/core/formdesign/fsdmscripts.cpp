@@ -1,14 +1,7 @@
-// The framework data module's side of the scripts: its script host and the vocabulary it
-// registers on every engine.
+// The framework data module's script host. The vocabulary it registers on every engine
+// (TFSDM::RegisterScriptBindings) is defined with the user menus (core/usermenu).
 #include "core/formdesign/moravindesigner.h"
 #include "core/fsdm/fsdm.h"
-
-void TFSDM::RegisterScriptBindings(script::Engine &engine)
-{
-    // A marker in event routines: where it stands decides whether the routine runs after the
-    // compiled handler, before it or in its place.
-    engine.registerProcedure(QStringLiteral("inherited"), 0, [](const script::Args &) {});
-}
 
 TMoravinDesigner *MoravinScripterOf(TFSDM &fsdm)
 {

@@ -1,0 +1,72 @@
+#include "core/usermenu/menurows_p.h"
+
+#include "core/dataset/ddset.h"
+#include "core/fsdm/sqlroutines.h"
+
+#include <QSet>
+
+#include <memory>
+
+namespace core::usermenu {
+
+namespace {
+
+// Opens the statement on a dataset of its own; null when it failed (reported by OpenNewQuery).
+std::unique_ptr<TDDSet> openRows(const QString &sql)
+{
+    TDDSet *raw = nullptr;
+    OpenNewQuery(sql, raw);
+    std::unique_ptr<TDDSet> ds(raw);
+    if (!ds || !ds->Active())
+        return nullptr;
+    return ds;
+}
+
+// The rows of the statement and, below each, its children. The ids on the path from the menu bar
+// are skipped: a row whose children come back to it (MENUID 0 reads every top-level row as its
+// child, a cycle of parents) would otherwise recurse without end.
+bool readLevel(const QString &sql, const QString &formName, QSet<qint64> &path, QList<MenuRow> &rows)
+{
+    QList<MenuRow> level;
+    {
+        const std::unique_ptr<TDDSet> ds = openRows(sql);
+        if (!ds)
+            return false;
+        for (ds->First(); !ds->Eof(); ds->Next())
+            level.append(MenuRow{ds->FieldByName(QStringLiteral("MENUID"))->AsLargeInt(),
+                                 ds->FieldByName(QStringLiteral("CAPTION"))->AsString(), {}});
+    }
+    for (MenuRow &row : level) {
+        if (path.contains(row.id))
+            continue;
+        path.insert(row.id);
+        const bool read = readLevel(ChildRowsSql(row.id, formName), formName, path, row.children);
+        path.remove(row.id);
+        if (!read)
+            return false;
+        rows.append(std::move(row));
+    }
+    return true;
+}
+
+} // namespace
+
+QString TopRowsSql(const QString &formName)
+{
+    return QStringLiteral("SELECT * FROM TDMENU WHERE (USTMENU=0 OR USTMENU IS NULL) AND  FORMADI=") + SqlQuote(formName);
+}
+
+QString ChildRowsSql(qint64 parentId, const QString &formName)
+{
+    // The 0 before the id leaves the number as it is.
+    return QStringLiteral("SELECT * FROM TDMENU WHERE USTMENU=0") + QString::number(parentId)
+        + QStringLiteral(" AND  FORMADI=") + SqlQuote(formName);
+}
+
+bool ReadMenuRows(const QString &formName, QList<MenuRow> &rows)
+{
+    QSet<qint64> path;
+    return readLevel(TopRowsSql(formName), formName, path, rows);
+}
+
+} // namespace core::usermenu

@@ -1,0 +1,23 @@
+#pragma once
+// The TDMENU rows of one form as a tree, read before the menu is touched, so a statement that
+// fails leaves the menu as it was.
+#include <QList>
+#include <QString>
+
+namespace core::usermenu {
+
+struct MenuRow {
+    qint64 id = 0;
+    QString caption;
+    QList<MenuRow> children;
+};
+
+// The statements of the rebuild, as the menu designer's rows are read.
+QString TopRowsSql(const QString &formName);
+QString ChildRowsSql(qint64 parentId, const QString &formName);
+
+// The form's rows, each with its children to any depth, one statement per row read. False when a
+// statement failed (its error has been reported).
+bool ReadMenuRows(const QString &formName, QList<MenuRow> &rows);
+
+} // namespace core::usermenu

@@ -1,0 +1,111 @@
+// The framework's vocabulary of scripts: the main form and the data module with their named
+// components, field access, statements on a connection, opening forms, reports and a question.
+#include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/forms/namedform.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/messages.h"
+#include "core/script/engine.h"
+#include "core/script/hostmembers.h"
+#include "core/usermenu/scriptreports.h"
+#include "core/usermenu/usermenu.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+using script::Args;
+using script::Value;
+
+namespace {
+
+// Each named component below the owner as a property of its class. The component is looked up
+// at each use: a form scripter lives as long as its form, and the main form makes some of its
+// components again (table buttons).
+void bindComponents(script::Engine &engine, const QString &className, QObject *owner)
+{
+    script::ClassBinding &binding = engine.registerClass(className);
+    QSet<QString> seen;
+    const QPointer<QObject> held(owner);
+    for (const QObject *component : owner->findChildren<QObject *>()) {
+        const QString name = component->objectName();
+        if (name.isEmpty() || seen.contains(name.toUpper()))
+            continue;
+        seen.insert(name.toUpper());
+        binding.property(name, [held, name](const Value &) {
+            QObject *current = held ? script::findNamedChild(held, name) : nullptr;
+            if (!current)
+                script::fail(QStringLiteral("Object '%1' has been freed").arg(name));
+            return Value::object(current, name);
+        });
+    }
+}
+
+void bindObject(script::Engine &engine, const QString &name, const QString &className, QObject *object)
+{
+    engine.registerObject(name, object);
+    if (object)
+        bindComponents(engine, className, object);
+}
+
+core::Field *fieldOf(const Value &self)
+{
+    auto *ds = qobject_cast<core::DataSet *>(self.ref()->object.data());
+    if (!ds)
+        script::fail(QStringLiteral("Object '%1' has been freed").arg(self.ref()->name));
+    return ds->FieldByName(self.ref()->name);
+}
+
+core::DataSet *dataSetArgument(const Value &v)
+{
+    QObject *o = v.toObject();
+    auto *ds = qobject_cast<core::DataSet *>(o);
+    if (o && !ds)
+        script::fail(QStringLiteral("'%1' is not a dataset").arg(o->objectName()));
+    return ds;
+}
+
+void bindDataAccess(script::Engine &engine)
+{
+    engine.registerClass(QStringLiteral("TDDSet"))
+        .method(QStringLiteral("FieldByName"), 1, [](const Value &self, const Args &a) {
+            auto *ds = qobject_cast<core::DataSet *>(self.toObject());
+            return Value::field(ds, ds->FieldByName(a[0].toString())->FieldName);
+        });
+    // Through the connection's one statement path: the file dialect is translated there.
+    engine.registerClass(QStringLiteral("TMoravinDB"))
+        .method(QStringLiteral("Execute"), 1, [](const Value &self, const Args &a) {
+            qobject_cast<TMoravinDB *>(self.toObject())->Execute(a[0].toString());
+            return Value();
+        });
+    engine.registerClass(QStringLiteral("TField"))
+        .property(
+            QStringLiteral("Value"), [](const Value &self) { return Value::fromVariant(fieldOf(self)->Value()); },
+            [](const Value &self, const Value &v) { fieldOf(self)->setValue(v.toVariant()); });
+}
+
+void bindRoutines(script::Engine &engine)
+{
+    // A marker in event routines: where it stands decides whether the routine runs after the
+    // compiled handler, before it or in its place.
+    engine.registerProcedure(QStringLiteral("inherited"), 0, [](const Args &) {});
+    engine.registerProcedure(QStringLiteral("FCSR"), 2,
+                             [](const Args &a) { FCSR(a[0].toString(), int(a[1].toInteger())); });
+    engine.registerProcedure(QStringLiteral("RaporHazirla"), 1,
+                             [](const Args &a) { core::RunScriptQueryReport(a[0].toString()); });
+    engine.registerProcedure(QStringLiteral("FRYazdir"), 2, [](const Args &a) {
+        core::RunScriptDesignedReport(a[0].toString(), dataSetArgument(a[1]));
+    });
+    engine.registerFunction(QStringLiteral("Confirm"), 1, [](const Args &a) { return Value(AskYesNo(a[0].toString())); });
+}
+
+} // namespace
+
+void TFSDM::RegisterScriptBindings(script::Engine &engine)
+{
+    // The touch main form lives in a library above the core: found by its name.
+    bindObject(engine, QStringLiteral("FMain"), QStringLiteral("TFMain"), core::FindNamedForm(QStringLiteral("FMain")));
+    bindObject(engine, QStringLiteral("FSDM"), QStringLiteral("TFSDM"), this);
+    bindDataAccess(engine);
+    bindRoutines(engine);
+}
