@@ -42,10 +42,11 @@ struct ObjectState {
     bool silenced = false;
 };
 
+// Kept for the life of the process: objects destroyed at exit, after static data, still ask it.
 QHash<QObject *, ObjectState *> &states()
 {
-    static QHash<QObject *, ObjectState *> s;
-    return s;
+    static auto *s = new QHash<QObject *, ObjectState *>;
+    return *s;
 }
 
 ObjectState *stateOf(QObject *object, bool create)
@@ -87,8 +88,8 @@ struct RegisteredSource {
 
 QList<RegisteredSource> &registered()
 {
-    static QList<RegisteredSource> r;
-    return r;
+    static auto *r = new QList<RegisteredSource>;
+    return *r;
 }
 
 // --- datasets: their Event members ---
@@ -398,14 +399,16 @@ private:
         // window coming back are spontaneous and must not run FormShow again.
         if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && e->spontaneous())
             return false;
-        static const QHash<int, Filtered> simple = {
-            {QEvent::Resize, Filtered::Resize},
-            {QEvent::Show, Filtered::Show},
-            {QEvent::Hide, Filtered::Hide},
-            {QEvent::WindowActivate, Filtered::Activate},
-            {QEvent::WindowDeactivate, Filtered::Deactivate},
-        };
-        const QString ev = eventOf(o, simple.value(e->type(), Filtered::None));
+        Filtered kind = Filtered::None;
+        switch (e->type()) {
+        case QEvent::Resize: kind = Filtered::Resize; break;
+        case QEvent::Show: kind = Filtered::Show; break;
+        case QEvent::Hide: kind = Filtered::Hide; break;
+        case QEvent::WindowActivate: kind = Filtered::Activate; break;
+        case QEvent::WindowDeactivate: kind = Filtered::Deactivate; break;
+        default: break;
+        }
+        const QString ev = eventOf(o, kind);
         if (!ev.isEmpty())
             fire(o, ev, call);
         return false;
