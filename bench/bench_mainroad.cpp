@@ -404,12 +404,14 @@ BENCHMARK(BM_MainRoad_SendOrder_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity
 void BM_MainRoad_SpoolerJob(benchmark::State &state)
 {
     spooler();
-    const QByteArray ticket(700, 'x');
+    nvx::SpoolJob ticket;
+    ticket.printer = QStringLiteral("SOGUK");
+    ticket.title = QStringLiteral("SIPARIS.RPF");
+    ticket.data = QByteArray(700, 'x');
     for (auto _ : state) {
-        nvx::RawPrintJob job(QStringLiteral("SOGUK"));
-        if (!job.open() || !job.start(QStringLiteral("SIPARIS.RPF")) || !job.write(ticket.constData(), ticket.size())
-            || !job.finish()) {
-            state.SkipWithError(qPrintable(job.errorText()));
+        const nvx::SpoolResult r = nvx::sendRawJobs({ticket}).value(0);
+        if (!r.sent()) {
+            state.SkipWithError(qPrintable(r.error));
             break;
         }
     }
