@@ -91,7 +91,11 @@ void TFDM::createDataSets()
     defineBillFields();
     tAdsSatir = dataSet(this, "tAdsSatir", QStringLiteral("ADSSATIR"));
     tAdsSatir->eFilter = QStringLiteral("FISCOUNTER=:FISCOUNTER");
-    tAdsSatir->eOrder = QStringLiteral("H");
+    // By seat, and within a seat in the order of entry, so a line posted here stands where the
+    // next reading puts it; the lines are read again when the bill changes, not on its every post.
+    tAdsSatir->eOrder = QStringLiteral("H,COUNTER");
+    tAdsSatir->KeepOrder = tAdsSatir->eOrder;
+    tAdsSatir->RequeryOnLinkChange = true;
     defineLineFields();
     tAdsSatir->setMasterSource(tAdisyon, QStringLiteral("FISCOUNTER"));
 

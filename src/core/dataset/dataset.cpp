@@ -253,14 +253,30 @@ void DataSet::setMasterSource(DataSet *master, const QString &masterFields)
     m_masterFields = masterFields;
     if (!master)
         return;
-    auto follow = [this] {
-        if (Active() && m_master && m_master->State() != DataSetState::Insert
-            && m_master->State() != DataSetState::Edit)
-            requeryFromMaster();
+    auto follow = [this](bool reopened) {
+        if (!Active() || !m_master || m_master->State() == DataSetState::Insert
+            || m_master->State() == DataSetState::Edit)
+            return;
+        if (RequeryOnLinkChange && !reopened && !linkValuesChanged())
+            return;
+        requeryFromMaster();
     };
-    m_masterLinks << connect(master, &DataSet::currentChanged, this, follow);
-    m_masterLinks << connect(master, &DataSet::dataReset, this, follow);
-    m_masterLinks << connect(master, &DataSet::stateChanged, this, follow);
+    m_masterLinks << connect(master, &DataSet::currentChanged, this, [follow] { follow(false); });
+    m_masterLinks << connect(master, &DataSet::dataReset, this, [follow] { follow(true); });
+    m_masterLinks << connect(master, &DataSet::stateChanged, this, [follow] { follow(false); });
+}
+
+bool DataSet::linkValuesChanged() const
+{
+    for (const QString &raw : m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QVariant now = masterLinkValue(raw.trimmed());
+        const QVariant used = ParamValue(raw.trimmed());
+        const bool nowNull = now.isNull() || !now.isValid();
+        const bool usedNull = used.isNull() || !used.isValid();
+        if (nowNull != usedNull || (!nowNull && now != used))
+            return true;
+    }
+    return false;
 }
 
 QVariant DataSet::masterLinkValue(const QString &name) const

@@ -1,6 +1,7 @@
 // Merging identical lines of a bill. The insert of the merged lines and the delete of the lines
-// they replace run in one transaction, and the delete names the lines that were read, so a
-// failed insert or a line added meanwhile by another station never loses a line.
+// they replace stand or fall together (a transaction, or a savepoint of the touch's), and the
+// delete names the lines that were read, so a failed insert or a line added meanwhile by another
+// station never loses a line.
 #include "pos/fdm.h"
 
 #include "core/dataset/ddset.h"
@@ -11,6 +12,7 @@
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/billing/billingsql.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/settingkeys.h"
 
 using pos::billing::numberList;
@@ -57,7 +59,7 @@ void TFDM::MergeSameLines()
     tAdsSatir->DisableControls();
     tAdsSatir->Close();
     try {
-        FSDM->DB->inTransaction([&] {
+        pos::inSavepoint(QStringLiteral("NVXMERGE"), [&] {
             const QList<qint64> keys = billLineKeys(billNo);
             if (keys.isEmpty())
                 return;

@@ -292,6 +292,8 @@ QWidget *TFMain::createBillPage()
     RDBD->setSelectionMode(QAbstractItemView::SingleSelection);
     RDBD->verticalHeader()->hide();
     RDBD->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized from the rows on screen: measuring every line on each change cost half of adding one.
+    RDBD->horizontalHeader()->setResizeContentsPrecision(0);
     RDBD->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     v->addWidget(RDBD, 1);
 

@@ -144,6 +144,13 @@ void TFMain::RefreshTables()
     MR->setCurrentIndex(PageMasa);
 }
 
+void TFMain::SelectTablesPage()
+{
+    m_refreshing = true;
+    const auto done = qScopeGuard([this] { m_refreshing = false; });
+    MR->setCurrentIndex(PageMasa);
+}
+
 QColor TFMain::TablePanelColour(int row) const
 {
     if (!tMasa->Active())

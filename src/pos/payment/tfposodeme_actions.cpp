@@ -59,11 +59,18 @@ void TFPosOdeme::FormShow()
                 ->setAsFloat(FDM->tAdisyon->FieldByName(QStringLiteral("TOPLAM"))->AsFloat());
     } else {
         tMust->Open();
-        tMustIsl->Open();
         btnOdaBul->setText(QStringLiteral("Müşteri Bul"));
         fillList(DBLM, tMust, QStringLiteral("KODU"), {QStringLiteral("UNVAN")});
     }
     showBill();
+}
+
+void TFPosOdeme::Reset()
+{
+    m_shown = false;
+    m_closed = false;
+    eKartNo->clear();
+    setResult(0);
 }
 
 void TFPosOdeme::TenderClick(QPushButton *button)
@@ -100,7 +107,10 @@ void TFPosOdeme::accountChosen(QListWidget *list, int row)
         tFolyo->setRecNo(row + 1);
     m_showing = true;
     pos::EditBill(*FDM);
-    FDM->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->setAsString(list->item(row)->data(Qt::UserRole).toString());
+    const QString code = list->item(row)->data(Qt::UserRole).toString();
+    FDM->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->setAsString(code);
+    if (list == DBLM)
+        followCustomer(code);
     m_showing = false;
 }
 
