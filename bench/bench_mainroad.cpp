@@ -131,6 +131,50 @@ pos::BillingScreen screenOf(TFMain *form)
     return screen;
 }
 
+// The spooler's share of the touches timed: per touch, from the first request to the last answer
+// of each conversation with the spooler (the tickets of an order go at once, so their share is
+// about the longest job); the rest of the touch's wall time is the program's own part.
+class SpoolerShare
+{
+public:
+    SpoolerShare()
+        : m_previous(nvx::setSpoolObserver([this](const QList<nvx::SpoolResult> &results) { seen(results); }))
+    {
+    }
+    ~SpoolerShare() { nvx::setSpoolObserver(m_previous); }
+    void time(const std::function<void()> &touch)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        touch();
+        m_wallNs += clock.nsecsElapsed();
+        ++m_touches;
+    }
+    void countersTo(benchmark::State &state) const
+    {
+        const double n = double(std::max(m_touches, 1));
+        state.counters["spool_ms"] = double(m_spoolNs) / n / 1e6;
+        state.counters["own_ms"] = double(m_wallNs - m_spoolNs) / n / 1e6;
+    }
+
+private:
+    void seen(const QList<nvx::SpoolResult> &results)
+    {
+        qint64 first = 0, last = 0;
+        for (const nvx::SpoolResult &r : results) {
+            if (r.startedNs && (!first || r.startedNs < first))
+                first = r.startedNs;
+            last = std::max(last, r.endedNs);
+        }
+        if (first && last > first)
+            m_spoolNs += last - first;
+    }
+    nvx::SpoolObserver m_previous;
+    qint64 m_wallNs = 0;
+    qint64 m_spoolNs = 0;
+    int m_touches = 0;
+};
+
 // Touches the table of open bill b (0-based) as the waiter does.
 void touchBill(int b)
 {
@@ -221,12 +265,13 @@ void BM_MainRoad_OpenTableBill(benchmark::State &state)
     const Seed &seed = Seed::get(int(state.range(0)));
     inProgram(state, seed, [&] {
         int b = 0;
+        int touch = 0;
         resetStatementCount();
-        setTracePrinting(true);
         for (auto _ : state) {
+            traceTouch(touch++);
             touchBill(b);
             b = (b + 1) % kOpenBills;
-            setTracePrinting(false);
+            traceTouch(-1);
         }
         countersFrom(state);
         if (FDM->tAdsSatir->RecordCount() != seed.linesPerBill())
@@ -234,7 +279,7 @@ void BM_MainRoad_OpenTableBill(benchmark::State &state)
     });
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_OpenTableBill)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_OpenTableBill)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_MainRoad_OpenTableBill_Storage(benchmark::State &state)
 {
@@ -250,7 +295,7 @@ void BM_MainRoad_OpenTableBill_Storage(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_OpenTableBill_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_OpenTableBill_Storage)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // ---- adding a line: a product touched on the menu page of an open bill
 
@@ -261,12 +306,13 @@ void BM_MainRoad_AddLine(benchmark::State &state)
         touchBill(1);
         pos::QuantityKeypad keypad(FMain->TAdet, FMain->CBIade);
         int p = 0;
+        int touch = 0;
         resetStatementCount();
-        setTracePrinting(true);
         StatementCount undone;
         for (auto _ : state) {
+            traceTouch(touch++);
             pos::AddProduct(productCode(p), keypad, 0);
-            setTracePrinting(false);
+            traceTouch(-1);
             state.PauseTiming();
             p = (p + 7) % kProducts;
             undone += untimed([] { FDM->tAdsSatir->Delete(); });
@@ -277,7 +323,7 @@ void BM_MainRoad_AddLine(benchmark::State &state)
     });
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_AddLine)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_AddLine)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // The product and its options read, the line inserted, the bill's totals written.
 void BM_MainRoad_AddLine_Storage(benchmark::State &state)
@@ -301,7 +347,7 @@ void BM_MainRoad_AddLine_Storage(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_AddLine_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_AddLine_Storage)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // ---- sending an order: 10 new lines of the kitchen, the cold kitchen and the bar
 
@@ -330,18 +376,19 @@ void BM_MainRoad_SendOrder(benchmark::State &state)
     inProgram(state, seed, [&] {
         StatementCount untimedCount;
         resetStatementCount();
-        int jobs = 0;
+        SpoolerShare share;
+        int touch = 0;
         for (auto _ : state) {
             state.PauseTiming();
             untimedCount += untimed([] { enterOrder(2); });
-            setTracePrinting(jobs == 0);
+            traceTouch(touch++);
             state.ResumeTiming();
-            FMain->BtnSiparisClick();
-            setTracePrinting(false);
-            jobs += 3;
+            share.time([] { FMain->BtnSiparisClick(); });
+            traceTouch(-1);
         }
         statementCount() -= untimedCount;
         countersFrom(state);
+        share.countersTo(state);
         if (sp->waitForBytes(QStringLiteral("BAR"), 1).isEmpty())
             state.SkipWithError("no ticket reached the bar");
     });
@@ -427,18 +474,19 @@ void BM_MainRoad_PrintBill(benchmark::State &state)
     inProgram(state, seed, [&] {
         StatementCount untimedCount;
         resetStatementCount();
-        bool first = true;
+        SpoolerShare share;
+        int touch = 0;
         for (auto _ : state) {
             state.PauseTiming();
             untimedCount += untimed([] { touchBill(3); });
-            setTracePrinting(first);
-            first = false;
+            traceTouch(touch++);
             state.ResumeTiming();
-            FMain->BtnAdisyonClick();
-            setTracePrinting(false);
+            share.time([] { FMain->BtnAdisyonClick(); });
+            traceTouch(-1);
         }
         statementCount() -= untimedCount;
         countersFrom(state);
+        share.countersTo(state);
     });
     state.SetComplexityN(state.range(0));
 }
@@ -510,15 +558,14 @@ void BM_MainRoad_TakePayment(benchmark::State &state)
         });
         StatementCount untimedCount;
         resetStatementCount();
-        bool first = true;
+        int touch = 0;
         for (auto _ : state) {
             state.PauseTiming();
             untimedCount += untimed([&] { openBillOnTable11(seed.linesPerBill(), int(NextDocumentNo(QStringLiteral("ADISYON")))); });
-            setTracePrinting(first);
-            first = false;
+            traceTouch(touch++);
             state.ResumeTiming();
             FMain->BtnOdemeAlClick();
-            setTracePrinting(false);
+            traceTouch(-1);
         }
         statementCount() -= untimedCount;
         countersFrom(state);
@@ -528,7 +575,7 @@ void BM_MainRoad_TakePayment(benchmark::State &state)
     });
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_TakePayment)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_TakePayment)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // The customers of the dialog read; in one transaction the amounts and closing of the bill, the
 // account posting and the table's state 3; the table refresh and the hall's bills read again.
@@ -553,6 +600,6 @@ void BM_MainRoad_TakePayment_Storage(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_TakePayment_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_TakePayment_Storage)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,12 +9,25 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace nvx {
 
 namespace {
 
 std::atomic<int> g_answerMs{10000};
+
+SpoolObserver &observer()
+{
+    static SpoolObserver o;
+    return o;
+}
+
+void observe(const QList<SpoolResult> &results)
+{
+    if (observer())
+        observer()(results);
+}
 
 // What the waiter and the sending threads share; it outlives whichever leaves last.
 struct Batch {
@@ -49,6 +62,11 @@ void sendGroup(const std::shared_ptr<Batch> &batch, const QList<qsizetype> &inde
 
 } // namespace
 
+SpoolObserver setSpoolObserver(SpoolObserver o)
+{
+    return std::exchange(observer(), std::move(o));
+}
+
 int spoolerAnswerTimeoutMs()
 {
     return g_answerMs;
@@ -78,12 +96,16 @@ QList<SpoolResult> sendRawJobs(const QList<SpoolJob> &jobs)
     for (const QString &p : std::as_const(printers))
         std::thread(sendGroup, batch, groups.value(p), jobs).detach();
     batch->waiter.wait([&] { return batch->pending == 0; }, batch->deadline);
-    std::lock_guard lock(batch->waiter.mutex());
-    batch->abandoned = true;
-    QList<SpoolResult> out = batch->results;
+    QList<SpoolResult> out;
+    {
+        std::lock_guard lock(batch->waiter.mutex());
+        batch->abandoned = true;
+        out = batch->results;
+    }
     for (SpoolResult &r : out)
         if (r.startedNs == 0 && r.status == SpoolResult::NoAnswer)
             r.error = QStringLiteral("the spooler did not answer");
+    observe(out);
     return out;
 }
 
@@ -99,6 +121,8 @@ bool readSpoolerQueues(QStringList &queues, QString *defaultQueue)
     };
     auto read = std::make_shared<Read>();
     read->deadline = QDeadlineTimer(g_answerMs);
+    SpoolResult seen;
+    seen.startedNs = detail::SpoolerSession::clockNs();
     std::thread([read] {
         detail::SpoolerSession session([read] { return !read->abandoned && !read->deadline.hasExpired(); });
         QList<detail::SpoolerQueue> q;
@@ -110,12 +134,21 @@ bool readSpoolerQueues(QStringList &queues, QString *defaultQueue)
         read->waiter.wake();
     }).detach();
     read->waiter.wait([&] { return read->done; }, read->deadline);
-    std::lock_guard lock(read->waiter.mutex());
-    read->abandoned = true;
-    if (!read->done || !read->answered)
+    bool answered = false;
+    QList<detail::SpoolerQueue> found;
+    {
+        std::lock_guard lock(read->waiter.mutex());
+        read->abandoned = true;
+        answered = read->done && read->answered;
+        found = read->queues;
+    }
+    seen.endedNs = detail::SpoolerSession::clockNs();
+    seen.status = answered ? SpoolResult::Sent : SpoolResult::NoAnswer;
+    observe({seen});
+    if (!answered)
         return false;
     queues.clear();
-    for (const detail::SpoolerQueue &q : std::as_const(read->queues)) {
+    for (const detail::SpoolerQueue &q : std::as_const(found)) {
         queues << q.name;
         if (q.isDefault && defaultQueue)
             *defaultQueue = q.name;

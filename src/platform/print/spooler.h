@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace nvx {
 
 // One raw document for a spooler queue.
@@ -55,5 +57,11 @@ QList<SpoolResult> sendRawJobs(const QList<SpoolJob> &jobs);
 // The spooler's queues (instances left out) and its default, read off the calling thread within
 // the answer timeout; false when the spooler did not answer.
 bool readSpoolerQueues(QStringList &queues, QString *defaultQueue = nullptr);
+
+// Sees the results of every conversation with the spooler, on the thread that waited for it
+// (benchmarks and tests: when the spooler's share of a touch began and ended). Reading the queues
+// reports one result without a printer. Returns the previous observer.
+using SpoolObserver = std::function<void(const QList<SpoolResult> &)>;
+SpoolObserver setSpoolObserver(SpoolObserver observer);
 
 } // namespace nvx

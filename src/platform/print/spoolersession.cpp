@@ -2,14 +2,18 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 
 namespace nvx::detail {
 
 namespace {
 
-// How often a slow answer is put to keepWaiting.
-constexpr double kPollSeconds = 0.1;
+// How often a slow answer is put to keepWaiting. libcups also makes it the socket's own timeout,
+// after which some reads fail without asking, so it stays well above what a working spooler
+// takes to answer; the caller's own wait ends on time whatever this is.
+constexpr double kPollSeconds = 2.0;
 constexpr int kConnectMs = 2000;
 
 QString cupsError()
@@ -60,33 +64,58 @@ bool SpoolerSession::connect()
 
 bool SpoolerSession::readQueues(QList<SpoolerQueue> &queues)
 {
-    if (!m_queuesRead) {
-        if (!connect()) {
-            m_queuesRead = true; // no spooler: no queues
-        } else {
-            cups_dest_t *dests = nullptr;
-            const int n = cupsGetDests2(m_http, &dests);
-            if (m_gaveUp) {
-                cupsFreeDests(n, dests);
-                return false;
-            }
-            for (int i = 0; i < n; ++i) {
-                const cups_dest_t &d = dests[i];
-                if (d.instance)
-                    continue;
-                SpoolerQueue q;
-                q.name = QString::fromUtf8(d.name);
-                q.isDefault = d.is_default != 0;
-                const char *state = cupsGetOption("printer-state", d.num_options, d.options);
-                q.stopped = state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED;
-                const char *accepting = cupsGetOption("printer-is-accepting-jobs", d.num_options, d.options);
-                q.accepting = !accepting || QByteArray(accepting) != "false";
-                m_queues.append(q);
-            }
-            cupsFreeDests(n, dests);
-            m_queuesRead = true;
-        }
+    if (m_queuesRead) {
+        queues = m_queues;
+        return true;
     }
+    if (!connect()) {
+        m_queuesRead = true; // no spooler: no queues
+        queues.clear();
+        return true;
+    }
+    // Only what the choice of a queue needs: one short answer for all queues.
+    ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    static const char *const wanted[] = {"printer-name", "printer-state", "printer-is-accepting-jobs", "printer-type"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    ipp_t *answer = cupsDoRequest(m_http, request, "/");
+    if (m_gaveUp || (!answer && cupsLastError() > IPP_STATUS_OK_CONFLICTING)) {
+        ippDelete(answer);
+        // No printers at all is an answer too.
+        if (!m_gaveUp && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+            m_queuesRead = true;
+            queues.clear();
+            return true;
+        }
+        return false;
+    }
+    SpoolerQueue q;
+    auto flush = [&] {
+        if (!q.name.isEmpty())
+            m_queues.append(q);
+        q = SpoolerQueue();
+    };
+    for (ipp_attribute_t *a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+        const char *name = ippGetName(a);
+        if (!name) { // the next printer's group begins
+            flush();
+            continue;
+        }
+        if (!strcmp(name, "printer-name"))
+            q.name = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        else if (!strcmp(name, "printer-state"))
+            q.stopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        else if (!strcmp(name, "printer-is-accepting-jobs"))
+            q.accepting = ippGetBoolean(a, 0) != 0;
+        else if (!strcmp(name, "printer-type"))
+            q.isDefault = (ippGetInteger(a, 0) & CUPS_PRINTER_DEFAULT) != 0;
+    }
+    flush();
+    ippDelete(answer);
+    // In the order the printer list shows them, which "the last that contains it" relies on.
+    std::sort(m_queues.begin(), m_queues.end(), [](const SpoolerQueue &a, const SpoolerQueue &b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
+    m_queuesRead = true;
     queues = m_queues;
     return true;
 }

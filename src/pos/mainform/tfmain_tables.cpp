@@ -10,6 +10,7 @@
 #include "pos/mainform/fieldcolumnsmodel.h"
 #include "pos/mainform/mainformkeys.h"
 #include "pos/orderentry/orderlines.h"
+#include "pos/touchsettings.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/widgets/touchgrid.h"
 
@@ -55,6 +56,7 @@ void TFMain::ApplyDepartment()
     BtnOdemeAl->setVisible(switchOn(buttons, KeyBtnOdemeAl, QStringLiteral("1")));
 
     loadDepartmentTabs();
+    pos::ReadTouchSettings(*FDM);
 }
 
 void TFMain::loadProductGroups()
