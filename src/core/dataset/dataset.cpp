@@ -544,7 +544,10 @@ void DataSet::emitRecord(int row)
 
 void DataSet::DisableControls()
 {
-    ++m_disableCount;
+    if (m_disableCount++ == 0) {
+        m_versionAtDisable = m_rowsVersion;
+        m_rowAtDisable = m_cur;
+    }
 }
 
 void DataSet::EnableControls()
@@ -552,8 +555,12 @@ void DataSet::EnableControls()
     if (m_disableCount == 0)
         return;
     if (--m_disableCount == 0) {
-        emit dataReset();
-        emit currentChanged(m_cur);
+        // A walk over the rows that changed nothing and came back leaves the views as they are.
+        const bool changed = m_rowsVersion != m_versionAtDisable;
+        if (changed)
+            emit dataReset();
+        if (changed || m_cur != m_rowAtDisable)
+            emit currentChanged(m_cur);
     }
 }
 

@@ -239,6 +239,8 @@ private:
     QVariantList m_lastBinds;
     // Bumped by every change of the rows or their values; the key index is valid for one version.
     quint64 m_rowsVersion = 0;
+    quint64 m_versionAtDisable = 0; // the rows and the current row when the controls went off
+    int m_rowAtDisable = -1;
     struct KeyIndex {
         quint64 version = ~quint64(0);
         int field = -1;
