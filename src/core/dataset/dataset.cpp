@@ -94,6 +94,20 @@ void DataSet::RemovePersistentFields()
 
 Field *DataSet::FindField(const QString &name) const
 {
+    // Handlers look fields up by name all the time; a hit in the index is checked against the
+    // field it names, so fields made again since it was built send it to be built again.
+    const QString key = name.toUpper();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int i = m_fieldIndex.value(key, -1);
+        if (i >= 0 && size_t(i) < m_fields.size() && m_fields[size_t(i)]->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return m_fields[size_t(i)].get();
+        if (i < 0 && m_fieldIndexOf == m_fields.size())
+            break;
+        m_fieldIndex.clear();
+        for (size_t f = m_fields.size(); f-- > 0;) // the first field of a name wins
+            m_fieldIndex.insert(m_fields[f]->FieldName.toUpper(), int(f));
+        m_fieldIndexOf = m_fields.size();
+    }
     for (const auto &f : m_fields)
         if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();

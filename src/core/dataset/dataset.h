@@ -220,6 +220,8 @@ private:
     TMoravinDB *m_connection = nullptr;
     TMoravinDB *m_openedOn = nullptr;
     std::vector<std::unique_ptr<Field>> m_fields;
+    mutable QHash<QString, int> m_fieldIndex; // upper-cased name -> position in m_fields
+    mutable size_t m_fieldIndexOf = size_t(-1); // the number of fields it was built for
     bool m_persistent = false;
     QList<Record> m_rows;
     int m_cur = -1;

@@ -228,6 +228,7 @@ private:
     void applySizeSettings();
     void applyButtonHeights();
     void applyGridSettings();
+    void sizeBillColumns();
     // Tables (tfmain_tables.cpp)
     void loadDepartmentTabs();
     void loadProductGroups();
