@@ -291,6 +291,8 @@ void BM_MainRoad_OpenTableBill_Storage(benchmark::State &state)
         bare.run("SELECT ADSSATIR.*,URUN.ADI,URUN.GRUP FROM ADSSATIR LEFT JOIN URUN ON URUN.KODU=ADSSATIR.URUNKODU "
                  "WHERE FISCOUNTER=? ORDER BY H",
                  {b + 1});
+        // The touch ends on the menu page with the products of the group.
+        bare.run("SELECT KODU,ADI,FIYAT FROM URUN WHERE GRUP=? ORDER BY ADI", {QStringLiteral("G00")});
         b = (b + 1) % kOpenBills;
     }
     state.SetComplexityN(state.range(0));

@@ -102,6 +102,7 @@ void TFDM::createDataSets()
     tMenu = dataSet(this, "tMenu", QStringLiteral("URUN"));
     addFields(tMenu, {QStringLiteral("KODU"), QStringLiteral("ADI")}, FieldKind::String, 0);
     tMenu->AddField(QStringLiteral("FIYAT"), FieldKind::Float);
+    tMenu->eColumns = QStringLiteral("KODU,ADI,FIYAT"); // its three fields, not every product column
     tDepart = dataSet(this, "tDepart", QStringLiteral("DEPART"));
     addFields(tDepart, {QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("TUR")}, FieldKind::String, 0);
     tDepart->AddField(QStringLiteral("YI"), FieldKind::Boolean);

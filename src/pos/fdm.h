@@ -104,6 +104,9 @@ public:
     };
     static BillTotals ComputeTotals(double lineSum, double discountRate, double serviceRate);
     void ReopenBills();
+    // ReopenBills standing on the table's open bill (the first bill when it has none); true when
+    // it has one.
+    bool ReopenBillsOn(const QString &table);
     void RecalcBillIfChanged();
     void RecalcBill();
     bool HotelMode() const;
@@ -181,6 +184,9 @@ private:
     core::Field *bill(const char *name) const;
     core::Field *line(const char *name) const;
 
+    core::Field *m_amount = nullptr; // TUTAR, ADET and BIRIMFIYAT of the lines (persistent fields)
+    core::Field *m_quantity = nullptr;
+    core::Field *m_unitPrice = nullptr;
     TDDSet *m_defaultGuests = nullptr;
     QPointer<TDDSet> m_guestList;
     QHash<QString, QString> m_waiterNames; // GADI by GKODU, kept while tGarson is closed

@@ -3,6 +3,8 @@
 
 #include "core/db/moravindb.h"
 
+#include <QSet>
+
 namespace core {
 
 DataSet::DataSet(QObject *parent)
@@ -134,10 +136,15 @@ void DataSet::bindFields(const QList<ColumnInfo> &columns)
 {
     if (m_persistent) {
         for (const auto &f : m_fields) {
+            // The same command brings the same columns: the one of the last opening is tried first.
+            const int previous = f->m_column;
             f->m_column = -1;
             if (!f->isDataField())
                 continue;
-            for (int c = 0; c < columns.size(); ++c) {
+            for (int k = -1; k < columns.size(); ++k) {
+                const int c = k < 0 ? previous : k;
+                if (c < 0 || c >= columns.size())
+                    continue;
                 if (columns.at(c).name.compare(f->FieldName, Qt::CaseInsensitive) == 0) {
                     const ColumnInfo &ci = columns.at(c);
                     f->m_column = c;
@@ -155,11 +162,13 @@ void DataSet::bindFields(const QList<ColumnInfo> &columns)
         return;
     }
     m_fields.clear();
+    QSet<QString> taken;
     for (int c = 0; c < columns.size(); ++c) {
         const ColumnInfo &ci = columns.at(c);
         QString name = ci.name;
-        for (int n = 1; FindField(name); ++n) // joins can repeat a name
+        for (int n = 1; taken.contains(name.toUpper()); ++n) // joins can repeat a name
             name = ci.name + QLatin1Char('_') + QString::number(n);
+        taken.insert(name.toUpper());
         auto f = std::make_unique<Field>(this, name, ci.kind == FieldKind::Unknown ? FieldKind::String : ci.kind,
                                          ci.size, FieldClass::Data);
         f->m_index = int(m_fields.size());
@@ -439,11 +448,15 @@ void DataSet::calcRow(int row)
         if (f->Kind == FieldClass::Calculated) {
             m_rows[row].values[f->m_index] = QVariant();
         } else if (f->Kind == FieldClass::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
-            const QStringList keys = f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
             QVariantList vals;
-            for (const QString &k : keys) {
-                const Field *kf = FindField(k.trimmed());
+            if (!f->KeyFields.contains(QLatin1Char(';'))) {
+                const Field *kf = FindField(f->KeyFields.trimmed());
                 vals << (kf ? m_rows[row].values.value(kf->m_index) : QVariant());
+            } else {
+                for (const QString &k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    const Field *kf = FindField(k.trimmed());
+                    vals << (kf ? m_rows[row].values.value(kf->m_index) : QVariant());
+                }
             }
             const QVariant found = f->LookupDataSet->Lookup(f->LookupKeyFields,
                                                             vals.size() == 1 ? vals.first() : QVariant(vals),

@@ -171,8 +171,7 @@ void TFMain::DBCMasaClick(int row)
         return;
     tMasa->setRecNo(row + 1);
     FDM->CurrentTable = tMasa->FieldByName(QStringLiteral("MASANO"))->AsString();
-    FDM->ReopenBills();
-    if (FDM->tAdisyon->Locate(QStringLiteral("MASANO"), FDM->CurrentTable)) {
+    if (FDM->ReopenBillsOn(FDM->CurrentTable)) {
         pos::GoToLastLine();
         ShowProducts();
     } else {

@@ -206,7 +206,8 @@ void TFPosOdeme::showBill()
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->data(Qt::UserRole).toString() == account)
             row = i;
-    list->setCurrentRow(row);
+    if (list->currentRow() != row)
+        list->setCurrentRow(row);
     if (m_hotel && row >= 0)
         tFolyo->setRecNo(row + 1);
     if (!m_hotel)

@@ -133,7 +133,16 @@ void TFPosOdeme::BtnOkClick()
         else
             FDM->RefreshTableStates();
     };
-    switch (pos::ConfirmPayment(*FDM, GuestRoom(), steps)) {
+    // The bill changes many times while it is paid and closed; the dialog shows it once after.
+    m_showing = true;
+    const pos::PaymentOutcome outcome = [&] {
+        struct Done {
+            bool &flag;
+            ~Done() { flag = false; }
+        } done{m_showing};
+        return pos::ConfirmPayment(*FDM, GuestRoom(), steps);
+    }();
+    switch (outcome) {
     case pos::PaymentOutcome::Paid:
         done(QDialog::Accepted);
         break;
