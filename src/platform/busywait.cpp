@@ -68,19 +68,28 @@ void BusyWait::wake()
         m_cv->notify_all();
 }
 
+namespace {
+
+bool waitWithoutLoop(std::unique_lock<std::mutex> &lock, std::condition_variable_any *&slot,
+                     const std::function<bool()> &finished, QDeadlineTimer deadline)
+{
+    std::condition_variable_any cv;
+    slot = &cv;
+    while (!finished() && !deadline.hasExpired())
+        cv.wait_for(lock, std::chrono::milliseconds(qMax<qint64>(1, deadline.remainingTime())));
+    slot = nullptr;
+    return finished();
+}
+
+} // namespace
+
 bool BusyWait::wait(const std::function<bool()> &finished, QDeadlineTimer deadline)
 {
     std::unique_lock lock(m_mutex);
     if (finished())
         return true;
-    if (!onGuiThread()) {
-        std::condition_variable_any cv;
-        m_cv = &cv;
-        while (!finished() && !deadline.hasExpired())
-            cv.wait_for(lock, std::chrono::milliseconds(qMax<qint64>(1, deadline.remainingTime())));
-        m_cv = nullptr;
-        return finished();
-    }
+    if (!onGuiThread())
+        return waitWithoutLoop(lock, m_cv, finished, deadline);
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     InputDropper dropper;
     QEventLoop loop;
@@ -91,9 +100,12 @@ bool BusyWait::wait(const std::function<bool()> &finished, QDeadlineTimer deadli
         m_loop = &loop;
         timeUp.start(int(qMax<qint64>(1, deadline.remainingTime())));
         lock.unlock();
-        loop.exec();
+        const int quitting = loop.exec();
         lock.lock();
         m_loop = nullptr;
+        // Once the application was told to quit its loops return at once: wait without one.
+        if (quitting == -1)
+            waitWithoutLoop(lock, m_cv, finished, deadline);
     }
     QGuiApplication::restoreOverrideCursor();
     return finished();
