@@ -50,7 +50,8 @@ void ReadTouchSettings(TFDM &fdm)
     for (const Setting &s : switches)
         GetParam(s.section, s.key, s.def);
     PaymentModeValue();
-    fdm.ApplyHappyHour(0, fdm.DepartmentName, QString());
+    if (!fdm.DepartmentName.isEmpty())
+        fdm.ApplyHappyHour(0, fdm.DepartmentName, QString());
     // The raw printing of tickets and bills.
     const core::TemplateContext &ctx = core::templateContext();
     core::RawPrintSettings::fromContext(ctx);
