@@ -4,8 +4,9 @@
 // bill and taking payment. Beside each action, "<action>_Storage" issues by hand on a bare SQLite
 // connection the statements the action cannot do without; that is the action's storage limit.
 // Counters: stmts and commits are the statements and durable commits the action sent to SQLite,
-// connects the connections it opened. Printing goes to a private spooler; "SpoolerJob" is the
-// spooler's share of one ticket.
+// connects the connections it opened; spool_ms is the spooler's share of a printing touch and
+// own_ms the rest of its wall time, the program's own part. Printing goes to a private spooler;
+// "SpoolerJob" is one ticket's job alone.
 #include "mainroad.h"
 
 #include "app/program.h"
