@@ -4,8 +4,9 @@
 // bill and taking payment. Beside each action, "<action>_Storage" issues by hand on a bare SQLite
 // connection the statements the action cannot do without; that is the action's storage limit.
 // Counters: stmts and commits are the statements and durable commits the action sent to SQLite,
-// connects the connections it opened. Printing goes to a private spooler; "SpoolerJob" is the
-// spooler's share of one ticket.
+// connects the connections it opened; spool_ms is the spooler's share of a printing touch and
+// own_ms the rest of its wall time, the program's own part. Printing goes to a private spooler;
+// "SpoolerJob" is one ticket's job alone.
 #include "mainroad.h"
 
 #include "app/program.h"
@@ -131,6 +132,50 @@ pos::BillingScreen screenOf(TFMain *form)
     return screen;
 }
 
+// The spooler's share of the touches timed: per touch, from the first request to the last answer
+// of each conversation with the spooler (the tickets of an order go at once, so their share is
+// about the longest job); the rest of the touch's wall time is the program's own part.
+class SpoolerShare
+{
+public:
+    SpoolerShare()
+        : m_previous(nvx::setSpoolObserver([this](const QList<nvx::SpoolResult> &results) { seen(results); }))
+    {
+    }
+    ~SpoolerShare() { nvx::setSpoolObserver(m_previous); }
+    void time(const std::function<void()> &touch)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        touch();
+        m_wallNs += clock.nsecsElapsed();
+        ++m_touches;
+    }
+    void countersTo(benchmark::State &state) const
+    {
+        const double n = double(std::max(m_touches, 1));
+        state.counters["spool_ms"] = double(m_spoolNs) / n / 1e6;
+        state.counters["own_ms"] = double(m_wallNs - m_spoolNs) / n / 1e6;
+    }
+
+private:
+    void seen(const QList<nvx::SpoolResult> &results)
+    {
+        qint64 first = 0, last = 0;
+        for (const nvx::SpoolResult &r : results) {
+            if (r.startedNs && (!first || r.startedNs < first))
+                first = r.startedNs;
+            last = std::max(last, r.endedNs);
+        }
+        if (first && last > first)
+            m_spoolNs += last - first;
+    }
+    nvx::SpoolObserver m_previous;
+    qint64 m_wallNs = 0;
+    qint64 m_spoolNs = 0;
+    int m_touches = 0;
+};
+
 // Touches the table of open bill b (0-based) as the waiter does.
 void touchBill(int b)
 {
@@ -221,12 +266,13 @@ void BM_MainRoad_OpenTableBill(benchmark::State &state)
     const Seed &seed = Seed::get(int(state.range(0)));
     inProgram(state, seed, [&] {
         int b = 0;
+        int touch = 0;
         resetStatementCount();
-        setTracePrinting(true);
         for (auto _ : state) {
+            traceTouch(touch++);
             touchBill(b);
             b = (b + 1) % kOpenBills;
-            setTracePrinting(false);
+            traceTouch(-1);
         }
         countersFrom(state);
         if (FDM->tAdsSatir->RecordCount() != seed.linesPerBill())
@@ -234,7 +280,7 @@ void BM_MainRoad_OpenTableBill(benchmark::State &state)
     });
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_OpenTableBill)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_OpenTableBill)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 void BM_MainRoad_OpenTableBill_Storage(benchmark::State &state)
 {
@@ -246,11 +292,13 @@ void BM_MainRoad_OpenTableBill_Storage(benchmark::State &state)
         bare.run("SELECT ADSSATIR.*,URUN.ADI,URUN.GRUP FROM ADSSATIR LEFT JOIN URUN ON URUN.KODU=ADSSATIR.URUNKODU "
                  "WHERE FISCOUNTER=? ORDER BY H",
                  {b + 1});
+        // The touch ends on the menu page with the products of the group.
+        bare.run("SELECT KODU,ADI,FIYAT FROM URUN WHERE GRUP=? ORDER BY ADI", {QStringLiteral("G00")});
         b = (b + 1) % kOpenBills;
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_OpenTableBill_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_OpenTableBill_Storage)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // ---- adding a line: a product touched on the menu page of an open bill
 
@@ -261,12 +309,13 @@ void BM_MainRoad_AddLine(benchmark::State &state)
         touchBill(1);
         pos::QuantityKeypad keypad(FMain->TAdet, FMain->CBIade);
         int p = 0;
+        int touch = 0;
         resetStatementCount();
-        setTracePrinting(true);
         StatementCount undone;
         for (auto _ : state) {
+            traceTouch(touch++);
             pos::AddProduct(productCode(p), keypad, 0);
-            setTracePrinting(false);
+            traceTouch(-1);
             state.PauseTiming();
             p = (p + 7) % kProducts;
             undone += untimed([] { FDM->tAdsSatir->Delete(); });
@@ -277,7 +326,7 @@ void BM_MainRoad_AddLine(benchmark::State &state)
     });
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_AddLine)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_AddLine)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // The product and its options read, the line inserted, the bill's totals written.
 void BM_MainRoad_AddLine_Storage(benchmark::State &state)
@@ -301,7 +350,7 @@ void BM_MainRoad_AddLine_Storage(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_AddLine_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_AddLine_Storage)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // ---- sending an order: 10 new lines of the kitchen, the cold kitchen and the bar
 
@@ -330,18 +379,19 @@ void BM_MainRoad_SendOrder(benchmark::State &state)
     inProgram(state, seed, [&] {
         StatementCount untimedCount;
         resetStatementCount();
-        int jobs = 0;
+        SpoolerShare share;
+        int touch = 0;
         for (auto _ : state) {
             state.PauseTiming();
             untimedCount += untimed([] { enterOrder(2); });
-            setTracePrinting(jobs == 0);
+            traceTouch(touch++);
             state.ResumeTiming();
-            FMain->BtnSiparisClick();
-            setTracePrinting(false);
-            jobs += 3;
+            share.time([] { FMain->BtnSiparisClick(); });
+            traceTouch(-1);
         }
         statementCount() -= untimedCount;
         countersFrom(state);
+        share.countersTo(state);
         if (sp->waitForBytes(QStringLiteral("BAR"), 1).isEmpty())
             state.SkipWithError("no ticket reached the bar");
     });
@@ -404,12 +454,14 @@ BENCHMARK(BM_MainRoad_SendOrder_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity
 void BM_MainRoad_SpoolerJob(benchmark::State &state)
 {
     spooler();
-    const QByteArray ticket(700, 'x');
+    nvx::SpoolJob ticket;
+    ticket.printer = QStringLiteral("SOGUK");
+    ticket.title = QStringLiteral("SIPARIS.RPF");
+    ticket.data = QByteArray(700, 'x');
     for (auto _ : state) {
-        nvx::RawPrintJob job(QStringLiteral("SOGUK"));
-        if (!job.open() || !job.start(QStringLiteral("SIPARIS.RPF")) || !job.write(ticket.constData(), ticket.size())
-            || !job.finish()) {
-            state.SkipWithError(qPrintable(job.errorText()));
+        const nvx::SpoolResult r = nvx::sendRawJobs({ticket}).value(0);
+        if (!r.sent()) {
+            state.SkipWithError(qPrintable(r.error));
             break;
         }
     }
@@ -425,18 +477,19 @@ void BM_MainRoad_PrintBill(benchmark::State &state)
     inProgram(state, seed, [&] {
         StatementCount untimedCount;
         resetStatementCount();
-        bool first = true;
+        SpoolerShare share;
+        int touch = 0;
         for (auto _ : state) {
             state.PauseTiming();
             untimedCount += untimed([] { touchBill(3); });
-            setTracePrinting(first);
-            first = false;
+            traceTouch(touch++);
             state.ResumeTiming();
-            FMain->BtnAdisyonClick();
-            setTracePrinting(false);
+            share.time([] { FMain->BtnAdisyonClick(); });
+            traceTouch(-1);
         }
         statementCount() -= untimedCount;
         countersFrom(state);
+        share.countersTo(state);
     });
     state.SetComplexityN(state.range(0));
 }
@@ -508,15 +561,14 @@ void BM_MainRoad_TakePayment(benchmark::State &state)
         });
         StatementCount untimedCount;
         resetStatementCount();
-        bool first = true;
+        int touch = 0;
         for (auto _ : state) {
             state.PauseTiming();
             untimedCount += untimed([&] { openBillOnTable11(seed.linesPerBill(), int(NextDocumentNo(QStringLiteral("ADISYON")))); });
-            setTracePrinting(first);
-            first = false;
+            traceTouch(touch++);
             state.ResumeTiming();
             FMain->BtnOdemeAlClick();
-            setTracePrinting(false);
+            traceTouch(-1);
         }
         statementCount() -= untimedCount;
         countersFrom(state);
@@ -526,7 +578,7 @@ void BM_MainRoad_TakePayment(benchmark::State &state)
     });
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_TakePayment)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_TakePayment)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // The customers of the dialog read; in one transaction the amounts and closing of the bill, the
 // account posting and the table's state 3; the table refresh and the hall's bills read again.
@@ -551,6 +603,6 @@ void BM_MainRoad_TakePayment_Storage(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MainRoad_TakePayment_Storage)->Arg(10)->Arg(50)->Arg(200)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainRoad_TakePayment_Storage)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace

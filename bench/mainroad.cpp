@@ -134,18 +134,33 @@ void seedDatabase(sqlite3 *db, int lines)
 StatementCount g_count;
 bool g_print = false;
 
+// Rows changed on each connection when its open transaction began: a COMMIT is durable only when
+// the transaction wrote something (an empty one writes nothing to the WAL).
+std::map<sqlite3 *, int> g_changesAtBegin;
+
 int traceStatement(unsigned kind, void *, void *p, void *)
 {
     if (kind != SQLITE_TRACE_STMT)
         return 0;
     auto *st = static_cast<sqlite3_stmt *>(p);
+    sqlite3 *db = sqlite3_db_handle(st);
     const char *sql = sqlite3_sql(st);
     ++g_count.statements;
-    const bool commit = sql && (strncasecmp(sql, "COMMIT", 6) == 0 || strncasecmp(sql, "END", 3) == 0);
-    if (commit || (!sqlite3_stmt_readonly(st) && sqlite3_get_autocommit(sqlite3_db_handle(st))))
+    bool durable = false;
+    if (sql && strncasecmp(sql, "BEGIN", 5) == 0) {
+        g_changesAtBegin[db] = sqlite3_total_changes(db);
+    } else if (sql && (strncasecmp(sql, "COMMIT", 6) == 0 || strncasecmp(sql, "END", 3) == 0)) {
+        durable = sqlite3_total_changes(db) != g_changesAtBegin[db];
+    } else {
+        durable = !sqlite3_stmt_readonly(st) && sqlite3_get_autocommit(db);
+    }
+    if (durable)
         ++g_count.commits;
-    if (g_print)
-        std::fprintf(stderr, "    sql> %s\n", sql ? sql : "?");
+    if (g_print) {
+        char *expanded = sqlite3_expanded_sql(st);
+        std::fprintf(stderr, "    sql> %s%s\n", expanded ? expanded : "?", durable ? "   [commit]" : "");
+        sqlite3_free(expanded);
+    }
     return 0;
 }
 
@@ -205,9 +220,15 @@ void installTracer()
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceEntry));
 }
 
-void setTracePrinting(bool on)
+void traceTouch(int touch)
 {
-    g_print = on && qEnvironmentVariableIsSet("NUVREX_BENCH_SQL");
+    if (!qEnvironmentVariableIsSet("NUVREX_BENCH_SQL")) {
+        g_print = false;
+        return;
+    }
+    bool ok = false;
+    const int wanted = qEnvironmentVariableIntValue("NUVREX_BENCH_SQL", &ok);
+    g_print = touch >= 0 && touch == (ok && wanted > 0 ? wanted - 1 : 0);
 }
 
 Bare::Bare(const QString &path)

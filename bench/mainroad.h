@@ -84,9 +84,11 @@ StatementCount &statementCount();
 void resetStatementCount();
 // Installs the tracer for every connection opened from now on (once per process).
 void installTracer();
-// With the environment variable NUVREX_BENCH_SQL set, the statements run while printing is on
-// are printed to stderr.
-void setTracePrinting(bool on);
+// With the environment variable NUVREX_BENCH_SQL set to n (1 when empty), the statements of the
+// n-th timed touch of each benchmark are printed to stderr: 1 shows the first touch (settings
+// written back on first use), a larger n the steady state. touch is the touch about to run, 0 the
+// first; -1 stops printing.
+void traceTouch(int touch);
 
 // A bare connection: WAL and synchronous=FULL like the program's, statements prepared once and
 // reused, every column of every row read.

@@ -91,13 +91,18 @@ void TFDM::createDataSets()
     defineBillFields();
     tAdsSatir = dataSet(this, "tAdsSatir", QStringLiteral("ADSSATIR"));
     tAdsSatir->eFilter = QStringLiteral("FISCOUNTER=:FISCOUNTER");
-    tAdsSatir->eOrder = QStringLiteral("H");
+    // By seat, and within a seat in the order of entry, so a line posted here stands where the
+    // next reading puts it; the lines are read again when the bill changes, not on its every post.
+    tAdsSatir->eOrder = QStringLiteral("H,COUNTER");
+    tAdsSatir->KeepOrder = tAdsSatir->eOrder;
+    tAdsSatir->RequeryOnLinkChange = true;
     defineLineFields();
     tAdsSatir->setMasterSource(tAdisyon, QStringLiteral("FISCOUNTER"));
 
     tMenu = dataSet(this, "tMenu", QStringLiteral("URUN"));
     addFields(tMenu, {QStringLiteral("KODU"), QStringLiteral("ADI")}, FieldKind::String, 0);
     tMenu->AddField(QStringLiteral("FIYAT"), FieldKind::Float);
+    tMenu->eColumns = QStringLiteral("KODU,ADI,FIYAT"); // its three fields, not every product column
     tDepart = dataSet(this, "tDepart", QStringLiteral("DEPART"));
     addFields(tDepart, {QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("TUR")}, FieldKind::String, 0);
     tDepart->AddField(QStringLiteral("YI"), FieldKind::Boolean);

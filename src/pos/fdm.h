@@ -20,6 +20,10 @@ namespace core {
 class DataSource;
 } // namespace core
 
+namespace pos {
+class TouchWrites;
+} // namespace pos
+
 class TFDM : public QObject
 {
     Q_OBJECT
@@ -100,6 +104,9 @@ public:
     };
     static BillTotals ComputeTotals(double lineSum, double discountRate, double serviceRate);
     void ReopenBills();
+    // ReopenBills standing on the table's open bill (the first bill when it has none); true when
+    // it has one.
+    bool ReopenBillsOn(const QString &table);
     void RecalcBillIfChanged();
     void RecalcBill();
     bool HotelMode() const;
@@ -132,21 +139,36 @@ public:
     // Sends the unsent lines of the current bill to their preparation places (when order tickets
     // are on) and marks them sent; lines of a ticket that did not reach its printer stay unsent.
     void SendOrders();
-    // The order printer of the department for PrepPlace; true when there is one.
+    // What an order's tickets did: the places that have a printer and the lines whose ticket
+    // reached it.
+    struct OrderTickets {
+        bool ticketsOn = false;
+        QList<int> placesWithPrinter;
+        QList<qint64> sentLines;
+    };
+    // The tickets of SendOrders, all sent at once and waited for at most the spooler's answer
+    // time, without marking anything; the waiter's messages follow in place order. writes, when
+    // given, is committed before the first ticket is printed.
+    OrderTickets SendOrderTickets(pos::TouchWrites *writes = nullptr);
+    // The order printer of the department for PrepPlace; true when there is one. A missing one
+    // is announced when the settings ask for it (GetGroupPrinter shows it, FindGroupPrinter
+    // hands the text back).
     bool GetGroupPrinter(QString &printer);
-    // Prints the ticket of PrepPlace and marks its lines sent. False when the ticket failed.
+    bool FindGroupPrinter(QString &printer, QString *notice);
+    // Prints the ticket of PrepPlace alone and marks its lines sent. False when the ticket failed.
     bool PrintGroupOrder(const QString &printer);
     QString OrderTicketSql(int place) const;
-    // Marks the bill's lines sent, except those of the given places (their tickets mark their own).
-    void MarkOrderSent(const QList<int> &placesWithTickets = {});
+    // Marks the lines whose tickets went out sent, and those of places without a printer.
+    void MarkOrderSent(const OrderTickets &tickets);
     void MarkLinesPrinted();
-    // Merges identical lines of the bill into one, in one transaction.
+    // Merges identical lines of the bill into one; inside a touch's transaction as a savepoint.
     void MergeSameLines();
     // Fills YTOPLAM and ITOPLAM, the food and drink shares in whole units.
     void SplitFoodDrink();
     // Prints the bill on the department's bill printer; marks the lines printed only when the
-    // bill reached its output.
-    bool PrintCurrentBill();
+    // bill reached its output. writes, when given, is committed before the print and resumed
+    // for the marks.
+    bool PrintCurrentBill(pos::TouchWrites *writes = nullptr);
     void CloseBill();
     QString BillNumberSql() const; // the current bill's number as an SQL number
 
@@ -162,6 +184,9 @@ private:
     core::Field *bill(const char *name) const;
     core::Field *line(const char *name) const;
 
+    core::Field *m_amount = nullptr; // TUTAR, ADET and BIRIMFIYAT of the lines (persistent fields)
+    core::Field *m_quantity = nullptr;
+    core::Field *m_unitPrice = nullptr;
     TDDSet *m_defaultGuests = nullptr;
     QPointer<TDDSet> m_guestList;
     QHash<QString, QString> m_waiterNames; // GADI by GKODU, kept while tGarson is closed

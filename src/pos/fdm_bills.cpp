@@ -28,11 +28,20 @@ bool TFDM::hasBill() const
 
 void TFDM::ReopenBills()
 {
+    ReopenBillsOn(QString());
+}
+
+bool TFDM::ReopenBillsOn(const QString &table)
+{
     tAdisyon->eFilter = OpenBillsFilter();
     tAdsSatir->Close();
     tAdisyon->Close();
     tAdisyon->Open();
+    // Placed on the table's bill before its lines are read: the lines of another bill first
+    // would be read for nothing.
+    const bool found = !table.isNull() && tAdisyon->Locate(QStringLiteral("MASANO"), table);
     tAdsSatir->Open();
+    return found;
 }
 
 void TFDM::RecalcBillIfChanged()
@@ -145,7 +154,13 @@ void TFDM::tAdsSatirNewRecord()
 
 void TFDM::tAdsSatirCalcFields()
 {
-    line("TUTAR")->setAsFloat(line("ADET")->AsFloat() * line("BIRIMFIYAT")->AsFloat());
+    // Every line read computes it: the fields are the dataset's own, found once.
+    if (!m_amount) {
+        m_amount = line("TUTAR");
+        m_quantity = line("ADET");
+        m_unitPrice = line("BIRIMFIYAT");
+    }
+    m_amount->setAsFloat(m_quantity->AsFloat() * m_unitPrice->AsFloat());
 }
 
 void TFDM::tAdsSatirBeforeEdit()

@@ -4,6 +4,7 @@
 #include "pos/fdm.h"
 
 #include "core/fsdm/sqlroutines.h"
+#include "pos/billing/touchwrites.h"
 
 QString TFDM::TableStateSql(int state) const
 {
@@ -29,6 +30,7 @@ QStringList TFDM::TableRefreshSql() const
 
 void TFDM::RefreshTableStates()
 {
+    pos::TouchWrites writes; // both statements, one commit
     for (const QString &sql : TableRefreshSql())
         RunSQL(sql);
 }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <signal.h>
+
 namespace testsupport {
 
 namespace {
@@ -128,6 +130,7 @@ bool TestSpooler::start(QString *error)
 
 void TestSpooler::stop()
 {
+    resume();
     if (m_cupsd.state() != QProcess::NotRunning) {
         m_cupsd.terminate();
         if (!m_cupsd.waitForFinished(10000)) {
@@ -171,6 +174,23 @@ bool TestSpooler::removeQueue(const QString &name)
 bool TestSpooler::setDefaultQueue(const QString &name)
 {
     return run(QStringLiteral("/usr/sbin/lpadmin"), {QStringLiteral("-d"), name});
+}
+
+bool TestSpooler::setQueueStopped(const QString &name, bool stopped)
+{
+    return run(stopped ? QStringLiteral("/usr/sbin/cupsdisable") : QStringLiteral("/usr/sbin/cupsenable"), {name});
+}
+
+void TestSpooler::pause()
+{
+    if (m_cupsd.state() == QProcess::Running)
+        ::kill(pid_t(m_cupsd.processId()), SIGSTOP);
+}
+
+void TestSpooler::resume()
+{
+    if (m_cupsd.state() == QProcess::Running)
+        ::kill(pid_t(m_cupsd.processId()), SIGCONT);
 }
 
 int TestSpooler::capturedJobs(const QString &queue) const

@@ -30,6 +30,11 @@ public:
     bool addQueue(const QString &name, QString *error = nullptr);
     bool removeQueue(const QString &name);
     bool setDefaultQueue(const QString &name);
+    // A stopped queue keeps the jobs it takes and prints none (cupsdisable / cupsenable).
+    bool setQueueStopped(const QString &name, bool stopped);
+    // Stops cupsd answering (SIGSTOP) and lets it go on (SIGCONT): a hung spooler.
+    void pause();
+    void resume();
 
     // Jobs the backend has finished for the queue, and the bytes they delivered (all jobs).
     int capturedJobs(const QString &queue) const;

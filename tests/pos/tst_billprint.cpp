@@ -314,6 +314,7 @@ private slots:
         pos::OrderButtonClick(*st.fdm, s.screen());
 
         QCOMPARE(st.lines(), QStringList({QStringLiteral("KOFTE 3 1 %1").arg(bills)}));
+        m_spooler->waitForBytes(kKitchen); // the spooler hands jobs to the printer after it took them
         QCOMPARE(m_spooler->capturedJobs(kKitchen), 1);
         QCOMPARE(st.scalar(QStringLiteral("SELECT GARSONKODU FROM ADISYON")).toString(), QStringLiteral("G2"));
         QCOMPARE(s.steps, steps);

@@ -340,12 +340,17 @@ private slots:
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(), firstItem);
         QCOMPARE(form.tMust->Active(), !hotel);
-        QCOMPARE(form.tMustIsl->Active(), !hotel);
+        QVERIFY(!form.tMustIsl->Active()); // read when a customer is chosen
         QCOMPARE(st.fdm->tAdisyon->State(), core::DataSetState::Edit);
         QCOMPARE(pos::BillAmounts(*st.fdm).account, account);
         QCOMPARE(form.DBEOACIK->text(), nvx::formatNumber(account, 2, false));
         for (QPushButton *b : {form.BtnNakit, form.BtnKK, form.BtnBilet, form.BtnKredi, form.BtnOk, form.BitBtn2})
             QVERIFY(b->height() >= 48);
+        if (!hotel) {
+            form.DBLM->setCurrentRow(0);
+            QVERIFY(form.tMustIsl->Active());
+            QCOMPARE(form.tMustIsl->ParamValue(QStringLiteral("KODU")), list->item(0)->data(Qt::UserRole));
+        }
     }
 
     void dialogTypedSplitThenPays()

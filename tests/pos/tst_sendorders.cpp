@@ -110,6 +110,7 @@ private slots:
         QCOMPARE(st.lines(), QStringList({"KOFTE 1 0 0", "CAY 1 1 0"}));
         QVERIFY(st.dialogs->texts().contains(
             QStringLiteral("1 Nolu Gruba ait 1 Adet Ürün MUTFAK Adlı Yazıcıya Gönderilemedi.")));
+        m_spooler->waitForBytes(kBar);
         QCOMPARE(m_spooler->capturedJobs(kBar), 1);
 
         // The next order sends what the kitchen missed, and only that.

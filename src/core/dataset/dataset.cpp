@@ -3,6 +3,8 @@
 
 #include "core/db/moravindb.h"
 
+#include <QSet>
+
 namespace core {
 
 DataSet::DataSet(QObject *parent)
@@ -94,6 +96,20 @@ void DataSet::RemovePersistentFields()
 
 Field *DataSet::FindField(const QString &name) const
 {
+    // Handlers look fields up by name all the time; a hit in the index is checked against the
+    // field it names, so fields made again since it was built send it to be built again.
+    const QString key = name.toUpper();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int i = m_fieldIndex.value(key, -1);
+        if (i >= 0 && size_t(i) < m_fields.size() && m_fields[size_t(i)]->FieldName.compare(name, Qt::CaseInsensitive) == 0)
+            return m_fields[size_t(i)].get();
+        if (i < 0 && m_fieldIndexOf == m_fields.size())
+            break;
+        m_fieldIndex.clear();
+        for (size_t f = m_fields.size(); f-- > 0;) // the first field of a name wins
+            m_fieldIndex.insert(m_fields[f]->FieldName.toUpper(), int(f));
+        m_fieldIndexOf = m_fields.size();
+    }
     for (const auto &f : m_fields)
         if (f->FieldName.compare(name, Qt::CaseInsensitive) == 0)
             return f.get();
@@ -120,10 +136,15 @@ void DataSet::bindFields(const QList<ColumnInfo> &columns)
 {
     if (m_persistent) {
         for (const auto &f : m_fields) {
+            // The same command brings the same columns: the one of the last opening is tried first.
+            const int previous = f->m_column;
             f->m_column = -1;
             if (!f->isDataField())
                 continue;
-            for (int c = 0; c < columns.size(); ++c) {
+            for (int k = -1; k < columns.size(); ++k) {
+                const int c = k < 0 ? previous : k;
+                if (c < 0 || c >= columns.size())
+                    continue;
                 if (columns.at(c).name.compare(f->FieldName, Qt::CaseInsensitive) == 0) {
                     const ColumnInfo &ci = columns.at(c);
                     f->m_column = c;
@@ -141,11 +162,13 @@ void DataSet::bindFields(const QList<ColumnInfo> &columns)
         return;
     }
     m_fields.clear();
+    QSet<QString> taken;
     for (int c = 0; c < columns.size(); ++c) {
         const ColumnInfo &ci = columns.at(c);
         QString name = ci.name;
-        for (int n = 1; FindField(name); ++n) // joins can repeat a name
+        for (int n = 1; taken.contains(name.toUpper()); ++n) // joins can repeat a name
             name = ci.name + QLatin1Char('_') + QString::number(n);
+        taken.insert(name.toUpper());
         auto f = std::make_unique<Field>(this, name, ci.kind == FieldKind::Unknown ? FieldKind::String : ci.kind,
                                          ci.size, FieldClass::Data);
         f->m_index = int(m_fields.size());
@@ -253,14 +276,30 @@ void DataSet::setMasterSource(DataSet *master, const QString &masterFields)
     m_masterFields = masterFields;
     if (!master)
         return;
-    auto follow = [this] {
-        if (Active() && m_master && m_master->State() != DataSetState::Insert
-            && m_master->State() != DataSetState::Edit)
-            requeryFromMaster();
+    auto follow = [this](bool reopened) {
+        if (!Active() || !m_master || m_master->State() == DataSetState::Insert
+            || m_master->State() == DataSetState::Edit)
+            return;
+        if (RequeryOnLinkChange && !reopened && !linkValuesChanged())
+            return;
+        requeryFromMaster();
     };
-    m_masterLinks << connect(master, &DataSet::currentChanged, this, follow);
-    m_masterLinks << connect(master, &DataSet::dataReset, this, follow);
-    m_masterLinks << connect(master, &DataSet::stateChanged, this, follow);
+    m_masterLinks << connect(master, &DataSet::currentChanged, this, [follow] { follow(false); });
+    m_masterLinks << connect(master, &DataSet::dataReset, this, [follow] { follow(true); });
+    m_masterLinks << connect(master, &DataSet::stateChanged, this, [follow] { follow(false); });
+}
+
+bool DataSet::linkValuesChanged() const
+{
+    for (const QString &raw : m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QVariant now = masterLinkValue(raw.trimmed());
+        const QVariant used = ParamValue(raw.trimmed());
+        const bool nowNull = now.isNull() || !now.isValid();
+        const bool usedNull = used.isNull() || !used.isValid();
+        if (nowNull != usedNull || (!nowNull && now != used))
+            return true;
+    }
+    return false;
 }
 
 QVariant DataSet::masterLinkValue(const QString &name) const
@@ -412,11 +451,15 @@ void DataSet::calcRow(int row)
         if (f->Kind == FieldClass::Calculated) {
             m_rows[row].values[f->m_index] = QVariant();
         } else if (f->Kind == FieldClass::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
-            const QStringList keys = f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
             QVariantList vals;
-            for (const QString &k : keys) {
-                const Field *kf = FindField(k.trimmed());
+            if (!f->KeyFields.contains(QLatin1Char(';'))) {
+                const Field *kf = FindField(f->KeyFields.trimmed());
                 vals << (kf ? m_rows[row].values.value(kf->m_index) : QVariant());
+            } else {
+                for (const QString &k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    const Field *kf = FindField(k.trimmed());
+                    vals << (kf ? m_rows[row].values.value(kf->m_index) : QVariant());
+                }
             }
             const QVariant found = f->LookupDataSet->Lookup(f->LookupKeyFields,
                                                             vals.size() == 1 ? vals.first() : QVariant(vals),
@@ -531,7 +574,10 @@ void DataSet::emitRecord(int row)
 
 void DataSet::DisableControls()
 {
-    ++m_disableCount;
+    if (m_disableCount++ == 0) {
+        m_versionAtDisable = m_rowsVersion;
+        m_rowAtDisable = m_cur;
+    }
 }
 
 void DataSet::EnableControls()
@@ -539,8 +585,12 @@ void DataSet::EnableControls()
     if (m_disableCount == 0)
         return;
     if (--m_disableCount == 0) {
-        emit dataReset();
-        emit currentChanged(m_cur);
+        // A walk over the rows that changed nothing and came back leaves the views as they are.
+        const bool changed = m_rowsVersion != m_versionAtDisable;
+        if (changed)
+            emit dataReset();
+        if (changed || m_cur != m_rowAtDisable)
+            emit currentChanged(m_cur);
     }
 }
 

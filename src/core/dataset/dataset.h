@@ -58,6 +58,14 @@ public:
     void setMasterSource(DataSet *master, const QString &masterFields);
     DataSet *MasterSource() const { return m_master; }
     QString MasterFields() const { return m_masterFields; }
+    // Off (the default): a detail runs its command again on every change of the master's record
+    // (scroll, post, cancel, reopen). On: only when the link values change or the master is
+    // reopened, so posting the master does not read all of its details again.
+    bool RequeryOnLinkChange = false;
+    // The ORDER BY the rows are held in ("H,COUNTER"; DESC after a name reverses it; the names
+    // are fields of the dataset): a row this dataset posts moves to where running the command
+    // again would put it. Empty: posted rows stay where they were entered.
+    QString KeepOrder;
 
     // Fields. Fields added while inactive are persistent: the dataset shows only them.
     Field *AddField(const QString &name, FieldKind kind, int size = 0, FieldClass cls = FieldClass::Data);
@@ -167,6 +175,7 @@ signals:
     void recordChanged(int row);   // values of a row changed
     void rowInserted(int row);
     void rowRemoved(int row);
+    void rangeChanged(int first, int last); // values of a range of rows changed (a row moved in it)
 
 protected:
     // The dataset's own steps; overrides call the base to run the event.
@@ -212,6 +221,8 @@ private:
     void runCommand(bool keepFields);
     void requeryFromMaster();
     QVariant masterLinkValue(const QString &name) const;
+    bool linkValuesChanged() const;
+    void placePostedRow();
     void calcRow(int row);
     void calcAll();
     bool hasCalcFields() const;
@@ -247,6 +258,8 @@ private:
     TMoravinDB *m_connection = nullptr;
     TMoravinDB *m_openedOn = nullptr;
     std::vector<std::unique_ptr<Field>> m_fields;
+    mutable QHash<QString, int> m_fieldIndex; // upper-cased name -> position in m_fields
+    mutable size_t m_fieldIndexOf = size_t(-1); // the number of fields it was built for
     bool m_persistent = false;
     QList<Record> m_rows;
     int m_cur = -1;
@@ -269,6 +282,8 @@ private:
     QVariantList m_lastBinds;
     // Bumped by every change of the rows or their values; the key index is valid for one version.
     quint64 m_rowsVersion = 0;
+    quint64 m_versionAtDisable = 0; // the rows and the current row when the controls went off
+    int m_rowAtDisable = -1;
     struct KeyIndex {
         quint64 version = ~quint64(0);
         int field = -1;

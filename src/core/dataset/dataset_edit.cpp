@@ -3,7 +3,64 @@
 
 #include "core/db/moravindb.h"
 
+#include <algorithm>
+
 namespace core {
+
+namespace {
+
+// The order of two values as the database sorts them: nulls first, text without regard to case.
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    const bool an = a.isNull() || !a.isValid();
+    const bool bn = b.isNull() || !b.isValid();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+    const QPartialOrdering o = QVariant::compare(a, b);
+    return o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);
+}
+
+struct OrderPart {
+    int field;
+    bool descending;
+};
+
+} // namespace
+
+void DataSet::placePostedRow()
+{
+    if (KeepOrder.isEmpty() || m_cur < 0 || m_rows.size() < 2)
+        return;
+    QList<OrderPart> parts;
+    for (const QString &item : KeepOrder.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList words = item.simplified().split(QLatin1Char(' '));
+        const Field *f = FindField(words.value(0));
+        if (!f)
+            return; // an order the dataset cannot follow leaves the row where it is
+        parts.append({f->Index(), words.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    auto less = [&parts](const Record &a, const Record &b) {
+        for (const OrderPart &p : std::as_const(parts)) {
+            const int c = compareValues(a.values.value(p.field), b.values.value(p.field));
+            if (c != 0)
+                return p.descending ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    const int from = m_cur;
+    Record row = m_rows.takeAt(from);
+    const int to = int(std::upper_bound(m_rows.begin(), m_rows.end(), row, less) - m_rows.begin());
+    m_rows.insert(to, std::move(row));
+    if (to == from)
+        return;
+    rowsChanged();
+    m_cur = to;
+    if (!ControlsDisabled())
+        emit rangeChanged(qMin(from, to), qMax(from, to));
+    emitCurrent();
+}
 
 void DataSet::checkCanModifyState() const
 {
@@ -124,6 +181,7 @@ void DataSet::Post()
     if (hasCalcFields())
         calcRow(m_cur);
     emitRecord(m_cur);
+    placePostedRow();
     emit stateChanged();
     DoAfterPost();
 }

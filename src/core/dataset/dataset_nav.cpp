@@ -131,10 +131,13 @@ bool keyMatches(const Field *f, const QVariant &have, const QVariant &want, Loca
 
 int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const
 {
-    const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QList<const Field *> fields;
-    for (const QString &n : names)
-        fields << FieldByName(n.trimmed());
+    if (!keyFields.contains(QLatin1Char(';'))) { // the usual single key, looked up per row of a view
+        fields << FieldByName(keyFields.trimmed());
+    } else {
+        for (const QString &n : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            fields << FieldByName(n.trimmed());
+    }
     QVariantList values;
     if (fields.size() == 1)
         values << keyValues;
@@ -203,6 +206,8 @@ QVariant DataSet::Lookup(const QString &keyFields, const QVariant &keyValues, co
     const int r = findRow(keyFields, keyValues, {});
     if (r < 0)
         return QVariant();
+    if (!resultFields.contains(QLatin1Char(';')))
+        return m_rows.at(r).values.value(FieldByName(resultFields.trimmed())->Index());
     const QStringList names = resultFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     if (names.size() == 1)
         return m_rows.at(r).values.value(FieldByName(names.first().trimmed())->Index());

@@ -31,6 +31,10 @@ void DDSetModel::setDataSet(DataSet *ds)
         if (row >= 0 && !m_columns.isEmpty())
             emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
     });
+    m_links << connect(ds, &DataSet::rangeChanged, this, [this](int first, int last) {
+        if (first >= 0 && !m_columns.isEmpty())
+            emit dataChanged(index(first, 0), index(last, int(m_columns.size()) - 1));
+    });
     m_links << connect(ds, &DataSet::rowInserted, this, [this](int row) {
         beginInsertRows(QModelIndex(), row, row);
         endInsertRows();

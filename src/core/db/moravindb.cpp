@@ -134,19 +134,35 @@ void TMoravinDB::Close()
         AfterDisconnect(*this);
 }
 
+namespace {
+
+// Texts whose translation is kept; the program's own texts are a few hundred, texts with literal
+// values beyond that start the collection over.
+constexpr qsizetype kKeptTranslations = 1024;
+
+} // namespace
+
+const QString &TMoravinDB::fileText(const QString &sql)
+{
+    auto it = m_fileTexts.constFind(sql);
+    if (it != m_fileTexts.constEnd())
+        return *it;
+    // The translation is a pure function of the text; a refused text is never kept.
+    const core::TranslateResult tr = core::translateFileSql(sql);
+    if (!tr.ok)
+        throw core::DbError(tr.error);
+    if (m_fileTexts.size() >= kKeptTranslations)
+        m_fileTexts.clear();
+    return *m_fileTexts.insert(sql, tr.sql);
+}
+
 core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &binds, bool wantRows)
 {
     if (!Connected())
         Open();
     if (OnWillExecute)
         OnWillExecute(*this, sql);
-    QString text = sql;
-    if (!isSqlServer()) {
-        const core::TranslateResult tr = core::translateFileSql(sql);
-        if (!tr.ok)
-            throw core::DbError(tr.error);
-        text = tr.sql;
-    }
+    const QString text = isSqlServer() ? sql : fileText(sql);
     try {
         return m_backend->exec(text, binds, wantRows);
     } catch (core::DbError &e) {

@@ -94,6 +94,8 @@ signals:
 
 private:
     void ensureBackend();
+    // The file-dialect text of a statement, translated once per text.
+    const QString &fileText(const QString &sql);
 
     QString m_connectionString;
     std::unique_ptr<core::DbBackend> m_backend;
@@ -104,6 +106,7 @@ private:
     bool m_transaction = false;
     QList<core::ConnectionClient *> m_dataSets;
     QHash<QString, QStringList> m_keys;
+    QHash<QString, QString> m_fileTexts; // the translation of each text the program sent
 };
 
 template <typename Fn>

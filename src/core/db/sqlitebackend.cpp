@@ -12,7 +12,8 @@ namespace core {
 
 namespace {
 
-constexpr int kCacheLimit = 64;
+// Statements kept prepared; the least recently used gives way to a new one.
+constexpr int kCacheLimit = 256;
 
 QString lastError(sqlite3 *db)
 {
@@ -150,8 +151,8 @@ void SqliteBackend::open(const ConnectTarget &target)
 
 void SqliteBackend::close()
 {
-    for (sqlite3_stmt *st : std::as_const(m_cache))
-        sqlite3_finalize(st);
+    for (const Prepared &p : std::as_const(m_cache))
+        sqlite3_finalize(p.statement);
     m_cache.clear();
     m_autoIncCache.clear();
     m_keys.clear();
@@ -279,11 +280,11 @@ QVariant convertValue(sqlite3_stmt *st, int c, FieldKind kind)
 
 } // namespace
 
-void SqliteBackend::readRows(sqlite3_stmt *st, ResultSet &rs)
+void SqliteBackend::readColumns(sqlite3_stmt *st, QList<ColumnInfo> &columns, QVector<bool> &typed)
 {
     const int n = sqlite3_column_count(st);
-    rs.columns.clear();
-    QVector<bool> typed(n, false);
+    columns.clear();
+    typed = QVector<bool>(n, false);
     for (int c = 0; c < n; ++c) {
         ColumnInfo ci;
         ci.name = QString::fromUtf8(sqlite3_column_name(st, c));
@@ -301,12 +302,47 @@ void SqliteBackend::readRows(sqlite3_stmt *st, ResultSet &rs)
             ci.autoInc = true;
         }
         typed[c] = ci.kind != FieldKind::Unknown;
-        rs.columns.append(ci);
+        columns.append(ci);
+    }
+}
+
+namespace {
+
+// A kept statement's columns still stand when their names do: the first step prepares a
+// statement again after the schema changed (a table that grew a column with ALTER).
+bool sameColumns(sqlite3_stmt *st, const QList<ColumnInfo> &columns)
+{
+    const int n = sqlite3_column_count(st);
+    if (n == 0 || n != columns.size())
+        return false;
+    for (int c = 0; c < n; ++c)
+        if (columns.at(c).name != QString::fromUtf8(sqlite3_column_name(st, c)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void SqliteBackend::readRows(sqlite3_stmt *st, ResultSet &rs, Prepared *kept)
+{
+    // The columns are read after the first step, which is where SQLite prepares the statement
+    // again when the schema changed.
+    int rc = sqlite3_step(st);
+    const int n = sqlite3_column_count(st);
+    QVector<bool> typed;
+    if (kept && sameColumns(st, kept->columns)) {
+        rs.columns = kept->columns;
+        typed = kept->typed;
+    } else {
+        readColumns(st, rs.columns, typed);
+        if (kept) {
+            kept->columns = rs.columns;
+            kept->typed = typed;
+        }
     }
     // Rows; columns without a declared type remember the storage classes they saw.
     QVector<int> seen(n, 0); // bit 1 integer, 2 float, 4 text, 8 blob
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         Row row(n);
         for (int c = 0; c < n; ++c) {
             if (!typed[c]) {
@@ -366,8 +402,12 @@ ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, boo
         const bool whole = (start == all.constData());
         sqlite3_stmt *st = nullptr;
         bool cached = false;
-        if (whole && m_cache.contains(all)) {
-            st = m_cache.value(all);
+        Prepared *kept = nullptr;
+        auto found = whole ? m_cache.find(all) : m_cache.end();
+        if (found != m_cache.end()) {
+            kept = &found.value();
+            kept->lastUse = ++m_uses;
+            st = kept->statement;
             cached = true;
         } else {
             if (sqlite3_prepare_v2(m_db, start, int(end - start), &st, &tail) != SQLITE_OK)
@@ -378,8 +418,8 @@ ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, boo
             }
             const bool single = whole && (!tail || QByteArray(tail).trimmed().isEmpty()
                                           || QByteArray(tail).trimmed() == ";");
-            if (single && m_cache.size() < kCacheLimit) {
-                m_cache.insert(all, st);
+            if (single) {
+                kept = keep(all, st);
                 cached = true;
                 tail = nullptr;
             }
@@ -400,7 +440,7 @@ ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, boo
         bindAll(st, binds, nextBind);
         if (sqlite3_column_count(st) > 0) {
             ResultSet part;
-            readRows(st, part);
+            readRows(st, part, kept);
             if (wantRows || !rs.hasColumns()) {
                 rs.columns = std::move(part.columns);
                 rs.rows = std::move(part.rows);
@@ -418,6 +458,22 @@ ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, boo
         start = tail;
     }
     return rs;
+}
+
+SqliteBackend::Prepared *SqliteBackend::keep(const QByteArray &text, sqlite3_stmt *st)
+{
+    if (m_cache.size() >= kCacheLimit) {
+        auto oldest = m_cache.begin();
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        sqlite3_finalize(oldest->statement);
+        m_cache.erase(oldest);
+    }
+    Prepared p;
+    p.statement = st;
+    p.lastUse = ++m_uses;
+    return &m_cache.insert(text, p).value();
 }
 
 QStringList SqliteBackend::keyColumns(const QString &table)

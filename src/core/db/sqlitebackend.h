@@ -33,15 +33,25 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    // A statement prepared once and kept by its text, with the columns it declares.
+    struct Prepared {
+        sqlite3_stmt *statement = nullptr;
+        quint64 lastUse = 0;
+        QList<ColumnInfo> columns; // empty until first read
+        QVector<bool> typed;
+    };
+    Prepared *keep(const QByteArray &text, sqlite3_stmt *st);
     void bindAll(sqlite3_stmt *st, const QVariantList &binds, int &next);
-    void readRows(sqlite3_stmt *st, ResultSet &rs);
+    void readColumns(sqlite3_stmt *st, QList<ColumnInfo> &columns, QVector<bool> &typed);
+    void readRows(sqlite3_stmt *st, ResultSet &rs, Prepared *kept);
     bool isAutoInc(const char *table, const char *column);
     [[noreturn]] void fail(const QString &what);
     void simple(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
-    QHash<QByteArray, sqlite3_stmt *> m_cache;
+    QHash<QByteArray, Prepared> m_cache;
+    quint64 m_uses = 0;
     QHash<QByteArray, bool> m_autoIncCache;
     QHash<QString, QStringList> m_keys;
 };

@@ -49,7 +49,27 @@ struct Call {
     RecordSource *detail;
     QString printer;
     const TemplateContext &ctx;
+    PreparedReport *prepared = nullptr; // set: a raw printout of one job is kept, not sent
 };
+
+bool usesLines(ListOutput output)
+{
+    return output == ListOutput::TextViewer || output == ListOutput::RawPrinter || output == ListOutput::TextFile;
+}
+
+// A raw printout of one job, kept for sending with others; false when it is not one.
+bool keepRaw(const Call &c, ListOutput output, const ExpandedReport &r)
+{
+    if (!c.prepared || output != ListOutput::RawPrinter || c.printer.isEmpty())
+        return false;
+    const RawPrintSettings settings = RawPrintSettings::fromContext(c.ctx);
+    if (usesBillRoutine(c.name, settings))
+        return false;
+    c.prepared->kind = PreparedReport::Raw;
+    c.prepared->raw.printerName = c.printer;
+    c.prepared->raw.bytes = joinDosLines(pageDosLines(r.lines, r.pageHeaderLine1, r.pageHeaderLine2, settings, false));
+    return true;
+}
 
 bool sendLines(ListOutput output, const Call &c, const ExpandedReport &r)
 {
@@ -104,7 +124,14 @@ bool runListReport(Call c, int listOutputKind)
     };
     const ExpandedReport r = expandTemplate(lines, c.name, c.header, c.detail, ctx, defaultDetailGroups());
     c.detail = current;
-    return sendLines(listOutputFor(c.name, kind, c.ctx), c, r);
+    const ListOutput output = listOutputFor(c.name, kind, c.ctx);
+    // A template of no lines prints nothing; saying it was printed would mark lines printed.
+    if (r.lines.isEmpty() && usesLines(output))
+        nvx::refuse(templatePath(c.name) + QStringLiteral(" ")
+                    + c.ctx.tr(QStringLiteral("Form Dosyasında Yazdırılacak Satır Yok")));
+    if (keepRaw(c, output, r))
+        return true;
+    return sendLines(output, c, r);
 }
 
 } // namespace
@@ -122,6 +149,23 @@ bool PrintListReportSources(const QString &templateName, RecordSource *header, R
     bool ok = false;
     nvx::guarded([&] { ok = runListReport(Call{templateName, header, detail, printerName, ctx}, listOutputKind); });
     return ok;
+}
+
+PreparedReport PrepareListReport(const QString &templateName, DataSet *header, DataSet *detail,
+                                 const QString &printerName)
+{
+    DDSetSource h(header);
+    DDSetSource d(detail);
+    PreparedReport prepared;
+    bool ok = false;
+    nvx::guarded([&] {
+        Call c{templateName, header ? &h : nullptr, detail ? &d : nullptr, printerName, templateContext()};
+        c.prepared = &prepared;
+        ok = runListReport(c, ::ListOutputKind);
+    });
+    if (prepared.kind != PreparedReport::Raw)
+        prepared.kind = ok ? PreparedReport::Done : PreparedReport::Failed;
+    return prepared;
 }
 
 bool PrintListReport(const QString &templateName, DataSet *header, DataSet *detail, const QString &printerName)

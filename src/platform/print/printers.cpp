@@ -11,7 +11,8 @@ namespace detail {
 
 void syncCupsServer()
 {
-    static QByteArray used = "\x01"; // never a real value: the first call always sets it
+    // libcups keeps its server per thread.
+    thread_local QByteArray used = "\x01"; // never a real value: the first call always sets it
     const QByteArray now = qgetenv("CUPS_SERVER");
     if (now == used)
         return;

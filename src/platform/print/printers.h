@@ -15,7 +15,7 @@ bool printerExists(const QString &name);
 
 namespace detail {
 // libcups keeps the server it talks to after first use; a process whose CUPS_SERVER changes
-// (tests that start their own spooler) tells it again before each use.
+// (tests that start their own spooler) tells it again before each use, per thread.
 void syncCupsServer();
 } // namespace detail
 

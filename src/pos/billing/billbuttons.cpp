@@ -5,6 +5,7 @@
 #include "core/fsdm/params.h"
 #include "platform/dialogs.h"
 #include "pos/billing/billingsql.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/settingkeys.h"
 
@@ -30,29 +31,40 @@ core::Field *billField(TFDM &fdm, const char *name)
 
 } // namespace
 
+// Each step's writes go in one transaction (pos::TouchWrites), committed before the spooler is
+// waited for or a form is shown.
 void OrderButtonClick(TFDM &fdm, const BillingScreen &screen)
 {
-    fdm.RecalcBillIfChanged();
     TDDSet *bills = fdm.tAdisyon;
-    if (!bills->Active() || (bills->IsEmpty() && bills->State() == core::DataSetState::Browse))
-        nvx::refuse(QStringLiteral("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "));
-    if (bills->State() == core::DataSetState::Browse)
-        bills->Edit();
-    billField(fdm, "GARSONKODU")->setAsString(fdm.WaiterCode);
-    bills->Post();
+    {
+        pos::TouchWrites writes;
+        fdm.RecalcBillIfChanged();
+        if (!bills->Active() || (bills->IsEmpty() && bills->State() == core::DataSetState::Browse))
+            nvx::refuse(QStringLiteral("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "));
+        if (bills->State() == core::DataSetState::Browse)
+            bills->Edit();
+        billField(fdm, "GARSONKODU")->setAsString(fdm.WaiterCode);
+        bills->Post();
 
-    fdm.SendOrders();
-    fdm.MergeSameLines();
+        billing::FlagScope sending(fdm.SendingOrders);
+        const TFDM::OrderTickets tickets = fdm.SendOrderTickets(&writes);
+        writes.resume();
+        fdm.MarkOrderSent(tickets);
+        fdm.MergeSameLines();
+    }
     call(screen.selectTablesPage);
     if (switchOn(keys::SecOtel, keys::KeyBillAfterOrder))
         BillButtonClick(fdm, screen);
     if (switchOn(keys::SecOtel, keys::KeyPaymentAfterOrder))
         call(screen.takePayment);
-    if (switchOn(keys::SecSBR, keys::KeyCloseAfterOrder)) {
-        fdm.CloseBill();
-        fdm.SetTableState(TFDM::tsFree);
+    {
+        pos::TouchWrites writes;
+        if (switchOn(keys::SecSBR, keys::KeyCloseAfterOrder)) {
+            fdm.CloseBill();
+            fdm.SetTableState(TFDM::tsFree);
+        }
+        call(screen.refreshTables);
     }
-    call(screen.refreshTables);
     if (bills->Active())
         bills->First();
 }
@@ -63,6 +75,7 @@ void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
         nvx::refuse(QStringLiteral("Kapanmış Adisyon Tekrar Yazdırılamaz"));
     if (billField(fdm, "MKNO")->AsString().isEmpty())
         nvx::refuse(QStringLiteral("Lütfen Bir Hesap Seçiniz"));
+    pos::TouchWrites writes;
     try {
         fdm.SplitFoodDrink();
     } catch (const std::exception &e) {
@@ -72,9 +85,15 @@ void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
             fdm.tAdisyon->Cancel();
     }
     fdm.RecalcBillIfChanged();
-    fdm.SendOrders();
+    {
+        billing::FlagScope sending(fdm.SendingOrders);
+        const TFDM::OrderTickets tickets = fdm.SendOrderTickets(&writes);
+        writes.resume();
+        fdm.MarkOrderSent(tickets);
+    }
     fdm.MergeSameLines();
-    const bool printed = fdm.PrintCurrentBill();
+    const bool printed = fdm.PrintCurrentBill(&writes);
+    writes.resume();
     call(screen.selectTablesPage);
     if (printed)
         fdm.SetTableState(TFDM::tsBillPrinted);

@@ -7,6 +7,7 @@
 #include "core/textreport/printlistreport.h"
 #include "pos/billing/billingsql.h"
 #include "pos/billing/printersettings.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/settingkeys.h"
 
 #include <cmath>
@@ -88,7 +89,7 @@ void TFDM::MarkLinesPrinted()
                + BillNumberSql());
 }
 
-bool TFDM::PrintCurrentBill()
+bool TFDM::PrintCurrentBill(pos::TouchWrites *writes)
 {
     if (!hasBill())
         return false;
@@ -96,8 +97,13 @@ bool TFDM::PrintCurrentBill()
     bill("KSAATI")->setAsDateTime(timeOfDay(Now().time()));
     tAdisyon->Post();
     const QString printer = pos::BillPrinter(DepartmentCode);
+    // The spooler and the forms of the print are not waited for inside the touch's transaction.
+    if (writes)
+        writes->commit();
     if (!core::PrintListReport(pos::keys::BillTemplate, tAdisyon, tAdsSatir, printer))
         return false; // not printed, so not marked printed
+    if (writes)
+        writes->resume();
     MarkLinesPrinted();
     return true;
 }

@@ -1,6 +1,7 @@
 // Merging identical lines of a bill. The insert of the merged lines and the delete of the lines
-// they replace run in one transaction, and the delete names the lines that were read, so a
-// failed insert or a line added meanwhile by another station never loses a line.
+// they replace stand or fall together (a transaction, or a savepoint of the touch's), and both
+// take the lines up to the highest key that was read (keys only grow), so a failed insert or a
+// line added meanwhile by another station never loses a line.
 #include "pos/fdm.h"
 
 #include "core/dataset/ddset.h"
@@ -11,36 +12,35 @@
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 #include "pos/billing/billingsql.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/settingkeys.h"
 
-using pos::billing::numberList;
 
 namespace {
 
-QList<qint64> billLineKeys(const QString &billNo)
+// The highest key of the bill's lines; 0 when it has none (or they could not be read).
+qint64 lastLineKey(const QString &billNo)
 {
-    QList<qint64> keys;
-    RunSQL2(QStringLiteral("SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=") + billNo);
+    RunSQL2(QStringLiteral("SELECT MAX(COUNTER) AS SONSATIR FROM ADSSATIR WHERE FISCOUNTER=") + billNo);
     TDDSet *q = FSDM->q2;
     if (!q->Active())
-        return keys;
-    for (q->First(); !q->Eof(); q->Next())
-        keys << q->Fields(0)->AsLargeInt();
+        return 0;
+    const qint64 last = q->IsEmpty() ? 0 : q->Fields(0)->AsLargeInt();
     q->Close();
-    return keys;
+    return last;
 }
 
 // Lines whose ticket failed keep SIP 0 apart from sent ones while tickets are printed; with
 // tickets off nothing is sent, and the merge marks every line sent.
-QString mergeSql(const QString &billNo, const QString &keys, bool keepSent)
+QString mergeSql(const QString &billNo, const QString &lastKey, bool keepSent)
 {
     const QString sent = keepSent ? QStringLiteral("SIP") : QStringLiteral("1");
     return QStringLiteral(" INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,"
                           "H,HHOUR,INDORAN,INDID,GGRUP) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,"
                           "SUM(TUTAR),YAZ,")
         + sent + QStringLiteral(",GARSONKODU,H,HHOUR,INDORAN,INDID,GGRUP FROM ADSSATIR WHERE FISCOUNTER=") + billNo
-        + QStringLiteral(" AND COUNTER IN (") + keys
-        + QStringLiteral(") GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,YAZ,HHOUR,INDORAN,INDID,GGRUP")
+        + QStringLiteral(" AND COUNTER<=") + lastKey
+        + QStringLiteral(" GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,YAZ,HHOUR,INDORAN,INDID,GGRUP")
         + (keepSent ? QStringLiteral(",SIP") : QString());
 }
 
@@ -57,14 +57,14 @@ void TFDM::MergeSameLines()
     tAdsSatir->DisableControls();
     tAdsSatir->Close();
     try {
-        FSDM->DB->inTransaction([&] {
-            const QList<qint64> keys = billLineKeys(billNo);
-            if (keys.isEmpty())
+        pos::inSavepoint(QStringLiteral("NVXMERGE"), [&] {
+            const qint64 last = lastLineKey(billNo);
+            if (last <= 0)
                 return;
-            const QString list = numberList(keys);
-            RunSQL2(mergeSql(billNo, list, keepSent));
-            RunSQL2(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=") + billNo + QStringLiteral(" AND COUNTER IN (")
-                    + list + QLatin1Char(')'));
+            const QString lastKey = QString::number(last);
+            RunSQL2(mergeSql(billNo, lastKey, keepSent));
+            RunSQL2(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=") + billNo + QStringLiteral(" AND COUNTER<=")
+                    + lastKey);
         });
     } catch (const nvx::Abort &) {
         // silent

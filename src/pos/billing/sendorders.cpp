@@ -1,6 +1,7 @@
-// Order tickets: one per preparation place that has a printer and unsent lines. A line counts
-// as sent only when its ticket reached the spooler; the lines of a failed ticket stay unsent so
-// the next order sends them again.
+// Order tickets: one per preparation place that has a printer and unsent lines. The tickets of
+// an order go to the spooler together, off the GUI thread, and the order waits for them at most
+// the spooler's answer time. A line counts as sent only when its ticket reached the spooler; the
+// lines of a failed ticket stay unsent so the next order sends them again.
 #include "pos/fdm.h"
 
 #include "core/dataset/ddset.h"
@@ -12,7 +13,10 @@
 #include "platform/dialogs.h"
 #include "pos/billing/billingsql.h"
 #include "pos/billing/printersettings.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/settingkeys.h"
+
+#include <functional>
 
 using pos::billing::numberList;
 using pos::billing::sqlTrue;
@@ -42,6 +46,22 @@ QList<qint64> lineKeys(TDDSet *q)
     return keys;
 }
 
+QString ticketText(int place, qsizetype count, const QString &printer, const char *outcome)
+{
+    return QString::number(place) + QStringLiteral(" Nolu Gruba ait ") + QString::number(count)
+        + QStringLiteral(" Adet Ürün ") + printer + QStringLiteral(" Adlı Yazıcıya ") + QString::fromUtf8(outcome);
+}
+
+// One place's ticket on its way.
+struct Ticket {
+    int place = 0;
+    QString printer;
+    QList<qint64> keys;
+    core::PreparedReport report;
+    bool sent = false;
+    QString error; // the writer's text of a failed raw ticket
+};
+
 } // namespace
 
 QString TFDM::BillNumberSql() const
@@ -59,33 +79,107 @@ QString TFDM::OrderTicketSql(int place) const
 void TFDM::SendOrders()
 {
     pos::billing::FlagScope sending(SendingOrders); // posting lines must not recalculate the bill
-    if (GetParam(pos::keys::SecSiparis, pos::keys::KeyOrderTickets, QStringLiteral("0")) != u"1")
-        return;
-    if (!hasBill())
-        return;
-    ControlsOff off(tAdsSatir);
-    QList<int> placesWithPrinter;
-    for (PrepPlace = pos::kFirstPrepPlace; PrepPlace <= pos::kLastPrepPlace; ++PrepPlace) {
-        QString printer;
-        if (GetGroupPrinter(printer)) {
-            placesWithPrinter << PrepPlace;
-            PrintGroupOrder(printer);
-        }
-    }
-    PrepPlace = pos::kLastPrepPlace;
-    MarkOrderSent(placesWithPrinter);
+    const OrderTickets tickets = SendOrderTickets();
+    MarkOrderSent(tickets);
 }
 
-bool TFDM::GetGroupPrinter(QString &printer)
+TFDM::OrderTickets TFDM::SendOrderTickets(pos::TouchWrites *writes)
+{
+    pos::billing::FlagScope sending(SendingOrders);
+    OrderTickets out;
+    if (GetParam(pos::keys::SecSiparis, pos::keys::KeyOrderTickets, QStringLiteral("0")) != u"1")
+        return out;
+    if (!hasBill())
+        return out;
+    out.ticketsOn = true;
+    ControlsOff off(tAdsSatir);
+    // What the waiter is told, place by place, once the tickets are out.
+    QList<std::function<void()>> notes;
+    QList<Ticket> tickets;
+    for (PrepPlace = pos::kFirstPrepPlace; PrepPlace <= pos::kLastPrepPlace; ++PrepPlace) {
+        QString printer;
+        QString notice;
+        if (!FindGroupPrinter(printer, &notice)) {
+            if (!notice.isEmpty())
+                notes << [notice] { nvx::dialogs().message(nvx::MsgKind::Info, notice); };
+            continue;
+        }
+        out.placesWithPrinter << PrepPlace;
+        TDDSet *q = FSDM->q;
+        RunSQL(OrderTicketSql(PrepPlace));
+        if (q->Active() && !q->IsEmpty()) {
+            // Forms and the spooler are not waited for inside the touch's transaction.
+            if (writes)
+                writes->commit();
+            Ticket t;
+            t.place = PrepPlace;
+            t.printer = printer;
+            t.keys = lineKeys(q);
+            t.report = core::PrepareListReport(pos::keys::TicketTemplate, tAdisyon, q, printer);
+            tickets << t;
+            notes << std::function<void()>(); // this place's outcome, filled in below
+        }
+        q->Close();
+    }
+    PrepPlace = pos::kLastPrepPlace;
+
+    QList<core::RawPrintout> raw;
+    for (const Ticket &t : std::as_const(tickets))
+        if (t.report.kind == core::PreparedReport::Raw)
+            raw << t.report.raw;
+    const QList<core::RawPrintoutResult> results = core::SendRawPrintouts(raw);
+    qsizetype r = 0;
+    for (Ticket &t : tickets) {
+        if (t.report.kind == core::PreparedReport::Raw) {
+            t.sent = results.at(r).sent;
+            t.error = results.at(r).error;
+            ++r;
+        } else {
+            t.sent = t.report.kind == core::PreparedReport::Done;
+        }
+        if (t.sent)
+            out.sentLines << t.keys;
+    }
+
+    const bool tell = GetParam(pos::keys::SecSiparisTr, pos::keys::KeyTellWaiter, QStringLiteral("1")) == u"1";
+    qsizetype next = 0;
+    for (std::function<void()> &note : notes) {
+        if (note)
+            continue;
+        const Ticket &t = tickets.at(next++);
+        if (t.sent && tell)
+            note = [t] { ShowInfo(ticketText(t.place, t.keys.size(), t.printer, "Gönderildi.")); };
+        else if (!t.sent)
+            note = [t] {
+                if (!t.error.isEmpty())
+                    nvx::dialogs().message(nvx::MsgKind::Error, t.error);
+                ShowError(ticketText(t.place, t.keys.size(), t.printer, "Gönderilemedi."));
+            };
+    }
+    for (const std::function<void()> &note : std::as_const(notes))
+        if (note)
+            note();
+    return out;
+}
+
+bool TFDM::FindGroupPrinter(QString &printer, QString *notice)
 {
     if (DepartmentCode.isEmpty())
         DepartmentCode = QStringLiteral("01");
     printer = pos::GroupPrinter(DepartmentCode, PrepPlace);
     if (printer.isEmpty()
-        && GetParam(pos::keys::SecPrinters, pos::keys::KeyWarnNoOrderPrinter, QStringLiteral("0")) == u"1")
-        nvx::dialogs().message(nvx::MsgKind::Info,
-                               pos::GroupPrinterKey(DepartmentCode, PrepPlace) + QStringLiteral(" Bulunamadı."));
+        && GetParam(pos::keys::SecPrinters, pos::keys::KeyWarnNoOrderPrinter, QStringLiteral("0")) == u"1" && notice)
+        *notice = pos::GroupPrinterKey(DepartmentCode, PrepPlace) + QStringLiteral(" Bulunamadı.");
     return !printer.isEmpty();
+}
+
+bool TFDM::GetGroupPrinter(QString &printer)
+{
+    QString notice;
+    const bool found = FindGroupPrinter(printer, &notice);
+    if (!notice.isEmpty())
+        nvx::dialogs().message(nvx::MsgKind::Info, notice);
+    return found;
 }
 
 bool TFDM::PrintGroupOrder(const QString &printer)
@@ -96,34 +190,42 @@ bool TFDM::PrintGroupOrder(const QString &printer)
     bool ok = true;
     if (q->Active() && !q->IsEmpty()) {
         const QList<qint64> keys = lineKeys(q);
-        const QString count = QString::number(keys.size());
         ok = core::PrintListReport(pos::keys::TicketTemplate, tAdisyon, q, printer);
         if (ok) {
             RunSQL(QStringLiteral("UPDATE ADSSATIR SET SIP=") + sqlTrue() + QStringLiteral(" WHERE FISCOUNTER=")
                    + BillNumberSql() + QStringLiteral(" AND COUNTER IN (") + numberList(keys) + QLatin1Char(')'));
             if (GetParam(pos::keys::SecSiparisTr, pos::keys::KeyTellWaiter, QStringLiteral("1")) == u"1")
-                ShowInfo(QString::number(place) + QStringLiteral(" Nolu Gruba ait ") + count
-                         + QStringLiteral(" Adet Ürün ") + printer + QStringLiteral(" Adlı Yazıcıya Gönderildi."));
+                ShowInfo(ticketText(place, keys.size(), printer, "Gönderildi."));
         } else {
-            ShowError(QString::number(place) + QStringLiteral(" Nolu Gruba ait ") + count + QStringLiteral(" Adet Ürün ")
-                      + printer + QStringLiteral(" Adlı Yazıcıya Gönderilemedi."));
+            ShowError(ticketText(place, keys.size(), printer, "Gönderilemedi."));
         }
     }
     q->Close();
     return ok;
 }
 
-void TFDM::MarkOrderSent(const QList<int> &placesWithTickets)
+void TFDM::MarkOrderSent(const OrderTickets &tickets)
 {
-    if (!hasBill())
+    if (!tickets.ticketsOn || !hasBill())
         return;
+    pos::TouchWrites writes;
+    if (!tickets.sentLines.isEmpty())
+        RunSQL(QStringLiteral("UPDATE ADSSATIR SET SIP=") + sqlTrue() + QStringLiteral(" WHERE FISCOUNTER=")
+               + BillNumberSql() + QStringLiteral(" AND COUNTER IN (") + numberList(tickets.sentLines)
+               + QLatin1Char(')'));
+    // The lines of places without a printer count as sent.
     QString sql = QStringLiteral("UPDATE ADSSATIR SET SIP=") + sqlTrue() + QStringLiteral(" WHERE FISCOUNTER=")
         + BillNumberSql();
-    if (!placesWithTickets.isEmpty()) {
-        QList<qint64> places(placesWithTickets.begin(), placesWithTickets.end());
+    if (!tickets.placesWithPrinter.isEmpty()) {
+        QList<qint64> places(tickets.placesWithPrinter.begin(), tickets.placesWithPrinter.end());
         sql += QStringLiteral(" AND NOT EXISTS (SELECT KODU FROM URUN WHERE URUN.KODU=ADSSATIR.URUNKODU"
                               " AND URUN.HYERI IN (")
             + numberList(places) + QStringLiteral("))");
     }
     RunSQL(sql);
+    // The merge reads the lines again; without it the marks must show before a sent line is
+    // changed.
+    if (GetParam(pos::keys::SecAdisyon, pos::keys::KeyMergeSameLines, QStringLiteral("1")) != u"1"
+        && tAdsSatir->Active() && tAdsSatir->State() == core::DataSetState::Browse)
+        tAdsSatir->Refresh();
 }

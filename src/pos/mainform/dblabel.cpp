@@ -34,8 +34,22 @@ void DBLabel::setDataSet(core::DataSet *ds)
 
 void DBLabel::refresh()
 {
+    // A label on a page not shown is brought up to date when it shows: a bill posted while the
+    // menu page is up changes its fields many times.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     const core::Field *f = (m_ds && m_ds->Active() && !m_ds->IsEmpty()) ? m_ds->FindField(m_field) : nullptr;
     setText(f ? f->DisplayText() : QString());
+}
+
+void DBLabel::showEvent(QShowEvent *e)
+{
+    QLabel::showEvent(e);
+    if (m_stale)
+        refresh();
 }
 
 void DBLabel::mouseReleaseEvent(QMouseEvent *e)

@@ -26,8 +26,10 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    bool m_stale = true;
     QString m_field;
     QPointer<core::DataSet> m_ds;
     QList<QMetaObject::Connection> m_links;

@@ -291,8 +291,11 @@ QWidget *TFMain::createBillPage()
     RDBD->setSelectionBehavior(QAbstractItemView::SelectRows);
     RDBD->setSelectionMode(QAbstractItemView::SingleSelection);
     RDBD->verticalHeader()->hide();
-    RDBD->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized once per layout (sizeBillColumns): measuring every line on each change of the lines
+    // cost half of adding one.
+    RDBD->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     RDBD->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    sizeBillColumns();
     v->addWidget(RDBD, 1);
 
     PToplam = panel(page, "PToplam");

@@ -17,6 +17,7 @@ class QMenuBar;
 class QPushButton;
 class QTableView;
 class TDDSet;
+class TFPosOdeme;
 
 namespace pos {
 class DBLabel;
@@ -141,6 +142,10 @@ public:
     bool MRChanging(int from, int to);
     void MRChange(int from, int to);
 
+    // Selects the tables page without refreshing the tables: the flows that do it refresh them
+    // themselves, once.
+    void SelectTablesPage();
+
     // Closing after the question; Close() closes without asking again.
     bool AskToClose(const QString &question);
     void CloseConfirmed();
@@ -223,6 +228,7 @@ private:
     void applySizeSettings();
     void applyButtonHeights();
     void applyGridSettings();
+    void sizeBillColumns();
     // Tables (tfmain_tables.cpp)
     void loadDepartmentTabs();
     void loadProductGroups();
@@ -239,6 +245,7 @@ private:
     bool m_closeConfirmed = false;
     bool m_loadingTabs = false;
     bool m_refreshing = false;
+    TFPosOdeme *m_payment = nullptr; // built on the first payment, shown again for every other
 };
 
 extern TFMain *FMain;

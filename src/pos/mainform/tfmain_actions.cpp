@@ -6,12 +6,16 @@
 #include "core/dataset/ddset.h"
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
+#include "platform/dialogs.h"
 #include "pos/billing/billbuttons.h"
+#include "pos/billing/billingsql.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/masaislem/tfmasaislem.h"
 #include "pos/orderentry/orderlines.h"
 #include "pos/orderentry/productlist.h"
 #include "pos/orderentry/quantitykeypad.h"
+#include "pos/payment/tfposodeme.h"
 #include "pos/widgets/pagebar.h"
 
 void TFMain::ShowTableActions()
@@ -100,7 +104,7 @@ namespace {
 
 pos::BillingScreen billingScreen(TFMain *form)
 {
-    return {[form] { form->MR->setCurrentIndex(TFMain::PageMasa); }, [form] { form->RefreshTables(); },
+    return {[form] { form->SelectTablesPage(); }, [form] { form->RefreshTables(); },
             [form] { form->BtnOdemeAlClick(); }};
 }
 
@@ -108,8 +112,14 @@ pos::BillingScreen billingScreen(TFMain *form)
 
 void TFMain::SendOrdersOnPageLeave()
 {
+    pos::TouchWrites writes;
     FDM->RecalcBillIfChanged();
-    FDM->SendOrders();
+    {
+        pos::billing::FlagScope sending(FDM->SendingOrders);
+        const TFDM::OrderTickets tickets = FDM->SendOrderTickets(&writes);
+        writes.resume();
+        FDM->MarkOrderSent(tickets);
+    }
     FDM->MergeSameLines();
 }
 void TFMain::BtnSiparisEtClick()
@@ -125,11 +135,17 @@ void TFMain::BtnAdisyonClick()
     pos::BillButtonClick(*FDM, billingScreen(this));
 }
 
-// Payment
+// Payment: the dialog is built once and shown again for every payment.
 void TFMain::BtnOdemeAlClick()
 {
     FDM->RecalcBillIfChanged();
-    ShowFormModal(QStringLiteral("TFPosOdeme"));
+    if (!m_payment) {
+        m_payment = qobject_cast<TFPosOdeme *>(core::CreateFormByClass(QStringLiteral("TFPosOdeme"), this));
+        if (!m_payment)
+            nvx::refuse(QStringLiteral("Form sınıfı tanımlı değil: TFPosOdeme"));
+    }
+    m_payment->Reset();
+    core::RunModal(m_payment);
 }
 
 // Room choice and table transfer

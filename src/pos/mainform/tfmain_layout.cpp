@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -67,6 +68,7 @@ void TFMain::applySizeSettings()
     QFont billFont = RDBD->font();
     billFont.setPointSize(pos::wholeSetting(SecGorunumTr, KeyBillFontSize, 9, 1));
     RDBD->setFont(billFont);
+    sizeBillColumns();
 
     const bool priceEditable = GetParam(SecAdiyon, KeyPriceEditable, QStringLiteral("1")) != QLatin1String("0");
     SatirModel->setReadOnly(!priceEditable);
@@ -87,6 +89,24 @@ void TFMain::applyButtonHeights()
             b->setMinimumHeight(key);
         else if (b->minimumHeight() >= 28)
             b->setMinimumHeight(button);
+    }
+}
+
+// The seat, quantity and price columns take the width of their caption or of the widest value
+// they show, whichever is wider; the product name takes the rest.
+void TFMain::sizeBillColumns()
+{
+    const QFontMetrics cells(RDBD->font());
+    const QFontMetrics captions(RDBD->horizontalHeader()->font());
+    const int padding = 2 * cells.averageCharWidth();
+    const struct {
+        int column;
+        const char *widest;
+    } columns[] = {{0, "9"}, {2, "-999,99"}, {3, "99.999,99"}};
+    for (const auto &c : columns) {
+        const QString caption = SatirModel->headerData(c.column, Qt::Horizontal).toString();
+        const int width = std::max(cells.horizontalAdvance(QString::fromLatin1(c.widest)), captions.horizontalAdvance(caption));
+        RDBD->horizontalHeader()->resizeSection(c.column, width + padding);
     }
 }
 

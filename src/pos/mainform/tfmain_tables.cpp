@@ -10,6 +10,7 @@
 #include "pos/mainform/fieldcolumnsmodel.h"
 #include "pos/mainform/mainformkeys.h"
 #include "pos/orderentry/orderlines.h"
+#include "pos/touchsettings.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/widgets/touchgrid.h"
 
@@ -55,6 +56,7 @@ void TFMain::ApplyDepartment()
     BtnOdemeAl->setVisible(switchOn(buttons, KeyBtnOdemeAl, QStringLiteral("1")));
 
     loadDepartmentTabs();
+    pos::ReadTouchSettings(*FDM);
 }
 
 void TFMain::loadProductGroups()
@@ -144,6 +146,13 @@ void TFMain::RefreshTables()
     MR->setCurrentIndex(PageMasa);
 }
 
+void TFMain::SelectTablesPage()
+{
+    m_refreshing = true;
+    const auto done = qScopeGuard([this] { m_refreshing = false; });
+    MR->setCurrentIndex(PageMasa);
+}
+
 QColor TFMain::TablePanelColour(int row) const
 {
     if (!tMasa->Active())
@@ -162,8 +171,7 @@ void TFMain::DBCMasaClick(int row)
         return;
     tMasa->setRecNo(row + 1);
     FDM->CurrentTable = tMasa->FieldByName(QStringLiteral("MASANO"))->AsString();
-    FDM->ReopenBills();
-    if (FDM->tAdisyon->Locate(QStringLiteral("MASANO"), FDM->CurrentTable)) {
+    if (FDM->ReopenBillsOn(FDM->CurrentTable)) {
         pos::GoToLastLine();
         ShowProducts();
     } else {

@@ -6,6 +6,7 @@
 #include "core/fsdm/params.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/orderentry/orderentrykeys.h"
 #include "pos/orderentry/quantitykeypad.h"
@@ -31,11 +32,13 @@ bool hasLine()
     return FDM && lines()->Active() && !lines()->IsEmpty();
 }
 
-// Edits the current line; a change that fails is cancelled, so the line stays as it was.
+// Edits the current line; a change that fails is cancelled, so the line stays as it was. The line
+// and the bill's totals are written in one commit.
 template <typename Fn>
 void editCurrentLine(Fn &&change)
 {
     TDDSet *l = lines();
+    TouchWrites writes;
     l->Edit();
     try {
         change();
@@ -90,16 +93,19 @@ void AddProduct(const QString &productCode, QuantityKeypad &keypad, int seat)
     TDDSet *l = lines();
     if (!l->Active())
         l->Open();
-    l->Insert();
-    try {
-        line("H")->setAsInteger(seat);
-        line("URUNKODU")->setAsString(productCode); // prices the line
-        line("ADET")->setAsFloat(quantity);
-        l->Post();
-    } catch (...) {
-        if (l->State() == DataSetState::Insert)
-            l->Cancel();
-        throw;
+    {
+        TouchWrites writes; // the line and the bill's totals: one commit
+        l->Insert();
+        try {
+            line("H")->setAsInteger(seat);
+            line("URUNKODU")->setAsString(productCode); // prices the line
+            line("ADET")->setAsFloat(quantity);
+            l->Post();
+        } catch (...) {
+            if (l->State() == DataSetState::Insert)
+                l->Cancel();
+            throw;
+        }
     }
     // The line is stored: the keypad is reset even when the options prompt fails.
     struct Finish {
@@ -156,6 +162,7 @@ bool DeleteLine()
         + orderentrytext::DeleteSuffix;
     if (!AskYesNo(question))
         return false;
+    TouchWrites writes;
     lines()->Delete();
     return true;
 }

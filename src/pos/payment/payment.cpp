@@ -11,6 +11,7 @@
 #include "core/fsdm/params.h"
 #include "platform/dialogs.h"
 #include "platform/text/formats.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/settingkeys.h"
 
@@ -149,19 +150,22 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         return PaymentOutcome::AccountMissing;
     }
 
+    // Settings first: a default written back belongs outside the payment's transaction.
+    PaymentModeValue();
+    GetParam(keys::SecHesap, keys::KeyCashFolio, QStringLiteral("0"));
+
+    // One commit for the touch: the bill's amounts, the posting, the closing, the paid table and
+    // the table refresh.
+    TouchWrites writes;
     if (bill->State() == DataSetState::Edit || bill->State() == DataSetState::Insert)
         billField(fdm, "KSAATI")->setAsDateTime(timeOfDay(fdm.Now().time()));
     if (bill->State() != DataSetState::Browse)
         bill->Post();
 
-    // Settings first: a default written back belongs outside the payment's transaction.
-    PaymentModeValue();
-    GetParam(keys::SecHesap, keys::KeyCashFolio, QStringLiteral("0"));
-
     // The posting, the closing of the bill and the paid table stand or fall together.
     const QVariant billNo = billField(fdm, "FISCOUNTER")->Value();
     try {
-        FSDM->DB->inTransaction([&] {
+        inSavepoint(QStringLiteral("NVXPAYMENT"), [&] {
             PostToAccount(fdm);
             if (steps.closeBill)
                 steps.closeBill();
@@ -184,6 +188,7 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         steps.refreshTables();
     else
         fdm.RefreshTableStates();
+    writes.commit();
     fdm.ReopenBills();
     return PaymentOutcome::Paid;
 }

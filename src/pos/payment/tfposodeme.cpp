@@ -169,7 +169,7 @@ void TFPosOdeme::connectHandlers()
 
 void TFPosOdeme::stepBill()
 {
-    if (m_showing || !m_shown)
+    if (m_showing || !m_shown || m_closed)
         return;
     nvx::guarded([&] { showBill(); });
 }
@@ -206,10 +206,24 @@ void TFPosOdeme::showBill()
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->data(Qt::UserRole).toString() == account)
             row = i;
-    list->setCurrentRow(row);
+    if (list->currentRow() != row)
+        list->setCurrentRow(row);
     if (m_hotel && row >= 0)
         tFolyo->setRecNo(row + 1);
+    if (!m_hotel)
+        followCustomer(account);
     m_showing = false;
+}
+
+void TFPosOdeme::followCustomer(const QString &code)
+{
+    // The account lines are read for a customer that is chosen, not for the list's first.
+    if (code.trimmed().isEmpty() || code == pos::kNoAccount || !tMust->Active())
+        return;
+    if (!tMust->Locate(QStringLiteral("KODU"), code))
+        return;
+    if (!tMustIsl->Active())
+        tMustIsl->Open();
 }
 
 QString TFPosOdeme::GuestRoom() const

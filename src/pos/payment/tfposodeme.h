@@ -36,7 +36,7 @@ public:
 
     TDDSet *tFolyo = nullptr;          // guests in the house
     TDDSet *tMust = nullptr;           // MUSTERI
-    TDDSet *tMustIsl = nullptr;        // MUSTISL of the current customer
+    TDDSet *tMustIsl = nullptr;        // MUSTISL of the chosen customer, read when one is chosen
 
     // Handlers; refusals are thrown (nvx::Refusal) and leave the form open.
     void FormShow();
@@ -49,6 +49,9 @@ public:
     void KeypadKeyClick(QPushButton *key);
     void KeypadClearClick();
     void KeypadDeleteClick();
+
+    // Makes a dialog that was shown before ready to show the current bill again.
+    void Reset();
 
     // ODANO of the guest list's current row (empty when it has none).
     QString GuestRoom() const;
@@ -70,6 +73,7 @@ private:
     void fillList(QListWidget *list, TDDSet *ds, const QString &key, const QStringList &shown);
     void showBill();
     void stepBill();
+    void followCustomer(const QString &code);
 
     bool m_hotel = false;
     bool m_shown = false;

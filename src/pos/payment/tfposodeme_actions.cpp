@@ -59,11 +59,18 @@ void TFPosOdeme::FormShow()
                 ->setAsFloat(FDM->tAdisyon->FieldByName(QStringLiteral("TOPLAM"))->AsFloat());
     } else {
         tMust->Open();
-        tMustIsl->Open();
         btnOdaBul->setText(QStringLiteral("Müşteri Bul"));
         fillList(DBLM, tMust, QStringLiteral("KODU"), {QStringLiteral("UNVAN")});
     }
     showBill();
+}
+
+void TFPosOdeme::Reset()
+{
+    m_shown = false;
+    m_closed = false;
+    eKartNo->clear();
+    setResult(0);
 }
 
 void TFPosOdeme::TenderClick(QPushButton *button)
@@ -100,7 +107,10 @@ void TFPosOdeme::accountChosen(QListWidget *list, int row)
         tFolyo->setRecNo(row + 1);
     m_showing = true;
     pos::EditBill(*FDM);
-    FDM->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->setAsString(list->item(row)->data(Qt::UserRole).toString());
+    const QString code = list->item(row)->data(Qt::UserRole).toString();
+    FDM->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->setAsString(code);
+    if (list == DBLM)
+        followCustomer(code);
     m_showing = false;
 }
 
@@ -123,7 +133,16 @@ void TFPosOdeme::BtnOkClick()
         else
             FDM->RefreshTableStates();
     };
-    switch (pos::ConfirmPayment(*FDM, GuestRoom(), steps)) {
+    // The bill changes many times while it is paid and closed; the dialog shows it once after.
+    m_showing = true;
+    const pos::PaymentOutcome outcome = [&] {
+        struct Done {
+            bool &flag;
+            ~Done() { flag = false; }
+        } done{m_showing};
+        return pos::ConfirmPayment(*FDM, GuestRoom(), steps);
+    }();
+    switch (outcome) {
     case pos::PaymentOutcome::Paid:
         done(QDialog::Accepted);
         break;

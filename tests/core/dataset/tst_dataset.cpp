@@ -480,7 +480,24 @@ private slots:
         QCOMPARE(current.count(), 0);
         fx.ds.EnableControls();
         QCOMPARE(current.count(), 1);
+        // Only the current row moved: the views follow it without being filled again.
+        QCOMPARE(reset.count(), 0);
+
+        // A walk that comes back to its row tells nothing; a change made meanwhile refills them.
+        fx.ds.DisableControls();
+        const core::Bookmark here = fx.ds.GetBookmark();
+        fx.ds.First();
+        fx.ds.GotoBookmark(here);
+        fx.ds.EnableControls();
+        QCOMPARE(current.count(), 1);
+        fx.ds.DisableControls();
+        fx.ds.First();
+        fx.ds.Edit();
+        fx.ds.FieldByName(QStringLiteral("ADET"))->setAsInteger(7);
+        fx.ds.Post();
+        fx.ds.EnableControls();
         QCOMPARE(reset.count(), 1);
+        QCOMPARE(current.count(), 2);
     }
 
     void itemModelShowsAndEditsTheDataset()

@@ -183,6 +183,34 @@ private slots:
         QCOMPARE(v.toString(), sum.toString());
     }
 
+    // Each text is translated and prepared once and kept: a kept statement still sees a column
+    // added to its table, a refused text stays refused, and more texts than are kept still run.
+    void statementsAreKeptByText()
+    {
+        Station st;
+        auto db = st.fileDb();
+        db->ExecSQL(QStringLiteral("CREATE TABLE KEPT (A INTEGER)"));
+        db->ExecSQL(QStringLiteral("INSERT INTO KEPT (A) VALUES (?)"), {1});
+        const QString all = QStringLiteral("SELECT TOP 5 * FROM KEPT");
+        QCOMPARE(db->OpenQuery(all).columns.size(), 1);
+        db->ExecSQL(QStringLiteral("ALTER TABLE KEPT ADD B VARCHAR(10)"));
+        db->ExecSQL(QStringLiteral("UPDATE KEPT SET B='b'"));
+        const core::ResultSet grown = db->OpenQuery(all);
+        QCOMPARE(grown.columns.size(), 2);
+        QCOMPARE(grown.columns.at(1).kind, core::FieldKind::String);
+        QCOMPARE(grown.rows.first().value(1).toString(), QStringLiteral("b"));
+
+        const QString refused = QStringLiteral("ALTER TABLE KEPT ADD C COUNTER");
+        for (int i = 0; i < 2; ++i)
+            QVERIFY_THROWS_EXCEPTION(core::DbError, db->ExecSQL(refused));
+
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(db->OpenQuery(QStringLiteral("SELECT %1 + A FROM KEPT").arg(i)).rows.first().value(0).toInt(), i + 1);
+        QCOMPARE(db->OpenQuery(all).rows.first().value(1).toString(), QStringLiteral("b"));
+        QCOMPARE(db->OpenQuery(QStringLiteral("SELECT A FROM KEPT WHERE A=?"), {1}).rows.size(), 1);
+        QCOMPARE(db->OpenQuery(QStringLiteral("SELECT A FROM KEPT WHERE A=?"), {2}).rows.size(), 0);
+    }
+
     void serverTextsAreSentUnchanged()
     {
         core::RecordingBackend *rec = nullptr;

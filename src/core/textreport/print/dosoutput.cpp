@@ -2,6 +2,7 @@
 #include "core/textreport/print/tfdoscikti.h"
 #include "platform/dialogs.h"
 #include "platform/print/printers.h"
+#include "platform/print/spooler.h"
 #include "platform/scripteddialogs.h"
 #include "platform/text/formats.h"
 
@@ -35,9 +36,20 @@ PrinterChooser setPrinterChooser(PrinterChooser c)
     return old;
 }
 
-QString resolveDosPrinter(const QString &printerName)
+QString chooseDosPrinter(const QStringList &printers, const QString &defaultPrinter)
 {
-    const QStringList printers = nvx::printerNames();
+    return chooser()(printers, defaultPrinter);
+}
+
+QString resolveDosPrinter(const QString &printerName, bool *noAnswer)
+{
+    QStringList printers;
+    QString defaultPrinter;
+    const bool answered = nvx::readSpoolerQueues(printers, &defaultPrinter);
+    if (noAnswer)
+        *noAnswer = !answered;
+    if (!answered)
+        return QString();
     if (!printerName.isEmpty()) {
         if (printers.contains(printerName))
             return printerName;
@@ -45,17 +57,27 @@ QString resolveDosPrinter(const QString &printerName)
             if (printers.at(i).contains(printerName))
                 return printers.at(i);
     }
-    return chooser()(printers, nvx::defaultPrinterName());
+    return chooseDosPrinter(printers, defaultPrinter);
+}
+
+bool usesBillRoutine(const QString &templateName, const RawPrintSettings &settings)
+{
+    return settings.moduleNumber == 8 && nvx::asciiUpper(templateName) == u"ADISYON.RPF" && settings.longBillRoutine;
 }
 
 bool OutputToDosPrinter(const QStringList &lines, const QString &printerName, const QString &headerLine1,
                         const QString &headerLine2, const QString &templateName,
                         const RawPrintSettings &settings)
 {
-    const QString printer = resolveDosPrinter(printerName);
+    bool noAnswer = false;
+    const QString printer = resolveDosPrinter(printerName, &noAnswer);
+    if (noAnswer) {
+        nvx::dialogs().message(nvx::MsgKind::Error, QStringLiteral("Error:OpenPrinter!"));
+        return false;
+    }
     if (printer.isEmpty())
         return false;
-    if (settings.moduleNumber == 8 && nvx::asciiUpper(templateName) == u"ADISYON.RPF" && settings.longBillRoutine)
+    if (usesBillRoutine(templateName, settings))
         return PrintBillDos(lines, printer, headerLine1, headerLine2, settings);
     return PrintDos(lines, printer, headerLine1, headerLine2, settings);
 }

@@ -8,8 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/text/codepage.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace core {
 
@@ -42,19 +40,15 @@ bool spoolAndSend(const QByteArray &bytes, const QString &printer)
         nvx::dialogs().message(nvx::MsgKind::Error, QStringLiteral("Error:OpenFile!"));
         return false;
     }
-    const bool gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-    if (gui)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     TTranPrn writer;
     writer.FileName = spool.path();
     writer.PrinterName = printer;
-    const bool ok = writer.PrintFile();
-    if (gui)
-        QGuiApplication::restoreOverrideCursor();
-    return ok;
+    return writer.PrintFile();
 }
 
-QByteArray joinLines(const QList<QByteArray> &lines)
+} // namespace
+
+QByteArray joinDosLines(const QList<QByteArray> &lines)
 {
     QByteArray all;
     for (const QByteArray &l : lines) {
@@ -63,8 +57,6 @@ QByteArray joinLines(const QList<QByteArray> &lines)
     }
     return all;
 }
-
-} // namespace
 
 RawPrintSettings RawPrintSettings::fromContext(const TemplateContext &ctx)
 {
@@ -146,7 +138,7 @@ bool PrintDos(const QStringList &lines, const QString &printer, const QString &h
 {
     if (lines.isEmpty())
         return true;
-    return spoolAndSend(joinLines(pageDosLines(lines, headerLine1, headerLine2, settings, false)), printer);
+    return spoolAndSend(joinDosLines(pageDosLines(lines, headerLine1, headerLine2, settings, false)), printer);
 }
 
 bool PrintBillDos(const QStringList &lines, const QString &printer, const QString &headerLine1,
@@ -154,7 +146,7 @@ bool PrintBillDos(const QStringList &lines, const QString &printer, const QStrin
 {
     if (lines.isEmpty())
         return true;
-    const QByteArray all = joinLines(pageDosLines(lines, headerLine1, headerLine2, settings, true));
+    const QByteArray all = joinDosLines(pageDosLines(lines, headerLine1, headerLine2, settings, true));
     if (!settings.billInParts)
         return spoolAndSend(all, printer);
 

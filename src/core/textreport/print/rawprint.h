@@ -43,8 +43,13 @@ bool PrintDos(const QStringList &lines, const QString &printer, const QString &h
 bool PrintBillDos(const QStringList &lines, const QString &printer, const QString &headerLine1,
                   const QString &headerLine2, const RawPrintSettings &settings);
 
-// The printer for a name, as OutputToDosPrinter picks it; "" when the choice was cancelled.
-QString resolveDosPrinter(const QString &printerName);
+// The printer for a name, as OutputToDosPrinter picks it: the queue equal to the name, else the
+// last one containing it, else the user's choice. "" when the choice was cancelled or the
+// spooler did not answer (noAnswer set; the queues are read off the GUI thread, within the
+// spooler's answer time).
+QString resolveDosPrinter(const QString &printerName, bool *noAnswer = nullptr);
+// The printer choice dialog over the given queues, the default preselected.
+QString chooseDosPrinter(const QStringList &printers, const QString &defaultPrinter);
 
 // The printer choice dialog; returns the chosen printer or "" when cancelled. By default the
 // dialog TFDosCikti (or the dialogs service's choice when a scripted one is installed).
@@ -54,5 +59,9 @@ PrinterChooser setPrinterChooser(PrinterChooser chooser); // returns the previou
 // The lines as they go to the spool file (exposed for tests and the text viewer).
 QList<QByteArray> pageDosLines(QStringList lines, QString headerLine1, QString headerLine2,
                                const RawPrintSettings &settings, bool bill);
+// The spool file's bytes: every line ended with CR LF.
+QByteArray joinDosLines(const QList<QByteArray> &lines);
+// True when the printout goes through PrintBillDos (the bill routine of module 8).
+bool usesBillRoutine(const QString &templateName, const RawPrintSettings &settings);
 
 } // namespace core

@@ -1,9 +1,7 @@
 #include "core/textreport/print/tranprn.h"
 
 #include "platform/dialogs.h"
-#include "platform/print/spooler.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace core {
@@ -28,39 +26,48 @@ bool TTranPrn::PrintFile()
 {
     m_lastError.clear();
     m_jobId = 0;
+    m_lastResult = nvx::SpoolResult();
     if (OnBeforePrint)
         OnBeforePrint(this);
-    nvx::RawPrintJob job(PrinterName);
-    if (!job.open())
-        return fail(OnOpenPrinterError, QStringLiteral("Error:OpenPrinter!"));
+    // The file is read here; the spooler is spoken to off this thread, within the answer time.
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         return fail(OnOpenFileError, QStringLiteral("Error:OpenFile!"));
-    if (!job.start(DocumentName.isEmpty() ? FileName : DocumentName))
-        return fail(OnStartDocPrinterError, QStringLiteral("Error:StartDocPrinter!"));
-    m_jobId = job.jobId();
-    // Sent in blocks: one spooler request per byte would cost more than the printing itself.
-    char block[8192];
-    for (;;) {
-        if (QCoreApplication::instance())
-            QCoreApplication::processEvents();
-        const qint64 n = file.read(block, sizeof block);
-        if (n == 0)
-            break;
-        if (OnAfterReadByte)
-            for (qint64 i = 0; i < n; ++i)
-                OnAfterReadByte(this);
-        if (n < 0 || !job.write(block, n)) {
-            job.cancel();
-            return fail(OnWritePrinterError, QStringLiteral("Error:WritePrinter!"));
-        }
-    }
+    const QByteArray bytes = file.readAll();
     file.close();
-    if (!job.finish())
-        return fail(OnWritePrinterError, QStringLiteral("Error:EndDocPrinter!"));
-    if (OnAfterPrint)
-        OnAfterPrint(this);
-    return true;
+    if (OnAfterReadByte)
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            OnAfterReadByte(this);
+    nvx::SpoolJob job;
+    job.printer = PrinterName;
+    job.title = DocumentName.isEmpty() ? FileName : DocumentName;
+    job.data = bytes;
+    return finish(nvx::sendRawJobs({job}).value(0));
+}
+
+bool TTranPrn::finish(const nvx::SpoolResult &r)
+{
+    m_lastError.clear();
+    m_lastResult = r;
+    m_jobId = r.jobId;
+    switch (r.status) {
+    case nvx::SpoolResult::Sent:
+        if (OnAfterPrint)
+            OnAfterPrint(this);
+        return true;
+    case nvx::SpoolResult::NoPrinter:
+        return fail(OnOpenPrinterError, QStringLiteral("Error:OpenPrinter!"));
+    case nvx::SpoolResult::Stopped:
+    case nvx::SpoolResult::NotAccepting:
+    case nvx::SpoolResult::StartFailed:
+        return fail(OnStartDocPrinterError, QStringLiteral("Error:StartDocPrinter!"));
+    case nvx::SpoolResult::WriteFailed:
+        return fail(OnWritePrinterError, QStringLiteral("Error:WritePrinter!"));
+    case nvx::SpoolResult::NoAnswer:
+        break;
+    }
+    return r.jobId > 0 ? fail(OnWritePrinterError, QStringLiteral("Error:WritePrinter!"))
+                       : fail(OnOpenPrinterError, QStringLiteral("Error:OpenPrinter!"));
 }
 
 } // namespace core
