@@ -30,6 +30,7 @@ TFFormList::TFFormList(QWidget *parent)
     tFormDetay->setConnection(tDBG->Connection());
     tFormDetay->eTableName = QStringLiteral("FORMDETAY");
     tFormDetay->eFilter = QStringLiteral("FORMADI=:FORMADI");
+    tFormDetay->eOrder = QStringLiteral("FORMDETAYID"); // in the order they were designed
     tFormDetay->setMasterSource(tDBG, QStringLiteral("FORMADI"));
     declareDetailFields();
     dsFormDetay = new core::DataSource(this, tFormDetay);
