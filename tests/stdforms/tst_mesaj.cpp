@@ -130,6 +130,10 @@ private slots:
         QCOMPARE(ms.fx.st.dialogs->texts(), QStringList{"Lütfen Mesajı ALacak Olanın Adını Giriniz."});
         QCOMPARE(f->ListDataSet()->State(), core::DataSetState::Insert);
         QCOMPARE(ms.count("MESAJ='kime?'"), 0);
+        // "Kaydet Yeni" stops there too: no new record is offered over the refused one.
+        f->btnKaydetYeni->trigger();
+        QCOMPARE(ms.fx.st.dialogs->texts(), QStringList(2, "Lütfen Mesajı ALacak Olanın Adını Giriniz."));
+        QCOMPARE(f->ListDataSet()->FieldByName("MESAJ")->AsString(), QStringLiteral("kime?"));
     }
 
     // One copy for every user who can log in, none for a group; the typed record is dropped. A

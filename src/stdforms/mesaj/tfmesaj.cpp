@@ -12,6 +12,7 @@
 #include "core/fsdm/sqlroutines.h"
 #include "core/grid/gridview.h"
 #include "core/script/eventtable.h"
+#include "platform/dialogs.h"
 #include "stdforms/widgets/recordfields.h"
 
 #include <QAction>
@@ -153,7 +154,7 @@ void TFMesaj::MesajKaydet()
         }
         if (ds->FieldByName(QStringLiteral("ALAN"))->AsString().trimmed().isEmpty()) {
             ShowInfo(QStringLiteral("Lütfen Mesajı ALacak Olanın Adını Giriniz."));
-            return;
+            nvx::abortSilently(); // nor does a command that saves first go on
         }
     } else if (ds->State() == core::DataSetState::Edit) {
         ds->FieldByName(QStringLiteral("OKUNDU"))->setAsBoolean(true);
