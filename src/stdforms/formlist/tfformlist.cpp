@@ -38,7 +38,7 @@ TFFormList::TFFormList(QWidget *parent)
     RDBD->setDataSource(dsFormDetay);
     RDBD->setColumns(stdforms::ColumnsNamed({"TABLOADI", "ALANADI", "ALANTIPI", "UST", "SOL", "YUKSEKLIK", "GENISLIK",
                                              "GORUNUR", "SIRALAMA", "SECIMLISTESI", "OBJEADI", "CLASSNAME", "PARENT"}));
-    cxStdRGrid->setFixedHeight(180);
+    cxStdRGrid->setFixedHeight(150);
 
     buildRecordPage();
     Panel5->setFixedHeight(6);

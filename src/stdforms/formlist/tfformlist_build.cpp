@@ -68,7 +68,7 @@ void TFFormList::buildGeneralTab()
     const auto memo = [&](int row, int column, const QString &caption, const char *field) {
         const QString name = QString::fromLatin1(field);
         auto *m = stdforms::AddFieldEditor<TcxDBMemo>(grid, row, column, caption, QStringLiteral("DB") + name, dsDBG, name);
-        m->setFixedHeight(48);
+        m->setFixedHeight(40);
     };
     text(0, 0, QStringLiteral("Formun Adı"), "FORMADI");
     text(1, 0, QStringLiteral("Formun Başlığı"), "CAPTION");
@@ -94,9 +94,11 @@ void TFFormList::buildGeneralTab()
     DBLGIRIS = checkBox(TabGenel, QStringLiteral("Listeden Giriş Yapılamasın"), QStringLiteral("LGIRIS"), dsDBG);
     DBDGIRIS = checkBox(TabGenel, QStringLiteral("Detay Listeden Giriş Yapılamasın"), QStringLiteral("DGIRIS"), dsDBG);
     DBETIKETPASIF = checkBox(TabGenel, QStringLiteral("Etiket Pasif"), QStringLiteral("ETIKETPASIF"), dsDBG);
-    grid->addWidget(DBLGIRIS, 11, 1);
-    grid->addWidget(DBDGIRIS, 12, 1);
-    grid->addWidget(DBETIKETPASIF, 13, 1);
+    auto *checks = new QVBoxLayout;
+    for (QWidget *box : {static_cast<QWidget *>(DBLGIRIS), static_cast<QWidget *>(DBDGIRIS),
+                         static_cast<QWidget *>(DBETIKETPASIF)})
+        checks->addWidget(box);
+    grid->addLayout(checks, 9, 2, 2, 1);
 
     DBWSTATE = new TcxDBRadioGroup(TabGenel);
     DBWSTATE->setObjectName(QStringLiteral("DBWSTATE"));
@@ -105,6 +107,6 @@ void TFFormList::buildGeneralTab()
     DBWSTATE->DataBinding()->setDataField(QStringLiteral("WSTATE"));
     DBWSTATE->Properties()->setItemValues({1, 2});
     DBWSTATE->Properties()->setItems({QStringLiteral("Normal"), QStringLiteral("Maximum")});
-    grid->addWidget(DBWSTATE, 9, 3, 3, 1);
-    grid->setRowStretch(14, 1);
+    grid->addWidget(DBWSTATE, 9, 3, 2, 1);
+    grid->setRowStretch(11, 1);
 }

@@ -32,6 +32,15 @@ void textRows(QGridLayout *grid, int column, core::DataSource *source, std::init
     }
 }
 
+// The record page has many rows: they stand close, so the form fits a touch screen of 768 lines.
+QGridLayout *compactGrid(QWidget *parent)
+{
+    auto *grid = new QGridLayout(parent);
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(6, 4, 6, 4);
+    return grid;
+}
+
 } // namespace
 
 void TFRehber::buildRecordPage()
@@ -53,7 +62,7 @@ QWidget *TFRehber::buildSummary()
 {
     GroupBox1 = new QGroupBox(QStringLiteral("Özet Bilgi"));
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto *grid = new QGridLayout(GroupBox1);
+    auto *grid = compactGrid(GroupBox1);
     textRows(grid, 0, dsDBG,
              {{"ADISOYADI", QStringLiteral("Adı Soyadı")},
               {"ISTEL", QStringLiteral("İş Tel")},
@@ -89,7 +98,7 @@ QWidget *TFRehber::buildAddresses()
     auto *row = new QHBoxLayout(page);
     auto *work = new QGroupBox(QStringLiteral("İş Adresi"), page);
     work->setObjectName(QStringLiteral("GBIsAdresi"));
-    textRows(new QGridLayout(work), 0, dsDBG,
+    textRows(compactGrid(work), 0, dsDBG,
              {{"FIRMA", QStringLiteral("Firma")},
               {"ISADRES", QStringLiteral("İş Adresi")},
               {"ISADRES2", QStringLiteral("İş Adresi")},
@@ -103,7 +112,7 @@ QWidget *TFRehber::buildAddresses()
               {"WEB", QStringLiteral("Web Adresi")}});
     auto *home = new QGroupBox(QStringLiteral("Ev Adresi"), page);
     home->setObjectName(QStringLiteral("GBEvAdresi"));
-    auto *homeGrid = new QGridLayout(home);
+    auto *homeGrid = compactGrid(home);
     textRows(homeGrid, 0, dsDBG,
              {{"EVADRES", QStringLiteral("Ev Adresi")},
               {"EVADRES2", QStringLiteral("Ev Adresi 2")},
