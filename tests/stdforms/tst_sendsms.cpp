@@ -149,6 +149,20 @@ private slots:
         QVERIFY(d->isEnabled());
     }
 
+    // Asked again, the account's senders replace those shown before.
+    void askingAgainReplacesTheSenders()
+    {
+        SmsStation s;
+        s.gateway.answer("1500\nA\nB\n");
+        s.gateway.answer("900\nC\n");
+        auto d = s.dialog();
+        d->btnGetCreditOriginator->click();
+        d->btnGetCreditOriginator->click();
+        QCOMPARE(d->txtCredit->text(), QStringLiteral("900"));
+        QCOMPARE(d->cmbOriginator->count(), 1);
+        QCOMPARE(d->cmbOriginator->currentText(), QStringLiteral("C"));
+    }
+
     void accountReportNeedsTheConnection_data()
     {
         QTest::addColumn<QString>("user");
