@@ -75,4 +75,17 @@ inline const QString ExtraFilterPassword = QStringLiteral("Ek Filitre Şifresi")
 inline const QString KeyLayoutSaveLocked = QStringLiteral("Form Tasarımını Kaydet Şifreli");
 inline const QString DefLayoutSaveLocked = QStringLiteral("0");
 
+// The SMS gateway (section "SMS"): the account's user and company codes, its password (kept here
+// because the gateway needs it; never shown or logged) and the gateway's address (scheme, host
+// and port; the path "/com.mobilus" is added).
+inline const QString SecSms = QStringLiteral("SMS");
+inline const QString KeySmsUser = QStringLiteral("SMS Kullanıcı Kodu");
+inline const QString DefSmsUser = QStringLiteral("MORAVIN");
+inline const QString KeySmsCompany = QStringLiteral("SMS Şirket");
+inline const QString DefSmsCompany = QStringLiteral("XQ4827");
+inline const QString KeySmsPassword = QStringLiteral("SMS Şifre");
+inline const QString DefSmsPassword = QString();
+inline const QString KeySmsServer = QStringLiteral("SMS Sunucu Adresi");
+inline const QString DefSmsServer = QString();
+
 } // namespace stdforms::keys

@@ -110,7 +110,12 @@ void TcxDBRadioGroup::showField()
 {
     const core::Field *f = partsLink()->field();
     int index = -1;
-    if (f && !f->IsNull()) {
+    const QVariantList values = Properties()->ItemValues();
+    if (f && !f->IsNull() && !values.isEmpty()) {
+        for (int i = 0; i < values.size() && index < 0; ++i)
+            if (core::dbcontrols::sameValue(f->coerce(values.at(i)), f->Value()))
+                index = i;
+    } else if (f && !f->IsNull()) {
         if (core::isTextKind(f->DataType))
             index = int(Properties()->Items().indexOf(f->AsString()));
         else
@@ -131,7 +136,9 @@ void TcxDBRadioGroup::choose(int index)
         return;
     }
     QVariant value;
-    if (core::isTextKind(f->DataType))
+    if (index < Properties()->ItemValues().size())
+        value = f->coerce(Properties()->ItemValues().at(index));
+    else if (core::isTextKind(f->DataType))
         value = Properties()->Items().at(index);
     else if (f->DataType == core::FieldKind::Boolean)
         value = index != 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Editors that choose a value: a check box (a flag, 1/0 or "True"/"False" by the field's kind),
-// a radio group over Properties.Items (the item's text for a text field, its index otherwise) and
+// a radio group over Properties.Items (Properties.ItemValues when set, else the item's text for a
+// text field and its index otherwise) and
 // a combo box over Properties.Items that also takes typed text.
 #include "core/dbcontrols/editorparts.h"
 

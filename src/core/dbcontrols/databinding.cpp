@@ -21,6 +21,12 @@ void TcxEditProperties::setItems(const QStringList &items)
     emit changed();
 }
 
+void TcxEditProperties::setItemValues(const QVariantList &values)
+{
+    m_itemValues = values;
+    emit changed();
+}
+
 void TcxEditProperties::setListSource(core::DataSource *source)
 {
     m_listSource = source;

@@ -33,6 +33,7 @@ class TcxEditProperties : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QStringList Items READ Items WRITE setItems)
+    Q_PROPERTY(QVariantList ItemValues READ ItemValues WRITE setItemValues)
     Q_PROPERTY(core::DataSource *ListSource READ ListSource WRITE setListSource)
     Q_PROPERTY(QString ListFieldNames READ ListFieldNames WRITE setListFieldNames)
     Q_PROPERTY(QString KeyFieldNames READ KeyFieldNames WRITE setKeyFieldNames)
@@ -43,6 +44,10 @@ public:
     // Combo boxes and radio groups: one entry per line.
     QStringList Items() const { return m_items; }
     void setItems(const QStringList &items);
+    // Radio groups: the value each item stores, as a designed item's Value; empty: the item's
+    // text (text fields) or its index.
+    QVariantList ItemValues() const { return m_itemValues; }
+    void setItemValues(const QVariantList &values);
     // Lookup combo boxes: the rows offered, the fields shown (";"-separated) and the key.
     core::DataSource *ListSource() const { return m_listSource; }
     void setListSource(core::DataSource *source);
@@ -59,6 +64,7 @@ signals:
 
 private:
     QStringList m_items;
+    QVariantList m_itemValues;
     QPointer<core::DataSource> m_listSource;
     QString m_listFields;
     QString m_keyFields;

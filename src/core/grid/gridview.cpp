@@ -55,6 +55,9 @@ GridView::GridView(QWidget *parent)
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { emit cellDblClicked(i.row(), i.column()); });
     connect(m_model, &DDSetModel::currentRowChanged, this, &GridView::followDataSet);
+    // While the model resets, the header shows every section again and resizes them: that is no
+    // change the user made, so the set columns are not captured from it but applied after it.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_applying = true; });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         applyColumns();
         applyLocalFilter();
