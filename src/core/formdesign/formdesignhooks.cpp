@@ -30,6 +30,10 @@ void InstallFormDesignHooks()
     formhooks::setRunScriptEvent([](QWidget *, QObject *designer, const QString &routine) {
         return RunStandardRoutine(qobject_cast<TMoravinDesigner *>(designer), routine);
     });
+    formhooks::setStartDesign([](QObject *designer, bool show) {
+        if (auto *d = qobject_cast<TMoravinDesigner *>(designer))
+            d->StartDesign(show);
+    });
 }
 
 } // namespace core
