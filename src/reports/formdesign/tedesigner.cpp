@@ -347,10 +347,13 @@ void TEDesigner::mousePress(QWidget *target, QMouseEvent *event)
         toggleSelected(hit);
         return;
     }
-    if (!isSelected(hit))
+    const bool wasSelected = isSelected(hit);
+    if (!wasSelected)
         select(hit);
     m_drag = Drag();
     m_drag.pressed = true;
+    // A click that does not move the group makes the clicked control the only one selected.
+    m_drag.narrowTo = wasSelected ? hit : nullptr;
     m_drag.start = event->globalPosition().toPoint();
     for (QWidget *c : selection())
         if (!isLocked(c))
@@ -374,8 +377,11 @@ void TEDesigner::mouseRelease()
 {
     const Drag drag = m_drag;
     m_drag = Drag();
-    if (!drag.moved)
+    if (!drag.moved) {
+        if (drag.narrowTo)
+            select(drag.narrowTo);
         return;
+    }
     for (const DragItem &item : drag.items)
         if (item.control && item.control->geometry() != item.start)
             emit moveSizeControl(item.control);

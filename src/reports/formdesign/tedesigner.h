@@ -138,6 +138,7 @@ private:
         bool moved = false;
         QPoint start;
         QList<DragItem> items;
+        QPointer<QWidget> narrowTo;
     };
 
     QPointer<QWidget> m_form;
