@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QMenu;
 class QTabWidget;
 class QToolButton;
@@ -112,6 +114,7 @@ private:
 
     QPointer<TMoravinDesigner> m_designer;
     QPointer<QWidget> m_fieldList;
+    std::optional<QString> m_savedScript; // the text the last save stored
 };
 
 // The open tool window; null while none is.

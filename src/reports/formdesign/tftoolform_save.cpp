@@ -47,7 +47,9 @@ bool TFToolForm::hasUnsavedChanges() const
     if (!RemovedNames.isEmpty())
         return true;
     const TEScripter *scripter = m_designer ? m_designer->Scripter() : nullptr;
-    return scripter && m_designer->ScriptForm() && scriptText() != scripter->source();
+    if (!scripter || !m_designer->ScriptForm())
+        return false;
+    return scriptText() != m_savedScript.value_or(scripter->source());
 }
 
 // Only controls of the design on a live windowed parent are rows; the form, the grab handles and
@@ -86,6 +88,7 @@ bool TFToolForm::SaveDesign()
     if (!CheckSystemPassword())
         return false;
     const QString name = SqlQuote(form->objectName());
+    const QString script = scriptText();
     // One transaction: a failure stores nothing and the lists stay for the next try.
     const bool saved = nvx::guarded([&] {
         db->inTransaction([&] {
@@ -93,7 +96,7 @@ bool TFToolForm::SaveDesign()
                 db->ExecSQL(QStringLiteral("DELETE FROM FORMDETAY WHERE FORMADI=") + name + QStringLiteral(" AND OBJEADI IN (")
                             + RemovedNames + QStringLiteral(") "));
             writeChangedControls();
-            db->ExecSQL(QStringLiteral("UPDATE FORMLAR SET FSCRIPT=") + SqlQuote(scriptText()) + QStringLiteral(" WHERE FORMADI=")
+            db->ExecSQL(QStringLiteral("UPDATE FORMLAR SET FSCRIPT=") + SqlQuote(script) + QStringLiteral(" WHERE FORMADI=")
                         + name);
             db->ExecSQL(QStringLiteral("UPDATE FORMLAR SET SCRIPTEVENTS=") + SqlQuote(BuildScriptEventsText(m_designer))
                         + QStringLiteral(" WHERE FORMADI=") + name);
@@ -105,6 +108,7 @@ bool TFToolForm::SaveDesign()
     if (saved) {
         RemovedNames.clear();
         ChangedControls.clear();
+        m_savedScript = script;
     }
     return saved;
 }
