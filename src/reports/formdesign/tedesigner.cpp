@@ -263,8 +263,8 @@ void TEDesigner::placeHandles()
             h->place(!several && !isLocked(h->control()));
 }
 
-// A selected control freed by anyone leaves the selection (its handles went with... its parent
-// perhaps not, so they go here).
+// A selected control freed by anyone leaves the selection; its handles sit on its parent, which
+// may stay, so they go here.
 void TEDesigner::forget(QObject *control)
 {
     bool was = false;

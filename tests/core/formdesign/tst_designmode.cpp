@@ -134,7 +134,8 @@ private slots:
         QVERIFY(!designer->IsDesigning());
     }
 
-    // The list forms' design command reaches StartDesign through the form hooks.
+    // The list forms' design command reaches StartDesign through the form hooks; it has asked
+    // the system password itself, so it is not asked twice.
     void theFormHookStartsDesign()
     {
         FakeStarter fake;
@@ -149,7 +150,7 @@ private slots:
         core::formhooks::setStartDesign({});
         QCOMPARE(fake.starts.size(), 1);
         QCOMPARE(fake.starts.first(), std::make_pair(designer, true));
-        QCOMPARE(fake.asks, 1);
+        QCOMPARE(fake.asks, 0);
     }
 };
 
