@@ -12,6 +12,7 @@
 #include "reports/dialogs/tflcturu.h"
 #include "reports/dialogs/tfrpfsec.h"
 #include "reports/dialogs/tfrsor.h"
+#include "reports/formdesign/designmode.h"
 #include "reports/formdesign/tfdebugform.h"
 #include "reports/hosts/tffastreport.h"
 #include "reports/hosts/tffastreport3.h"
@@ -39,6 +40,7 @@ void registerReportForms()
     core::RegisterFormClass<TFRPFSec>(QStringLiteral("TFRPFSec"));
     SetDesignerOpener(OpenReportDesigner);
     core::SetQueryDesignHook(DesignFr3QueryReport);
+    InstallDesignMode();
 }
 
 } // namespace reports

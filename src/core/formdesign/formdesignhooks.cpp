@@ -30,6 +30,11 @@ void InstallFormDesignHooks()
     formhooks::setRunScriptEvent([](QWidget *, QObject *designer, const QString &routine) {
         return RunStandardRoutine(qobject_cast<TMoravinDesigner *>(designer), routine);
     });
+    // The list forms' design command asks the system password itself, just before.
+    formhooks::setStartDesign([](QObject *designer, bool show) {
+        if (auto *d = qobject_cast<TMoravinDesigner *>(designer))
+            d->StartDesign(show, true);
+    });
 }
 
 } // namespace core

@@ -13,6 +13,10 @@
 #include <functional>
 #include <memory>
 
+namespace core {
+class DataSet;
+}
+
 class TMoravinDesigner : public QObject
 {
     Q_OBJECT
@@ -61,6 +65,17 @@ public:
     // Runs a loose text in the plain scripter, which is freed after the run: every text starts
     // in an engine of its own. Errors reach the caller.
     void RunScriptText(const QString &text);
+    // Puts the owner form into design mode through the starter the reports library installs
+    // (designmode.h): the run-time designer on Root (the owner when nil), its tool window and the
+    // script window, shown and active when show. Stored designs and scripts run for every user, so
+    // StartDesign(true) asks the system password first unless the caller has just asked it.
+    // Nothing happens while the form is designed.
+    void StartDesign(bool show, bool passwordAsked = false);
+    // Ends design mode by freeing its tool window, when one is open.
+    void CloseDesigner();
+    // True while FormDesigner exists and is active (its "Active" property).
+    bool IsDesigning() const;
+
     // Gives a fresh component the first free name of its class (without the leading T) and a
     // number; false for nil, for a named component its owner does not hold, and when every
     // number up to 32768 is taken.
@@ -71,6 +86,8 @@ public:
     // written; without one, every named control is. Errors reach the caller.
     using RowFilter = std::function<bool(QObject *)>;
     void WriteComponentRow(QObject *component, const RowFilter &accept = {});
+    // The same through a dataset of the caller's, reopened for every row (the save's DetailSet).
+    void WriteComponentRow(QObject *component, const RowFilter &accept, core::DataSet &rows);
 
     // An editor showing a list this component made (and frees).
     void noteListUser(QObject *editor);

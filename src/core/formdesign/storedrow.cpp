@@ -1,11 +1,8 @@
-#include "core/formdesign/designbinding.h"
-#include "core/formdesign/designclasses.h"
 #include "core/formdesign/designproperties.h"
+#include "core/formdesign/designrow.h"
 #include "core/formdesign/moravindesigner.h"
 
 #include "core/dataset/dataset.h"
-#include "core/dataset/ddsetmodel.h"
-#include "core/forms/captions.h"
 #include "platform/dialogs.h"
 
 #include <QWidget>
@@ -25,10 +22,12 @@ bool isDesignedControl(QObject *o)
 class StoredRowWriter
 {
 public:
-    StoredRowWriter(TMoravinDB *connection, const QString &formName, TMoravinDesigner::RowFilter accept)
-        : m_formName(formName)
+    StoredRowWriter(DataSet &rows, TMoravinDB *connection, const QString &formName, TMoravinDesigner::RowFilter accept)
+        : m_set(rows)
+        , m_formName(formName)
         , m_accept(std::move(accept))
     {
+        m_set.Close();
         m_set.setConnection(connection);
         m_set.CommandText = QStringLiteral(
             "SELECT * FROM FORMDETAY WHERE FORMDETAY.FORMADI = :FORMADI AND FORMDETAY.OBJEADI = :OBJEADI");
@@ -49,8 +48,6 @@ public:
 private:
     bool accepted(QObject *c) const { return m_accept ? m_accept(c) : !c->objectName().isEmpty(); }
 
-    void set(const char *column, const QVariant &value) { m_set.FieldByName(QLatin1String(column))->setValue(value); }
-
     void writeRow(QObject *c)
     {
         m_set.Close();
@@ -61,74 +58,14 @@ private:
             m_set.Append();
         else
             m_set.Edit();
-        auto *w = qobject_cast<QWidget *>(c);
-        set("CLASSNAME", QString::fromLatin1(c->metaObject()->className()));
-        if (w && w->parentWidget())
-            set("PARENT", w->parentWidget()->objectName());
-        if (QObject *binding = dataBindingOf(c))
-            writeBinding(binding);
-        if (isComboBox(c))
-            writeItems(c);
-        if (isLookupComboBox(c))
-            writeLookup(c);
-        if (w)
-            writeGeometry(w);
-        set("FORMADI", m_formName);
-        set("OBJEADI", c->objectName());
-        if (c->inherits("TcxLabel"))
-            set("CAPTION", captionOf(c));
+        const QVariantMap columns = DesignRowColumns(c);
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            m_set.FieldByName(it.key())->setValue(it.value());
+        m_set.FieldByName(QStringLiteral("FORMADI"))->setValue(m_formName);
         m_set.Post();
     }
 
-    void writeBinding(QObject *binding)
-    {
-        set("ALANADI", bindingField(binding));
-        const DataSource *source = bindingSource(binding);
-        if (!source)
-            return;
-        set("TABLOADI", source->objectName());
-        if (const Field *f = boundField(binding)) {
-            set("ALANTIPI", FieldClassName(f->DataType));
-            set("ALANUZUNLUK", f->Size);
-            set("ALANETIKETI", f->DisplayName());
-        }
-    }
-
-    void writeItems(QObject *c)
-    {
-        QVariant items;
-        designProperty(c, QStringLiteral("Properties.Items"), items);
-        set("SECIMLISTESI", linesText(items.toStringList()));
-    }
-
-    void writeLookup(QObject *c)
-    {
-        QVariant v;
-        designProperty(c, QStringLiteral("Properties.ListFieldNames"), v);
-        set("LLISTEALANI", v.toString());
-        designProperty(c, QStringLiteral("Properties.KeyFieldNames"), v);
-        set("LKEYALANI", v.toString());
-        QVariant list;
-        designProperty(c, QStringLiteral("Properties.ListSource"), list);
-        const auto *source = qobject_cast<DataSource *>(list.value<QObject *>());
-        if (!source)
-            return;
-        set("LVERIKAYNAGI", source->objectName());
-        if (const DataSet *ds = source->dataSet())
-            set("LTABLOSQL", ds->CommandText);
-    }
-
-    void writeGeometry(const QWidget *w)
-    {
-        set("UST", w->y());
-        set("SOL", w->x());
-        set("YUKSEKLIK", w->height());
-        set("GENISLIK", w->width());
-        set("GORUNUR", !w->isHidden());
-        set("SIRALAMA", tabOrderOf(w));
-    }
-
-    DataSet m_set;
+    DataSet &m_set;
     QString m_formName;
     TMoravinDesigner::RowFilter m_accept;
 };
@@ -139,11 +76,17 @@ private:
 
 void TMoravinDesigner::WriteComponentRow(QObject *component, const RowFilter &accept)
 {
+    core::DataSet rows;
+    WriteComponentRow(component, accept, rows);
+}
+
+void TMoravinDesigner::WriteComponentRow(QObject *component, const RowFilter &accept, core::DataSet &rows)
+{
     if (!Connection())
         nvx::refuse(QStringLiteral("Connection not defined"));
     if (!component)
         return;
     const QWidget *form = ownerForm();
-    core::StoredRowWriter writer(Connection(), form ? form->objectName() : QString(), accept);
+    core::StoredRowWriter writer(rows, Connection(), form ? form->objectName() : QString(), accept);
     writer.write(component);
 }
