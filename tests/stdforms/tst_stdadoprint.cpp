@@ -12,10 +12,12 @@
 #include "platform/text/ini.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 
 using namespace stdformtest;
@@ -48,6 +50,15 @@ void writeLayout(const QString &path, const QList<std::array<QString, 3>> &entri
     nvx::IniFile ini(path);
     for (const auto &[section, key, value] : entries)
         ini.writeString(section, key, value);
+}
+
+// The texts of a workbook.
+QString sharedStrings(const QString &xlsx)
+{
+    QProcess unzip;
+    unzip.start("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+    unzip.waitForFinished(30000);
+    return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
 void clickLabel(QLabel *label)
@@ -365,7 +376,9 @@ private slots:
         ListOutputKind = core::lokTextViewer;
         f.BitBtn8->click(); // "Detay Listede Excel Aktif" is "1" by default
         QCOMPARE(fx.launcher->opened.size(), 1);
-        QVERIFY2(fx.launcher->opened.first().endsWith(".xlsx"), qPrintable(fx.launcher->opened.first()));
+        QCOMPARE(QFileInfo(fx.launcher->opened.first()).fileName(), QString("Cari Kart.xlsx")); // the title
+        const QString sheet = sharedStrings(fx.launcher->opened.first());
+        QVERIFY(sheet.contains("Mehmet") && !sheet.contains("Zeynep")); // the detail's rows, not the list's
         QVERIFY(!QFile::exists(fx.path("Tsr\\DFKartAd.Lst")));
 
         SetParam("StdForm", "Detay Listede Excel Aktif", "0");
