@@ -71,6 +71,14 @@ inline const QString DefSearchWhileTypingMax = QStringLiteral("100");
 // The named password that guards the free SQL of the extra filter.
 inline const QString ExtraFilterPassword = QStringLiteral("Ek Filitre Şifresi");
 
+// "0": the detail list of the older list form base is printed through its text template
+// instead of going to a spreadsheet.
+inline const QString SecStdForm = QStringLiteral("StdForm");
+inline const QString KeyDetailListExcel = QStringLiteral("Detay Listede Excel Aktif");
+inline const QString DefDetailListExcel = QStringLiteral("1");
+// The named password in front of the report design front end.
+inline const QString ReportDesignPassword = QStringLiteral("Rapor Tasarıma Giriş Şifresi");
+
 // "1": saving the form layout asks the system password first.
 inline const QString KeyLayoutSaveLocked = QStringLiteral("Form Tasarımını Kaydet Şifreli");
 inline const QString DefLayoutSaveLocked = QStringLiteral("0");

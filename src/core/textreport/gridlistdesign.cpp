@@ -1,6 +1,8 @@
 #include "core/textreport/gridlistdesign.h"
 
 #include "core/fsdm/globals.h"
+#include "core/grid/dbgrid.h"
+#include "core/textreport/template/ddsetsource.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text/formats.h"
@@ -96,6 +98,33 @@ void EnsureGridListDesign(const QList<GridListColumn> &columns, const QString &f
     const QStringList lines = GridListDesignLines(columns, title);
     if (!nvx::writeTextFile(path, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
         nvx::refuse(path + QStringLiteral(" yazılamadı."));
+}
+
+QList<GridListColumn> GridListColumns(const grid::DBGrid &grid)
+{
+    // The header knows the columns, in the order the user left them, only while the dataset
+    // has its fields.
+    QList<grid::DBGridColumn> shown = grid.currentColumns();
+    if (shown.isEmpty())
+        shown = grid.dbColumns();
+    DataSet *ds = grid.dataSet();
+    DDSetSource kinds(ds);
+    QList<GridListColumn> out;
+    for (const grid::DBGridColumn &c : std::as_const(shown)) {
+        GridListColumn column{c.TitleCaption, c.FieldName, c.Width, std::nullopt};
+        if (const Field *f = ds ? ds->FindField(c.FieldName) : nullptr) {
+            column.kind = kinds.fieldKind(f->Index());
+            if (column.title.isEmpty())
+                column.title = f->DisplayName();
+        }
+        out << column;
+    }
+    return out;
+}
+
+void EnsureGridListDesign(const grid::DBGrid &grid, const QString &fileName, const QString &title)
+{
+    EnsureGridListDesign(GridListColumns(grid), fileName, title);
 }
 
 } // namespace core

@@ -10,6 +10,10 @@
 
 namespace core {
 
+namespace grid {
+class DBGrid;
+}
+
 // A grid column as the template sees it: its title, field, width in pixels and the kind of the
 // field in the grid's dataset (none when the dataset lacks the field).
 struct GridListColumn {
@@ -27,5 +31,10 @@ QStringList GridListDesignLines(const QList<GridListColumn> &columns, const QStr
 // Writes the template under TSR\ + fileName unless that file exists. A name that is not a plain
 // file name refuses; nothing is written then.
 void EnsureGridListDesign(const QList<GridListColumn> &columns, const QString &fileName, const QString &title);
+
+// The columns of a data grid as it shows them (as set while its dataset has no fields): the
+// title caption or the field's display label, and the field's kind where the dataset has it.
+QList<GridListColumn> GridListColumns(const grid::DBGrid &grid);
+void EnsureGridListDesign(const grid::DBGrid &grid, const QString &fileName, const QString &title);
 
 } // namespace core

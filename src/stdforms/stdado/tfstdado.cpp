@@ -4,7 +4,6 @@
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/grid/dbgrid.h"
-#include "core/dialogs/utilities.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
 #include "stdforms/stdado/filterstrip.h"
@@ -115,6 +114,9 @@ void TFStdAdo::installHandlers()
     setEvent(AlanlarListedenSe1, QStringLiteral("OnClick"), [this] { AlanlarListedenSe1Click(); });
     installFilterHandlers();
     installEditHandlers();
+    installPrintHandlers();
+    installRightsHandlers();
+    installToolHandlers();
 }
 
 // --- the openers' access
@@ -194,29 +196,6 @@ void TFStdAdo::showPage(QWidget *page)
         PC->setCurrentWidget(page);
     }
     PCChange(PC);
-}
-
-// --- members the later parts of the base fill
-
-void TFStdAdo::ApplyUserRights(const QString &group, const QString &caption, QMenuBar *menu)
-{
-    Q_UNUSED(group);
-    Q_UNUSED(caption);
-    Q_UNUSED(menu);
-}
-
-void TFStdAdo::PrintRecClick()
-{
-}
-
-void TFStdAdo::elefonRehberi1Click()
-{
-    ShowFormModal(QStringLiteral("TFRehber")); // the contacts form, once a library registers it
-}
-
-void TFStdAdo::HesapMakinesi1Click()
-{
-    RunCalculator();
 }
 
 void TFStdAdo::DBGExit()

@@ -11,6 +11,7 @@
 // the form) or at the first show.
 #include "core/forms/formopen.h"
 #include "stdforms/stdado/listquery.h"
+#include "stdforms/stdado/printdesign.h"
 
 #include <QMainWindow>
 #include <QHash>
@@ -44,6 +45,7 @@ struct WheelInfo;
 struct DBGridColumn;
 } // namespace core::grid
 namespace core {
+class DataSet;
 class Field;
 }
 
@@ -231,11 +233,44 @@ public:
     // The automatic record form on SCB (run by a subclass, not by the base).
     virtual void RFOlustur();
     virtual void LClickEvent(QObject *sender);
-    // Members the printing and tool parts of the base fill: the record print, the contacts form
-    // and the calculator.
+
+    // --- printing, templates and export (tfstdado_print.cpp, tfstdado_printcmds.cpp)
+    // The record through the design ChooseReportForm names: a designed report or Tsr\<design>.Rpf.
     virtual void PrintRecClick();
+    // The list through Tsr\<N8>.Lst, written from DBG when missing.
+    virtual void ReportClick();
+    // The detail record through Tsr\D<N7>.Rpf, written from the detail dataset when missing.
+    virtual void BitBtn7Click();
+    // The detail list to a spreadsheet, or through Tsr\D<N7>.Lst.
+    virtual void BitBtn8Click();
+    virtual void RaporFormat1Click();
+    virtual void ListektsnOtomaikDizaynEt1Click();
+    virtual void YazdrFormat1Click();
+    virtual void DetayRaporFormu1Click();
+    virtual void DetayYazdrFormu1Click();
+    virtual void RaporTasarm1Click();
+    virtual void RapImgClick();
+    virtual void LOGOClick();
+    // The record print's design from the layout file (printdesign.h); the chooser TFRPFSec when
+    // "Raporlar" offers more than one.
+    virtual stdforms::stdado::ReportFormChoice ChooseReportForm();
+    // Writes the default list template of the grid unless Tsr\<N8>.Lst exists.
+    virtual void WriteListDesign(core::grid::DBGrid *grid);
+    // Writes the default record template of the dataset unless Tsr\<first 8 of name>.Rpf loads.
+    virtual void EnsureRecordPrintDesign(core::DataSet *dataSet, const QString &name);
+
+    // --- rights, record history (tfstdado_rights.cpp) and tools (tfstdado_tools.cpp)
+    virtual void YetkiTanmlar1Click();
+    virtual void GuvenlikImageClick();
+    virtual void KaytTarihesiLog1Click();
+    virtual void LogImageClick();
     virtual void elefonRehberi1Click();
     virtual void HesapMakinesi1Click();
+    virtual void AktifParametreler1Click();
+    virtual void LanguageDesign1Click();
+    virtual void SBHelpClick();
+    virtual void BtncevirClick();
+    virtual void Manual1Click();
 
 protected:
     // --- private state of the base
@@ -296,6 +331,15 @@ private:
     void readDetailColumns(const QString &path);
     void readRecordGridColumns(const QString &path);
     void setupListColumn(core::grid::DBGridColumn &column, core::Field *field);
+    // printing, rights and tools (tfstdado_print*.cpp, tfstdado_rights.cpp, tfstdado_tools.cpp)
+    void installPrintHandlers();
+    void installRightsHandlers();
+    void installToolHandlers();
+    // Creates Tsr beside the program when missing; refuses when it cannot.
+    void ensureTsrFolder();
+    // The system password, then the template in the text editor.
+    void editTemplate(const QString &templateName);
+    void openReportDesign();
     // filters (tfstdado_filters.cpp)
     void installFilterHandlers();
     void clearFilterStrip();

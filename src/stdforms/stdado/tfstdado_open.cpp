@@ -94,11 +94,6 @@ void TFStdAdo::FormShow()
     LogImage->setVisible(db && !db->eUserCode.isEmpty());
 }
 
-void TFStdAdo::RegisterFormCaption()
-{
-    RegisterFormName(RightsCaption());
-}
-
 void TFStdAdo::OpenMainDataSet()
 {
     TDDSet *list = listDataSet();
