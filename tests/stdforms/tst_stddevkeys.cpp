@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -221,8 +222,16 @@ private slots:
         auto f = activeForm<TFCariKart>();
         press(f->DBG, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(launcher->calls, QStringList{"calculator"});
+        // The contacts form opens modally, whichever library registers it.
+        core::RegisterFormClass(QStringLiteral("TFRehber"), [](QWidget *parent) -> QWidget * { return new QDialog(parent); });
+        QStringList shown;
+        core::SetModalRunner([&](QWidget *form) {
+            shown << form->objectName();
+            return 2;
+        });
         press(f->DBG, Qt::Key_F11, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(fx.st.dialogs->lastText(), QStringLiteral("Form sınıfı tanımlı değil: TFRehber"));
+        QCOMPARE(shown, QStringList{QStringLiteral("FRehber")});
+        core::UnregisterFormClass(QStringLiteral("TFRehber"));
         nvx::setLauncher(old);
     }
 

@@ -44,7 +44,6 @@ TFMesaj::TFMesaj(QWidget *parent)
     buildRecordPage();
 
     script::setEvent(tDBG, QStringLiteral("OnNewRecord"), [this] { tDBGNewRecord(); });
-    script::setEvent(tDBG, QStringLiteral("BeforePost"), [this] { tDBGBeforePost(); });
     script::setEvent(CBHEPSI, QStringLiteral("OnClick"), [this] { CBHepsiClick(); });
 }
 
@@ -109,6 +108,7 @@ void TFMesaj::tDBGNewRecord()
 
 void TFMesaj::tDBGBeforePost()
 {
+    TFStdDev::tDBGBeforePost(); // the form script's onRecordBeforePost
     core::Field *text = tDBG->FieldByName(QStringLiteral("MESAJ"));
     if (!text->IsNull())
         text->setAsString(text->AsString().trimmed());

@@ -40,7 +40,7 @@ public:
     // The save button: the save routine.
     void AKaydetExecute() override;
     virtual void tDBGNewRecord();
-    virtual void tDBGBeforePost();
+    void tDBGBeforePost() override;
     virtual void CBHepsiClick();
     // New with "Herkese Gönder": a copy to every user; new: to the chosen recipient; else read.
     virtual void MesajKaydet();

@@ -149,7 +149,7 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
     }
     if (ctrlShift && key == Qt::Key_F11) {
         key = 0;
-        ShowFormModal(QStringLiteral("TFRehber")); // the contacts form, once a library registers it
+        ShowFormModal(QStringLiteral("TFRehber")); // the contacts form
         return;
     }
     // Esc in a cell editor gives up the cell only.
