@@ -1,6 +1,10 @@
 #include "stdforms/stdforms.h"
 
 #include "core/forms/formregistry.h"
+#include "stdforms/admin/tfuser.h"
+#include "stdforms/admin/tfusergrup.h"
+#include "stdforms/admin/tfyetkit.h"
+#include "stdforms/admin/tfyetkitdev.h"
 #include "stdforms/stdado/tfstdado.h"
 #include "stdforms/stddev/tfstddev.h"
 
@@ -10,6 +14,10 @@ void registerStdForms()
 {
     core::RegisterFormClass<TFStdDev>(QStringLiteral("TFStdDev"));
     core::RegisterFormClass<TFStdAdo>(QStringLiteral("TFStdAdo"));
+    core::RegisterFormClass<TFUser>(QStringLiteral("TFUser"));
+    core::RegisterFormClass<TFUserGrup>(QStringLiteral("TFUserGrup"));
+    core::RegisterFormClass<TFYetkiTDev>(QStringLiteral("TFYetkiTDev"));
+    core::RegisterFormClass<TFYetkiT>(QStringLiteral("TFYetkiT"));
 }
 
 } // namespace stdforms
