@@ -2,7 +2,7 @@
 // made for every caption of Users.Cfg by the group's level (and the setting that turns that
 // off), nothing written without the file, a refused row skipped, and the two "all rights"
 // buttons walking down the rows.
-#include "adminstation.h"
+#include "userstation.h"
 #include "testregistry.h"
 
 #include "core/dbcontrols/choices.h"
@@ -15,7 +15,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
-using namespace adminstation;
+using namespace userstation;
 
 namespace {
 

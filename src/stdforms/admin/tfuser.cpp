@@ -18,8 +18,11 @@
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
 #include "platform/text/formats.h"
+#include "platform/text/ini.h"
 #include "stdforms/admin/userfields.h"
+#include "stdforms/stdformkeys.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,21 +67,17 @@ E *boundEditor(E *editor, core::DataSource *source, const char *field)
     return editor;
 }
 
-// Drops password columns a layout file may name: the stored value is never shown.
-void dropPasswordColumns(core::grid::DBGrid *grid)
+// A password column named in the layout file is dropped before any grid reads it: the stored
+// value is never shown nor filtered on.
+void dropPasswordKeys(const QString &path)
 {
-    if (!grid)
+    if (!QFileInfo::exists(path))
         return;
-    QList<DBGridColumn> kept;
-    bool dropped = false;
-    for (const DBGridColumn &c : grid->dbColumns()) {
-        if (core::isPasswordColumn(c.FieldName))
-            dropped = true;
-        else
-            kept << c;
-    }
-    if (dropped)
-        grid->setDbColumns(kept);
+    nvx::IniFile ini(path);
+    for (const QString &section : {stdforms::keys::tnm::SecAlanlar, stdforms::keys::tnm::SecRecordAlanlar})
+        for (const QString &key : ini.keys(section))
+            if (core::isPasswordColumn(key))
+                ini.deleteKey(section, key);
 }
 
 // The view shows only the dataset's current row (the record being edited).
@@ -222,6 +221,7 @@ void TFUser::installUserHandlers()
     setEvent(tUSER, QStringLiteral("BeforePost"), [this] { tUSERBeforePost(); });
     setEvent(tUSER, QStringLiteral("AfterPost"), [this] { tUSERAfterPost(); });
     setEvent(Report, QStringLiteral("OnClick"), [this] { ReportClick(); });
+    setEvent(PrintRec, QStringLiteral("OnClick"), [this] { PrintRecClick(); });
     setEvent(SpeedButton1, QStringLiteral("OnClick"), [this] { SpeedButton1Click(); });
     // The clicks reach the grid's viewport.
     setEvent(RDBD->viewport(), QStringLiteral("OnMouseUp"), script::Handler([this](script::EventCall &call) {
@@ -247,9 +247,8 @@ void TFUser::RecordShow()
 
 void TFUser::AlanlariOku()
 {
+    dropPasswordKeys(layoutFilePath());
     TFStdAdo::AlanlariOku();
-    dropPasswordColumns(DBG);
-    dropPasswordColumns(RDBD);
 }
 
 void TFUser::RDBDEnter()

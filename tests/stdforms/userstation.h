@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <functional>
 
-namespace adminstation {
+namespace userstation {
 
 // Users U1 (group G) and U2 (no group), groups G (level 2) and H (level 4).
 struct AdminStation : stdformtest::FileStation {
@@ -74,4 +74,4 @@ int openAndAct(const QString &className, int mode, const QString &filter, const 
     return result;
 }
 
-} // namespace adminstation
+} // namespace userstation
