@@ -35,11 +35,13 @@ void onGroup(const QString &code, const std::function<void(TFUserGrup *)> &act)
     openAndAct<TFUserGrup>(QStringLiteral("TFUserGrup"), 1, "KODU='" + code + "'", act);
 }
 
-QStringList forms(const TDDSet *ds)
+// The FORM column of the rights grid as it shows.
+QStringList forms(const core::grid::GridView *grid)
 {
     QStringList out;
-    for (int r = 0; r < ds->rowCount(); ++r)
-        out << ds->valueAt(r, ds->FindField(QStringLiteral("FORM"))->Index()).toString();
+    const int column = grid->modelColumn(QStringLiteral("FORM"));
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, column).data().toString();
     return out;
 }
 
@@ -133,7 +135,7 @@ private slots:
         QStringList shownRows;
         onGroup("G", [&](TFUserGrup *g) {
             clickByName(g, "SBTumModulleriEkle");
-            shownRows = forms(g->tUSERD);
+            shownRows = forms(g->RDBD);
         });
         QCOMPARE(fx.rights("G", "Cari Kartlar"), captionRow);
         QCOMPARE(fx.rights("G", "Cari Kartlar Menu"), QStringLiteral("111111111"));
