@@ -1,6 +1,10 @@
 #include "stdforms/stdforms.h"
 
 #include "core/forms/formregistry.h"
+#include "stdforms/admin/tfuser.h"
+#include "stdforms/admin/tfusergrup.h"
+#include "stdforms/admin/tfyetkit.h"
+#include "stdforms/admin/tfyetkitdev.h"
 #include "stdforms/formlist/tfformlist.h"
 #include "stdforms/mesaj/tfmesaj.h"
 #include "stdforms/rehber/tfrehber.h"
@@ -18,6 +22,10 @@ void registerStdForms()
     core::RegisterFormClass<TFRehber>(QStringLiteral("TFRehber"));
     core::RegisterFormClass<TFMesaj>(QStringLiteral("TFMesaj"));
     core::RegisterFormClass<TFSendSMS>(QStringLiteral("TFSendSMS"));
+    core::RegisterFormClass<TFUser>(QStringLiteral("TFUser"));
+    core::RegisterFormClass<TFUserGrup>(QStringLiteral("TFUserGrup"));
+    core::RegisterFormClass<TFYetkiTDev>(QStringLiteral("TFYetkiTDev"));
+    core::RegisterFormClass<TFYetkiT>(QStringLiteral("TFYetkiT"));
 }
 
 } // namespace stdforms
