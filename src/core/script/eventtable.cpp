@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
@@ -268,13 +269,26 @@ protected:
         case QEvent::Close:
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            return m_watched.contains(watched) && otherEvent(watched, e);
+            if (m_watched.contains(watched))
+                return otherEvent(watched, e);
+            // A grid or list takes its clicks on its viewport: they are the view's own.
+            if (QObject *area = scrollAreaOf(watched); area && m_watched.contains(area)
+                && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+                    || e->type() == QEvent::MouseButtonDblClick))
+                return otherEvent(area, e);
+            return false;
         default:
             return false;
         }
     }
 
 private:
+    static QObject *scrollAreaOf(QObject *watched)
+    {
+        auto *area = qobject_cast<QAbstractScrollArea *>(watched ? watched->parent() : nullptr);
+        return area && area->viewport() == watched ? area : nullptr;
+    }
+
     QString eventOf(QObject *o, Filtered kind) const
     {
         return m_events.value(o).value(kind);

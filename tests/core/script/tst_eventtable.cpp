@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -190,6 +191,19 @@ private slots:
         script::fireEvent(ds, QStringLiteral("BeforeClose"));
         QCOMPARE(runs, 0);
         delete form;
+    }
+
+    // Views take their clicks on their viewport; the view's own handlers still run.
+    void viewMouseEventsReachTheView()
+    {
+        QListWidget view;
+        view.addItem(QStringLiteral("a"));
+        view.resize(100, 100);
+        QStringList log;
+        script::setEvent(&view, QStringLiteral("OnMouseDown"), [&] { log << QStringLiteral("down"); });
+        script::setEvent(&view, QStringLiteral("OnMouseUp"), [&] { log << QStringLiteral("up"); });
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(log, (QStringList{QStringLiteral("down"), QStringLiteral("up")}));
     }
 
     void registeredSourceWins()
