@@ -17,6 +17,7 @@
 #include "reports/hosts/tffastreport.h"
 #include "reports/hosts/tffastreport3.h"
 #include "reports/lcsecim/tflcsecim.h"
+#include "reports/menudesigner/tfmenudesigner.h"
 #include "reports/preview/tfraporonizle.h"
 #include "reports/queryreport/tffilitre.h"
 
@@ -38,9 +39,11 @@ void registerReportForms()
     core::RegisterFormClass<TFKolonD>(QStringLiteral("TFKolonD"));
     core::RegisterFormClass<TFLCTuru>(QStringLiteral("TFLCTuru"));
     core::RegisterFormClass<TFRPFSec>(QStringLiteral("TFRPFSec"));
+    core::RegisterFormClass<TFMenuDesigner>(QStringLiteral("TFMenuDesigner"));
     SetDesignerOpener(OpenReportDesigner);
     core::SetQueryDesignHook(DesignFr3QueryReport);
     InstallDesignMode();
+    InstallMenuDesigner();
 }
 
 } // namespace reports
