@@ -5,6 +5,8 @@
 #include "stdformtest.h"
 #include "testregistry.h"
 
+#include "core/dbcontrols/displays.h"
+#include "core/dbcontrols/memos.h"
 #include "core/dbcontrols/textedits.h"
 #include "core/dialogs/passwordchecks.h"
 #include "core/excel/sheetfill.h"
@@ -13,10 +15,15 @@
 #include "core/grid/gridcontent.h"
 #include "core/login/passwordhash.h"
 #include "core/textreport/template/ddsetsource.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
 #include "stdforms/admin/tfconfig.h"
+#include "testlauncher.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -52,6 +59,19 @@ int rowOf(TFConfig *f, const QString &key)
 void openDirectly()
 {
     OpenForm("TFConfig", nullptr, 0, "PROGNAME='NUVREX'", true);
+}
+
+// A file's text; of a workbook its cells' texts.
+QString fileText(const QString &path)
+{
+    if (path.endsWith(".xlsx")) {
+        QProcess unzip;
+        unzip.start("unzip", {"-p", path, "xl/sharedStrings.xml"});
+        unzip.waitForFinished(30000);
+        return QString::fromUtf8(unzip.readAllStandardOutput());
+    }
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 } // namespace
@@ -166,11 +186,17 @@ private slots:
                 masked = masked || c.value.toString() == "******";
             }
             QVERIFY(masked);
-            // An editor on the record page, as the designer places one.
+            // Controls on the record page, as the designer places them.
             TcxDBTextEdit editor(f);
-            editor.DataBinding()->setDataSource(f->dsDBG);
-            editor.DataBinding()->setDataField("VALUESTR");
+            TcxDBMemo memo(f);
+            TcxDBLabel label(f);
+            for (TcxDBDataBinding *binding : {editor.DataBinding(), memo.DataBinding(), label.DataBinding()}) {
+                binding->setDataSource(f->dsDBG);
+                binding->setDataField("VALUESTR");
+            }
             QCOMPARE(editor.text(), QStringLiteral("******"));
+            QCOMPARE(memo.toPlainText(), QStringLiteral("******"));
+            QCOMPARE(label.text(), QStringLiteral("******"));
             // The rows copied to the clipboard.
             f->DBG->selectAllRows();
             f->ACopyClip->trigger();
@@ -181,6 +207,29 @@ private slots:
         };
         openDirectly();
         QCOMPARE(modal.shown, QStringList{"FConfig"});
+    }
+
+    // The grid's exports (spreadsheet, HTML, XML, text) write what the grid shows.
+    void exportsCarryTheMaskNotTheHash()
+    {
+        ConfigStation fx;
+        const auto launcher = std::make_shared<testsupport::RecordingLauncher>();
+        const auto oldLauncher = nvx::setLauncher(launcher);
+        ModalForms modal;
+        modal.onShow = [&](QWidget *w) {
+            for (const char *action : {"AExceleGonder", "AHTMLGonder", "AXMLGonder", "ATextGonder"})
+                w->findChild<QAction *>(action)->trigger();
+        };
+        openDirectly();
+        nvx::setLauncher(oldLauncher);
+        const QDir temp(nvx::programPath("Temp"));
+        const QStringList files = temp.entryList(QDir::Files);
+        QCOMPARE(files.size(), 4);
+        for (const QString &file : files) {
+            const QString text = fileText(temp.filePath(file));
+            QVERIFY2(text.contains("******") && text.contains("Anahtar"), qPrintable(file));
+            QVERIFY2(!text.contains("pbkdf2"), qPrintable(file));
+        }
     }
 
     void valueTypedOverAHashIsStoredHashed_data()

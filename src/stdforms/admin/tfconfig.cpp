@@ -2,7 +2,6 @@
 #include "stdforms/admin/tfconfig.h"
 
 #include "core/dataset/ddset.h"
-#include "core/dataset/ddsetmodel.h"
 #include "core/dialogs/passwordchecks.h"
 #include "core/forms/formopen.h"
 #include "core/fsdm/globals.h"

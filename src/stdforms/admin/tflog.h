@@ -6,7 +6,6 @@
 
 class QAction;
 class QLabel;
-class QPlainTextEdit;
 class TcxDBMemo;
 class TcxDBTextEdit;
 namespace core::grid {
