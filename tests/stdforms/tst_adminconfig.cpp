@@ -273,6 +273,34 @@ private slots:
                      0);
     }
 
+    // The rule behind the post, also for what a record page editor hands over.
+    void valueToStore_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result"); // "<hash of X>": a new hash that X passes
+        const QString hash = core::HashPassword("1234");
+        QTest::newRow("plain value") << "0" << "5" << "5";
+        QTest::newRow("plain value, stars") << "0" << "******" << "******";
+        QTest::newRow("over a hash") << hash << "9999" << "<hash of 9999>";
+        QTest::newRow("the mask over a hash") << hash << "******" << hash;
+        QTest::newRow("emptied") << hash << "" << "";
+        QTest::newRow("another hash") << hash << core::HashPassword("5") << "<hash of 5>";
+    }
+    void valueToStore()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        const QString kept = stdforms::admin::ConfigValueToStore(stored, typed);
+        if (result.startsWith("<hash of ")) {
+            QVERIFY(core::IsPasswordHash(kept) && kept != stored);
+            QVERIFY(core::VerifyPassword(result.mid(9).chopped(1), kept));
+        } else {
+            QCOMPARE(kept, result);
+        }
+    }
+
     // A row typed in belongs to this program, so the list and the reads find it.
     void newRowBelongsToThisProgram()
     {

@@ -24,9 +24,10 @@ QString ConfigValueText(const QString &stored)
 
 QString ConfigValueToStore(const QString &stored, const QString &typed)
 {
-    if (!core::IsPasswordHash(stored) || typed == stored || typed.isEmpty() || core::IsPasswordHash(typed))
+    if (!core::IsPasswordHash(stored) || typed.isEmpty() || core::IsPasswordHash(typed))
         return typed;
-    return core::HashPassword(typed);
+    // The mask handed back is no new password.
+    return typed == ConfigValueText(stored) ? stored : core::HashPassword(typed);
 }
 
 void InstallEditConfigOpener()

@@ -28,8 +28,9 @@ namespace stdforms::admin {
 
 // The text a stored value is shown with: "******" for a password hash.
 QString ConfigValueText(const QString &stored);
-// What is stored for a value typed over the stored one: a password hash stays a hash (a new text
-// is hashed); anything else as typed.
+// What is stored for a value typed over the stored one: over a password hash a new text is stored
+// as its hash, the mask itself leaves the hash as it was and an empty text removes it; anything
+// else as typed.
 QString ConfigValueToStore(const QString &stored, const QString &typed);
 
 // The EditConfig opener: the system password, then TFConfig modally in list mode on the filter.
