@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/scripteddialogs.h"
 #include "stdforms/stddev/gridexports.h"
+#include "stdforms/admin/tflog.h"
 #include "stdforms/stddev/tfstddev.h"
 #include "testfolder.h"
 #include "testlauncher.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
+#include <QTime>
 
 #include <memory>
 
@@ -450,5 +452,135 @@ void BM_StdFormExportCost(benchmark::State &state)
     state.counters["layout_ratio"] = bare[Text] > 0 ? layout / bare[Text] : 0;
 }
 BENCHMARK(BM_StdFormExportCost)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+// --- the audit log browser TFLog on a LOG of 100,000 rows (20 per record, 5,000 records of ten
+// tables): opened unfiltered (the newest 1000 rows) and on one record's history, each beside the
+// bare statement the form sends through the view LOGLISTESI. An opening on a record without
+// history is the form's fixed cost. The plans say which index serves each statement.
+
+namespace {
+
+constexpr int kLogRows = 100000;
+constexpr int kLogRecords = 5000;
+const char *const kLogTables[] = {"CARI", "STOK", "MASALAR", "USER", "CONFIG", "FORMLAR", "SALON", "GARSON", "KASA", "URUN"};
+
+// The key and table of log row i: each record has its rows spread over the whole period.
+QString logKey(int i)
+{
+    return QString::number(i % kLogRecords);
+}
+
+QString logTable(int i)
+{
+    return QString::fromLatin1(kLogTables[i % 10]);
+}
+
+struct LogBench {
+    LogBench()
+    {
+        TMoravinDB &db = *bench().fsdm->DB;
+        const QDate first(2020, 1, 1);
+        db.inTransaction([&] {
+            for (int i = 0; i < kLogRows; ++i)
+                db.ExecSQL(QStringLiteral("INSERT INTO LOG (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) "
+                                          "VALUES (?,?,?,?,?,?,?,?)"),
+                           {first.addDays(i / 50), QTime(8, 0).addSecs((i % 50) * 600).toString(QStringLiteral("HH:mm:ss")),
+                            QStringLiteral("AYSE"), i % 3 == 0 ? QStringLiteral("EKLE") : QStringLiteral("YENILE"),
+                            logTable(i), logKey(i), QStringLiteral("BP : ADI:Eski->Yeni / "),
+                            QStringLiteral("KODU        : C%1\rADI         : Eski\t--> Yeni\r").arg(i)});
+        });
+        core::RegisterFormClass<TFLog>(QStringLiteral("TFLog"));
+        open(QString()); // the settings row is made on the first opening
+    }
+    // One opening in list mode on the filter; the rows listed and the statement sent.
+    int open(const QString &filter, QString *statement = nullptr)
+    {
+        int rows = 0;
+        core::SetModalRunner([&](QWidget *form) {
+            form->show();
+            TDDSet *ds = dynamic_cast<core::ListFormAccess *>(form)->ListDataSet();
+            rows = ds->RecordCount();
+            if (statement)
+                *statement = ds->CommandText;
+            return 1;
+        });
+        OpenForm(QStringLiteral("TFLog"), nullptr, 0, filter, true);
+        return rows;
+    }
+    // The plan of a statement, its steps joined.
+    QString plan(const QString &sql)
+    {
+        QStringList steps;
+        for (const auto &row : bench().fsdm->DB->OpenQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + sql).rows)
+            steps << row.value(row.size() - 1).toString();
+        return steps.join(QStringLiteral("; "));
+    }
+    const QString recordFilter = QStringLiteral("KAYITNO='1234' AND [TABLOADI]='") + logTable(1234) + QLatin1Char('\'');
+    const QString noneFilter = QStringLiteral("KAYITNO='yok' AND [TABLOADI]='CARI'");
+};
+
+LogBench &logBench()
+{
+    static LogBench b;
+    return b;
+}
+
+void BM_LogFormOpen(benchmark::State &state)
+{
+    LogBench &b = logBench();
+    const QString filter = state.range(0) == 0 ? QString() : b.recordFilter;
+    QString sql;
+    int rows = 0;
+    for (auto _ : state)
+        rows = b.open(filter, &sql);
+    state.counters["rows"] = rows;
+    state.SetLabel((state.range(0) == 0 ? "unfiltered: " : "record: ") + b.plan(sql).toStdString());
+}
+BENCHMARK(BM_LogFormOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Side by side in each iteration: the two openings, the opening on a record without history,
+// and the bare statements they send. ratio = (form - fixed) / bare; the target is 2 or less.
+void BM_LogFormCost(benchmark::State &state)
+{
+    LogBench &b = logBench();
+    QString all, record, none;
+    b.open(QString(), &all);
+    b.open(b.recordFilter, &record);
+    b.open(b.noneFilter, &none);
+    double formAll = 0, bareAll = 0, formRecord = 0, bareRecord = 0, formNone = 0, bareNone = 0;
+    QElapsedTimer t;
+    for (auto _ : state) {
+        t.start();
+        b.open(QString());
+        formAll += double(t.nsecsElapsed());
+        t.start();
+        bareRows(all);
+        bareAll += double(t.nsecsElapsed());
+        t.start();
+        b.open(b.recordFilter);
+        formRecord += double(t.nsecsElapsed());
+        t.start();
+        bareRows(record);
+        bareRecord += double(t.nsecsElapsed());
+        t.start();
+        b.open(b.noneFilter);
+        formNone += double(t.nsecsElapsed());
+        t.start();
+        bareRows(none);
+        bareNone += double(t.nsecsElapsed());
+    }
+    const double n = double(state.iterations());
+    const double fixed = (formNone - bareNone) / n;
+    state.counters["all_ms"] = formAll / n / 1e6;
+    state.counters["all_bare_ms"] = bareAll / n / 1e6;
+    state.counters["record_ms"] = formRecord / n / 1e6;
+    state.counters["record_bare_ms"] = bareRecord / n / 1e6;
+    state.counters["fixed_ms"] = fixed / 1e6;
+    state.counters["all_ratio"] = bareAll > 0 ? (formAll / n - fixed) / (bareAll / n) : 0;
+    state.counters["record_ratio"] = bareRecord > 0 ? (formRecord / n - fixed) / (bareRecord / n) : 0;
+}
+BENCHMARK(BM_LogFormCost)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "stdforms/stdforms.h"
 
 #include "core/forms/formregistry.h"
+#include "stdforms/admin/tfconfig.h"
+#include "stdforms/admin/tfdilceviri.h"
+#include "stdforms/admin/tflog.h"
+#include "stdforms/admin/tfmanual.h"
 #include "stdforms/admin/tfuser.h"
 #include "stdforms/admin/tfusergrup.h"
 #include "stdforms/admin/tfyetkit.h"
@@ -26,6 +30,11 @@ void registerStdForms()
     core::RegisterFormClass<TFUserGrup>(QStringLiteral("TFUserGrup"));
     core::RegisterFormClass<TFYetkiTDev>(QStringLiteral("TFYetkiTDev"));
     core::RegisterFormClass<TFYetkiT>(QStringLiteral("TFYetkiT"));
+    core::RegisterFormClass<TFLog>(QStringLiteral("TFLog"));
+    core::RegisterFormClass<TFConfig>(QStringLiteral("TFConfig"));
+    core::RegisterFormClass<TFDilCeviri>(QStringLiteral("TFDilCeviri"));
+    core::RegisterFormClass<TFManual>(QStringLiteral("TFManual"));
+    admin::InstallEditConfigOpener(); // the main menu's "Çalışma Paremetreleri"
 }
 
 } // namespace stdforms

@@ -80,6 +80,9 @@ QVariant DDSetModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const Field *f = m_ds->Fields(fi);
     const QVariant v = m_ds->valueAt(index.row(), fi);
+    // A value shown in place of the stored one is also what the cell editor gets.
+    if (f->OnGetText && (role == Qt::DisplayRole || role == Qt::EditRole))
+        return f->OnGetText(*f, v);
     switch (role) {
     case Qt::DisplayRole:
         if (f->DataType == FieldKind::Boolean)
@@ -134,6 +137,10 @@ bool DDSetModel::setData(const QModelIndex &index, const QVariant &value, int ro
     const int fi = fieldIndex(index.column());
     if (fi < 0)
         return false;
+    // A cell left as shown in place of its value changes nothing: the shown text is no value.
+    const Field *f = m_ds->Fields(fi);
+    if (role == Qt::EditRole && f->OnGetText && value.toString() == f->OnGetText(*f, m_ds->valueAt(index.row(), fi)))
+        return true;
     return nvx::guarded([&] {
         if (m_ds->currentRow() != index.row())
             m_ds->setRecNo(index.row() + 1);

@@ -301,6 +301,8 @@ QDateTime Field::AsDateTime() const
 QString Field::DisplayText() const
 {
     const QVariant v = Value();
+    if (OnGetText)
+        return OnGetText(*this, v);
     if (v.isNull())
         return QString();
     if (!DisplayFormat.isEmpty() && (DataType == FieldKind::Float || DataType == FieldKind::Currency

@@ -45,6 +45,10 @@ public:
     // OnValidate may throw to refuse the new value; OnChange follows a stored value.
     std::function<void(Field &, const QVariant &newValue)> OnValidate;
     std::function<void(Field &)> OnChange;
+    // The text a value is shown with when it must not be shown as stored (a password hash as
+    // "******"): grids, editors, prints and exports use it; the value, AsString, statements and
+    // audit rows keep the stored text. Unset: the plain text.
+    std::function<QString(const Field &, const QVariant &value)> OnGetText;
 
     // Where the column came from (set when the dataset opens).
     QString Origin;
@@ -80,6 +84,8 @@ public:
     QByteArray AsBytes() const { return Value().toByteArray(); }
     QString Text() const { return AsString(); }
     QString DisplayText() const;
+    // The text a value is shown with: OnGetText when set, else textOf.
+    QString shownText(const QVariant &v) const { return OnGetText ? OnGetText(*this, v) : textOf(v); }
     // The text of a Boolean value by DisplayValues; empty for NULL.
     QString BooleanText(const QVariant &v) const;
 

@@ -42,7 +42,10 @@ void LineEditor::showField()
     m_showing = true;
     if (f)
         fieldShown(f);
-    setText(f && !f->IsNull() ? textOf(f) : QString());
+    if (f && f->OnGetText)
+        setText(f->shownText(f->Value()));
+    else
+        setText(f && !f->IsNull() ? textOf(f) : QString());
     m_showing = false;
     m_pending = false;
 }

@@ -25,7 +25,7 @@ void MemoEditor::showField()
 {
     const Field *f = m_link ? m_link->field() : nullptr;
     m_showing = true;
-    setPlainText(f ? f->AsString() : QString());
+    setPlainText(f ? (f->OnGetText ? f->shownText(f->Value()) : f->AsString()) : QString());
     m_showing = false;
     m_pending = false;
 }

@@ -24,6 +24,8 @@ QVariant cellValue(const Field &f, CellStyle &style)
     const QVariant v = f.Value();
     if (v.isNull())
         return {};
+    if (f.OnGetText)
+        return f.OnGetText(f, v);
     if (f.DataType == FieldKind::Date)
         style.numFormat = QStringLiteral("dd.mm.yyyy");
     else if (f.DataType == FieldKind::Time)

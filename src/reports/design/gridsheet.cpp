@@ -20,6 +20,8 @@ QVariant typedValue(const core::Field &f, const QVariant &v, core::excel::CellSt
 {
     if (v.isNull() || !v.isValid())
         return {};
+    if (f.OnGetText)
+        return f.OnGetText(f, v);
     if (core::isDateKind(f.DataType)) {
         const QDateTime dt = v.toDateTime();
         if (f.DataType == FieldKind::Time) {

@@ -256,7 +256,7 @@ void TFStdDev::ACopyClipExecute()
     for (int row : DBG->selectedRowNumbers()) {
         line.clear();
         for (int index : std::as_const(fields))
-            line << ds->Fields(index)->textOf(ds->valueAt(row, index));
+            line << ds->Fields(index)->shownText(ds->valueAt(row, index));
         lines << line.join(QLatin1Char('\t'));
     }
     QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));

@@ -56,6 +56,8 @@ QVariant DDSetSource::value(int i) const
     const QVariant v = f->Value();
     if (v.isNull() || !v.isValid())
         return QVariant();
+    if (f->OnGetText)
+        return f->OnGetText(*f, v);
     if (f->DataType == FieldKind::Date)
         return v.toDateTime().date();
     if (f->DataType == FieldKind::Time)
