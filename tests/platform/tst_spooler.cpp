@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -153,7 +154,13 @@ private slots:
 
         m_spooler->resume();
         QVERIFY(nvx::sendRawJobs({job("BAR", "again")}).value(0).sent());
-        QVERIFY(m_spooler->waitForBytes("BAR").endsWith("again"));
+        // Only the job sent after the spooler came back prints: the one it never answered is
+        // not printed beside the one the waiter will send again.
+        QByteArray bar;
+        QDeadlineTimer patience(20000);
+        while (!(bar = m_spooler->capturedBytes("BAR")).contains("again") && !patience.hasExpired())
+            QTest::qWait(20);
+        QVERIFY2(bar == "again", bar.constData());
         QCOMPARE(touched, 0);
     }
 
