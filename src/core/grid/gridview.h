@@ -117,6 +117,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Nothing the user does in the view changes the cell: the view does not edit, the dataset
+    // cannot change or the field is read-only, or AutoEdit is off while the record is browsed.
+    virtual bool cellReadOnly(const QModelIndex &index) const;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
