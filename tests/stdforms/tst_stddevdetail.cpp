@@ -7,6 +7,7 @@
 #include "core/grid/stdgrid.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -79,6 +80,47 @@ private slots:
         fx.st.dialogs->answers.enqueue(nvx::Answer::Yes);
         f->ARecSatirSil->trigger();
         QCOMPARE(fx.scalar("SELECT NOTLAR FROM CARINOT").toString(), QStringLiteral("a"));
+    }
+
+    // A form opened on its record page (mode 1, or -1 for a new record) opens the record grid's
+    // rows with it, as the page change does; the title is still the expanded one.
+    void recordGridOpensWithTheStartPage_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("rowsOpen");
+        QTest::newRow("record") << 1 << "TSR" << true;
+        QTest::newRow("new record") << -1 << "TSR" << true;
+        QTest::newRow("list") << 0 << "TSG" << false;
+    }
+
+    void recordGridOpensWithTheStartPage()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, page);
+        QFETCH(bool, rowsOpen);
+        FileStation fx;
+        fx.exec("CREATE TABLE CARINOT (NOTID INTEGER PRIMARY KEY AUTOINCREMENT, KODU TEXT, NOTLAR TEXT)");
+        fx.exec("INSERT INTO CARINOT (KODU,NOTLAR) VALUES ('120','a')");
+        fx.exec("INSERT INTO FORMLAR (FORMADI,LBASLIK,KBASLIK,DBASLIK,MAXKAYIT,TARIHALANI) "
+                "VALUES ('FCariSatir','Liste','Kart','Cari :KODU',1000,'KODU')");
+        QString shownPage, title;
+        bool open = false, dateBar = false;
+        core::SetModalRunner([&](QWidget *w) {
+            auto *f = static_cast<TFCariSatir *>(w);
+            f->show();
+            shownPage = f->PC->currentWidget()->objectName();
+            title = f->mnuFormCaption->text();
+            open = f->notes->Active();
+            dateBar = !f->PStdT->isHidden();
+            return 2;
+        });
+        QPointer<QWidget> v;
+        OpenForm("TFCariSatir", &v, mode, "KODU='120'", true);
+        QCOMPARE(shownPage, page);
+        QCOMPARE(open, rowsOpen);
+        QCOMPARE(dateBar, !rowsOpen); // the record page has no date bar
+        QCOMPARE(title, mode == 1 ? QStringLiteral("Cari 120") : mode == -1 ? QStringLiteral("Cari ") : QStringLiteral("Liste"));
     }
 
     void detailPageCommands()
