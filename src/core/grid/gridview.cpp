@@ -186,6 +186,18 @@ bool GridView::cellReadOnly(const QModelIndex &index) const
     return fi >= 0 && ds->Fields(fi)->ReadOnly;
 }
 
+bool GridView::commitEditor()
+{
+    QWidget *editor = state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+    DataSet *ds = dataSet();
+    if (!editor || !ds)
+        return true;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The model posts what the cell took: a record left editing was refused.
+    return ds->State() == DataSetState::Browse;
+}
+
 void GridView::keyPressEvent(QKeyEvent *event)
 {
     DataSet *ds = dataSet();

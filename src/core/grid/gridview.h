@@ -97,6 +97,10 @@ public:
     // Whether the row passes the filter (the rule of the views out of grid mode).
     bool rowMatches(int row) const;
 
+    // Hands a value still in the open cell editor to the record, as leaving the cell does (the
+    // row is posted; a refusal is shown). False when the record refused it.
+    bool commitEditor();
+
     // --- selection
     QList<int> selectedRowNumbers() const;
     int selectedRowCount() const { return int(selectedRowNumbers().size()); }
