@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "stdforms/stdformkeys.h"
 #include "stdforms/stdforms.h"
+#include "stdforms/widgets/buttonedit.h"
 #include "stdforms/widgets/nullabledateedit.h"
 
 #include <QAction>
@@ -246,6 +247,42 @@ private slots:
         QCOMPARE(f->dsDBG->AutoEdit, mode == 1 || f->TSR.isNull());
         if (start == "TSD")
             QVERIFY(f->TDBD->Active()); // the detail dataset is opened with its page
+    }
+
+    // A bar widget the form hides before it is shown (the branch picker of forms that must not
+    // narrow by branch) stays hidden: through the show, a resize and a second show.
+    void barWidgetHiddenBeforeShowStaysHidden_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("branch picker") << "BESubeler";
+        QTest::newRow("record position") << "mnuRecInfo";
+        QTest::newRow("last date") << "SDTP2";
+    }
+
+    void barWidgetHiddenBeforeShowStaysHidden()
+    {
+        QFETCH(QString, widget);
+        FileStation fx;
+        UserBranchCodes = QStringLiteral(",A,");
+        auto f = std::make_unique<TFCari>();
+        f->ensureCreated();
+        auto *hidden = f->findChild<QWidget *>(widget);
+        QVERIFY(hidden);
+        hidden->hide();
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(hidden->isHidden());
+        QVERIFY(f->mnuFormCaption->isVisible()); // its neighbours are shown
+        if (widget == "BESubeler")
+            QCOMPARE(f->BESubeler->text(), QString()); // a hidden picker is given no branches
+        f->resize(f->width() + 40, f->height());
+        QApplication::processEvents();
+        QVERIFY(hidden->isHidden());
+        f->hide();
+        f->show();
+        QApplication::processEvents();
+        QVERIFY(hidden->isHidden());
+        QVERIFY(f->mnuFormCaption->isVisible());
     }
 
     void pageChangeSetsTitleAndDateBar()

@@ -7,6 +7,8 @@
 #include "core/grid/stdgrid.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -26,6 +28,25 @@ public:
         notes = new TDDSet(this);
         notes->eTableName = QStringLiteral("CARINOT");
         notes->eOrder = QStringLiteral("NOTID");
+        RDBD->setDataSource(new core::DataSource(this, notes));
+    }
+    TDDSet *notes;
+};
+
+// The account card whose record grid shows the account's own notes, read again as the account
+// changes.
+class TFCariNot : public TFCariKart
+{
+    Q_OBJECT
+public:
+    explicit TFCariNot(QWidget *parent = nullptr)
+        : TFCariKart(parent)
+    {
+        setObjectName(QStringLiteral("FCariNot"));
+        notes = new TDDSet(this);
+        notes->CommandText = QStringLiteral("SELECT * FROM CARINOT WHERE KODU=:KODU ORDER BY NOTID");
+        notes->eNotClrCT = true;
+        notes->setMasterSource(tDBG, QStringLiteral("KODU"));
         RDBD->setDataSource(new core::DataSource(this, notes));
     }
     TDDSet *notes;
@@ -79,6 +100,115 @@ private slots:
         fx.st.dialogs->answers.enqueue(nvx::Answer::Yes);
         f->ARecSatirSil->trigger();
         QCOMPARE(fx.scalar("SELECT NOTLAR FROM CARINOT").toString(), QStringLiteral("a"));
+    }
+
+    // A form opened on its record page (mode 1, or -1 for a new record) opens the record grid's
+    // rows with it, as the page change does; the title is still the expanded one.
+    void recordGridOpensWithTheStartPage_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("rowsOpen");
+        QTest::newRow("record") << 1 << "TSR" << true;
+        QTest::newRow("new record") << -1 << "TSR" << true;
+        QTest::newRow("list") << 0 << "TSG" << false;
+    }
+
+    void recordGridOpensWithTheStartPage()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, page);
+        QFETCH(bool, rowsOpen);
+        FileStation fx;
+        fx.exec("CREATE TABLE CARINOT (NOTID INTEGER PRIMARY KEY AUTOINCREMENT, KODU TEXT, NOTLAR TEXT)");
+        fx.exec("INSERT INTO CARINOT (KODU,NOTLAR) VALUES ('120','a')");
+        fx.exec("INSERT INTO FORMLAR (FORMADI,LBASLIK,KBASLIK,DBASLIK,MAXKAYIT,TARIHALANI) "
+                "VALUES ('FCariSatir','Liste','Kart','Cari :KODU',1000,'KODU')");
+        QString shownPage, title;
+        bool open = false, dateBar = false;
+        core::SetModalRunner([&](QWidget *w) {
+            auto *f = static_cast<TFCariSatir *>(w);
+            f->show();
+            shownPage = f->PC->currentWidget()->objectName();
+            title = f->mnuFormCaption->text();
+            open = f->notes->Active();
+            dateBar = !f->PStdT->isHidden();
+            return 2;
+        });
+        QPointer<QWidget> v;
+        OpenForm("TFCariSatir", &v, mode, "KODU='120'", true);
+        QCOMPARE(shownPage, page);
+        QCOMPARE(open, rowsOpen);
+        QCOMPARE(dateBar, !rowsOpen); // the record page has no date bar
+        QCOMPARE(title, mode == 1 ? QStringLiteral("Cari 120") : mode == -1 ? QStringLiteral("Cari ") : QStringLiteral("Liste"));
+    }
+
+    // Saving the record posts the row being edited in the record grid too, though posting the
+    // account would read its notes again; a row the database refuses is shown and stays typed.
+    void savingKeepsTheRecordGridsEdit_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("typed"); // into the grid's cell, left open
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("account and note changed") << "Ahmet Bey" << "yeni" << false << false;
+        QTest::newRow("only the note changed") << "" << "yeni" << false << false;
+        QTest::newRow("note refused") << "Ahmet Bey" << "olmaz" << false << true;
+        QTest::newRow("note typed in its cell") << "Ahmet Bey" << "yeni" << true << false;
+        QTest::newRow("note typed in its cell, refused") << "Ahmet Bey" << "olmaz" << true << true;
+    }
+
+    void savingKeepsTheRecordGridsEdit()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, note);
+        QFETCH(bool, typed);
+        QFETCH(bool, refused);
+        FileStation fx;
+        fx.exec("CREATE TABLE CARINOT (NOTID INTEGER PRIMARY KEY AUTOINCREMENT, KODU TEXT, "
+                "NOTLAR TEXT CHECK (NOTLAR <> 'olmaz'))");
+        fx.exec("INSERT INTO CARINOT (KODU,NOTLAR) VALUES ('120','eski'),('121','baska')");
+        auto f = std::make_unique<TFCariNot>();
+        f->tDBG->eFilter = "KODU='120'";
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        TDDSet *ds = f->ListDataSet();
+        f->AYenile->trigger();
+        QCOMPARE(f->PC->currentWidget(), f->TSR.data());
+        QVERIFY(f->notes->Active());
+        QCOMPARE(f->notes->RecordCount(), 1);
+        if (!account.isEmpty())
+            ds->FieldByName("ADI")->setAsString(account);
+        if (typed) {
+            f->RDBD->setFocus();
+            f->RDBD->setCurrentIndex(f->RDBD->model()->index(0, f->RDBD->modelColumn("NOTLAR")));
+            QTest::keyClick(f->RDBD, Qt::Key_F2);
+            auto *cell = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(cell && f->RDBD->isAncestorOf(cell));
+            cell->selectAll();
+            QTest::keyClicks(cell, note); // the toolbar's Save takes no focus: the cell stays open
+            QCOMPARE(f->notes->FieldByName("NOTLAR")->AsString(), QStringLiteral("eski"));
+        } else {
+            f->notes->Edit();
+            f->notes->FieldByName("NOTLAR")->setAsString(note);
+        }
+        fx.st.dialogs->shown.clear();
+
+        f->AKaydet->trigger();
+        const QString stored = fx.scalar("SELECT NOTLAR FROM CARINOT WHERE KODU='120'").toString();
+        if (!account.isEmpty())
+            QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(), account);
+        if (!refused) {
+            QCOMPARE(stored, note);
+            QVERIFY(fx.st.dialogs->shown.isEmpty());
+            QCOMPARE(f->PC->currentWidget(), f->TSG);
+            return;
+        }
+        QCOMPARE(fx.st.dialogs->shown.size(), 1);
+        QCOMPARE(stored, QStringLiteral("eski"));
+        QCOMPARE(f->PC->currentWidget(), f->TSR.data());
+        QCOMPARE(f->notes->State(), core::DataSetState::Edit);
+        QCOMPARE(f->notes->FieldByName("NOTLAR")->AsString(), note);
     }
 
     void detailPageCommands()

@@ -2,16 +2,15 @@
 // Lookup combo boxes of designed forms: the item (the properties that several editors share)
 // and the editor. The editor's value is the key field of the chosen row; its drop-down shows the
 // list columns of the item's dataset.
+#include "core/dataset/dataset.h"
+
 #include <QComboBox>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 #include <functional>
-
-namespace core {
-class DataSet;
-}
 
 struct TLookupListColumn {
     QString FieldName;
@@ -26,7 +25,8 @@ public:
         : QObject(parent)
     {
     }
-    core::DataSet *ListSource = nullptr;
+    // Let go of when the dataset is freed: the list then offers nothing.
+    QPointer<core::DataSet> ListSource;
     QString KeyFieldNames;
     QList<TLookupListColumn> ListColumns;
     int ClearKey = Qt::Key_Delete; // clears the value

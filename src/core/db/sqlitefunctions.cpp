@@ -98,6 +98,32 @@ void fnNz(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, QString());
 }
 
+// JAMP(a, b, ...), what the translator makes of "&": the values joined as texts, a NULL read as an
+// empty text and a number written as CSTR writes it; NULL only when every value is NULL.
+void fnAmp(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QString joined;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_NULL:
+            continue;
+        case SQLITE_INTEGER:
+            joined += QString::number(sqlite3_value_int64(argv[i]));
+            break;
+        case SQLITE_FLOAT:
+            joined += decimalText(sqlite3_value_double(argv[i]));
+            break;
+        default:
+            joined += textArg(argv[i]);
+        }
+        any = true;
+    }
+    if (!any)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, joined);
+}
+
 // INSTR([start, ]s, sub[, compare]): where sub starts in s from 1, 0 when missing; compare 0
 // tells case, 1 (the default, like the text columns) does not.
 void fnInstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -150,6 +176,7 @@ bool registerFileEngineFunctions(sqlite3 *db)
         {"INSTR", 2, true, fnInstr},          {"INSTR", 3, true, fnInstr},
         {"INSTR", 4, true, fnInstr},          {"LEN", 1, true, fnLen},
         {"NZ", 1, true, fnNz},                {"NZ", 2, true, fnNz},
+        {"JAMP", -1, true, fnAmp},
         {"FORMAT", 1, true, format},          {"FORMAT", 2, true, format},
         // numbers
         {"JPLUS", 2, true, plus},

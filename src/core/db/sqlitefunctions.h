@@ -1,7 +1,8 @@
 #pragma once
 // Functions of the file dialect that SQLite lacks, registered on each connection's handle.
 // Dates are REAL day serials from 1899-12-30.
-// - Texts: JLEFT, JRIGHT (what translateFileSql makes of LEFT( and RIGHT(), MID, UCASE, LCASE, LEN,
+// - Texts: JLEFT, JRIGHT (what translateFileSql makes of LEFT( and RIGHT(), JAMP (of "&": texts
+//   joined, NULL as empty, numbers as CSTR writes them), MID, UCASE, LCASE, LEN,
 //   NZ, INSTR and CHARINDEX (from 1, 0 when missing, case-insensitive unless INSTR is told 0),
 //   FORMAT (sqliteformat.cpp); TRIM, LTRIM and RTRIM are SQLite's own.
 // - Numbers: JPLUS (the run-time "+"), VAL, STR, INT (floor), FIX (towards zero), ABS, ROUND

@@ -27,9 +27,17 @@ void TcxEditProperties::setItemValues(const QVariantList &values)
     emit changed();
 }
 
+// The editors hear of the list going, or of the source naming another dataset, as of any change.
 void TcxEditProperties::setListSource(core::DataSource *source)
 {
+    for (const auto &c : std::as_const(m_listLinks))
+        disconnect(c);
+    m_listLinks.clear();
     m_listSource = source;
+    if (source) {
+        m_listLinks << connect(source, &QObject::destroyed, this, &TcxEditProperties::changed);
+        m_listLinks << connect(source, &core::DataSource::dataSetChanged, this, &TcxEditProperties::changed);
+    }
     emit changed();
 }
 

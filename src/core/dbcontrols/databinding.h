@@ -66,6 +66,7 @@ private:
     QStringList m_items;
     QVariantList m_itemValues;
     QPointer<core::DataSource> m_listSource;
+    QList<QMetaObject::Connection> m_listLinks;
     QString m_listFields;
     QString m_keyFields;
     QString m_editMask;

@@ -38,12 +38,17 @@ void TcxDBLookupComboBox::applyProperties()
     m_list->ListColumns.clear();
     for (const QString &name : p->ListFieldNames().split(QLatin1Char(';'), Qt::SkipEmptyParts))
         m_list->ListColumns.append({name.trimmed(), kListColumnWidth});
-    disconnect(m_listLink);
-    if (m_list->ListSource)
-        m_listLink = connect(m_list->ListSource, &core::DataSet::dataReset, this, [this] {
+    for (const auto &c : std::as_const(m_listLinks))
+        disconnect(c);
+    m_listLinks.clear();
+    if (core::DataSet *list = m_list->ListSource) {
+        m_listLinks << connect(list, &core::DataSet::dataReset, this, [this] {
             m_listStale = true;
             showField();
         });
+        // The guarded pointer is empty by now: the rows it offered go with it.
+        m_listLinks << connect(list, &QObject::destroyed, this, [this] { reloadList(); });
+    }
     m_listStale = true;
     showField();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The designed lookup combo box: its field holds the key (Properties.KeyFieldNames) of a row of
-// Properties.ListSource, shown by Properties.ListFieldNames. Delete clears the value.
+// Properties.ListSource, shown by Properties.ListFieldNames. Delete clears the value. The list
+// follows the data source to its dataset and is let go of when either is freed.
 #include "core/dataset/lookupcombo.h"
 #include "core/dbcontrols/editorparts.h"
 
@@ -28,7 +29,7 @@ private:
     void showField();
 
     TLookupComboProperties *m_list;
-    QMetaObject::Connection m_listLink;
+    QList<QMetaObject::Connection> m_listLinks;
     bool m_showing = false;
     bool m_readOnly = true;
     bool m_listStale = true;

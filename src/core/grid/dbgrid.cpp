@@ -131,14 +131,23 @@ void DBGrid::setTitleFontColor(const QColor &color)
 
 // --- editing
 
+bool DBGrid::columnReadOnly(const QModelIndex &index) const
+{
+    const DBGridColumn *c = index.isValid() ? dbColumn(fieldAt(index.column())) : nullptr;
+    return m_readOnly || (c && c->ReadOnly);
+}
+
+// A read-only grid or column is not edited even when the form asks.
 bool DBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (trigger != QAbstractItemView::NoEditTriggers) {
-        const DBGridColumn *c = index.isValid() ? dbColumn(fieldAt(index.column())) : nullptr;
-        if (m_readOnly || (c && c->ReadOnly))
-            return false;
-    }
+    if (trigger == QAbstractItemView::AllEditTriggers && columnReadOnly(index))
+        return false;
     return GridView::edit(index, trigger, event);
+}
+
+bool DBGrid::cellReadOnly(const QModelIndex &index) const
+{
+    return columnReadOnly(index) || GridView::cellReadOnly(index);
 }
 
 void DBGrid::raiseEditButtonClick()

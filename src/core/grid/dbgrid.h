@@ -117,6 +117,7 @@ signals:
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool cellReadOnly(const QModelIndex &index) const override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -127,6 +128,7 @@ private:
     void applyDbColumns();
     void applyFieldSettings();
     int dbColumnIndex(const QString &fieldName) const;
+    bool columnReadOnly(const QModelIndex &index) const;
 
     void writeLookupKey(const QVariant &key);
 

@@ -246,19 +246,31 @@ QWidget *FilterRow::makeEditor(const QString &field, const FilterCellProperties 
 }
 
 // The dataset opens again (or closes) while the user types a filter: the old editors go
-// quietly. The new ones are made at once while the row is shown, else when first needed: a
-// form being destroyed closes its datasets after its window went, and must get no new widgets.
+// quietly. An old editor may be in the middle of its own event (the commit of Enter or of the
+// focus leaving it queried the list again), so it is freed once that event is over; until then
+// it is hidden, nameless and deaf. The new ones are made at once while the row is shown, else when
+// first needed: a form being destroyed closes its datasets after its window went, and must get no
+// new widgets.
 void FilterRow::rebuild()
 {
     const QList<Editor> old = std::exchange(m_editors, {});
     for (const Editor &e : old) {
         QLineEdit *edit = lineEditOf(e.widget);
-        if (e.widget->hasFocus() || (edit && edit->hasFocus()))
+        for (QObject *o : {static_cast<QObject *>(e.widget), static_cast<QObject *>(edit)}) {
+            if (!o)
+                continue;
+            o->removeEventFilter(this);
+            o->disconnect(this);
+        }
+        if (e.widget->hasFocus() || (edit && edit->hasFocus())) {
             m_refocus = e.field;
-        e.widget->removeEventFilter(this);
-        if (edit)
-            edit->removeEventFilter(this);
-        delete e.widget;
+            e.widget->clearFocus();
+            if (edit)
+                edit->clearFocus();
+        }
+        e.widget->setObjectName(QString());
+        e.widget->hide();
+        e.widget->deleteLater();
     }
     m_dirty = true;
     if (isVisible())

@@ -163,17 +163,39 @@ void GridView::setFilterCaseInsensitive(bool on)
     applyLocalFilter();
 }
 
+// Every click and key the view hands a cell passes here, also those its delegate takes without an
+// editor (a check box ticked by a click or Space); only the form's own edit(index) goes through.
 bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (trigger != QAbstractItemView::AllEditTriggers && trigger != QAbstractItemView::NoEditTriggers) {
-        if (!m_editing)
-            return false;
-        // AutoEdit off: typing into a browsing record does not start editing it.
-        DataSet *ds = dataSet();
-        if (m_source && !m_source->AutoEdit && ds && ds->State() == DataSetState::Browse)
-            return false;
-    }
+    if (trigger != QAbstractItemView::AllEditTriggers && cellReadOnly(index))
+        return false;
     return QTableView::edit(index, trigger, event);
+}
+
+bool GridView::cellReadOnly(const QModelIndex &index) const
+{
+    if (!m_editing)
+        return true;
+    const DataSet *ds = dataSet();
+    if (!ds || !ds->CanModify())
+        return true;
+    // AutoEdit off: typing into a browsing record does not start editing it.
+    if (m_source && !m_source->AutoEdit && ds->State() == DataSetState::Browse)
+        return true;
+    const int fi = index.isValid() ? m_model->fieldIndex(index.column()) : -1;
+    return fi >= 0 && ds->Fields(fi)->ReadOnly;
+}
+
+bool GridView::commitEditor()
+{
+    QWidget *editor = state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+    DataSet *ds = dataSet();
+    if (!editor || !ds)
+        return true;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The model posts what the cell took: a record left editing was refused.
+    return ds->State() == DataSetState::Browse;
 }
 
 void GridView::keyPressEvent(QKeyEvent *event)

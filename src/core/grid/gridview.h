@@ -97,6 +97,10 @@ public:
     // Whether the row passes the filter (the rule of the views out of grid mode).
     bool rowMatches(int row) const;
 
+    // Hands a value still in the open cell editor to the record, as leaving the cell does (the
+    // row is posted; a refusal is shown). False when the record refused it.
+    bool commitEditor();
+
     // --- selection
     QList<int> selectedRowNumbers() const;
     int selectedRowCount() const { return int(selectedRowNumbers().size()); }
@@ -117,6 +121,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // Nothing the user does in the view changes the cell: the view does not edit, the dataset
+    // cannot change or the field is read-only, or AutoEdit is off while the record is browsed.
+    virtual bool cellReadOnly(const QModelIndex &index) const;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -1,6 +1,8 @@
 // "+" of the file dialect joins texts and adds numbers (a number and a number text add); SQLite's
 // "+" only adds. Where both sides are known in advance (literals, products, joined texts) the
 // translator writes "+" or "||"; otherwise the registered JPLUS decides on the values at run time.
+// "&" always joins, binds looser than "+" and reads NULL as an empty text; SQLite's "&" is a
+// bitwise AND, so a chain of them becomes the registered JAMP(a, b, ...).
 #include "core/sql/numbertext.h"
 #include "core/sql/sqltree.h"
 
@@ -152,7 +154,9 @@ public:
     void feed(int i)
     {
         const Node &n = m_list[i];
-        if ((n.isPunct("+") || n.isPunct("-")) && !m_expect) {
+        if (n.isPunct("&") && !m_expect) {
+            joinOperand(i);
+        } else if ((n.isPunct("+") || n.isPunct("-")) && !m_expect) {
             closeOperand();
             m_ops.push_back(i);
             m_expect = true;
@@ -188,10 +192,15 @@ public:
     void finish()
     {
         closeOperand();
+        const int last = m_operands.empty() ? -1 : m_operands.back().last;
         rewrite();
+        if (!m_amps.empty() && last >= 0)
+            rewriteAmps(last);
         m_operands.clear();
         m_ops.clear();
         m_cur = Operand();
+        m_amps.clear();
+        m_ampFirst = -1;
         m_expect = true;
     }
 
@@ -208,6 +217,28 @@ private:
         }
     }
 
+    // An "&": the "+" chain before it is one operand of the join (its "+" are rewritten first, so
+    // the join's call encloses them).
+    void joinOperand(int amp)
+    {
+        closeOperand();
+        if (m_amps.empty())
+            m_ampFirst = m_operands.front().first;
+        rewrite();
+        m_operands.clear();
+        m_ops.clear();
+        m_amps.push_back(amp);
+        m_expect = true;
+    }
+
+    void rewriteAmps(int last)
+    {
+        m_list[m_ampFirst].pre = QStringLiteral("JAMP(") + m_list[m_ampFirst].pre;
+        m_list[last].post += QStringLiteral(")");
+        for (int amp : m_amps)
+            toArgumentSeparator(amp);
+    }
+
     void closeOperand()
     {
         if (m_cur.first >= 0)
@@ -221,8 +252,9 @@ private:
         m_list[last].post += QStringLiteral(")");
     }
 
-    // The "+" becomes the comma between JPLUS's arguments. It is blanked rather than turned into
-    // a comma so the argument count of an enclosing call (ISNULL(a + b)) stays as written.
+    // The "+" (or "&") becomes the comma between JPLUS's (JAMP's) arguments. It is blanked rather
+    // than turned into a comma so the argument count of an enclosing call (ISNULL(a + b)) stays as
+    // written.
     void toArgumentSeparator(int op)
     {
         Node &n = m_list[op];
@@ -280,6 +312,8 @@ private:
     std::vector<int> m_ops;
     Operand m_cur;
     bool m_expect = true;
+    std::vector<int> m_amps; // the "&" of the running join
+    int m_ampFirst = -1;     // first node of its first operand
 };
 
 // The END that closes the CASE at `caseAt`, or -1.

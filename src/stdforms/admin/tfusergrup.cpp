@@ -18,12 +18,10 @@
 #include "stdforms/admin/userfields.h"
 #include "stdforms/widgets/buttonedit.h"
 
-#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace admin = stdforms::admin;
@@ -104,9 +102,7 @@ void TFUserGrup::buildList()
         f->Visible = shown.contains(f->FieldName);
     }
     // The branch picker does not narrow the groups.
-    for (QAction *a : BMBarCaption->actions())
-        if (BMBarCaption->widgetForAction(a) == BESubeler)
-            a->setVisible(false);
+    BESubeler->hide();
 
     tUSERD = named(new TDDSet(this), "tUSERD");
     tUSERD->CommandText = QStringLiteral("SELECT  * FROM [USERD] WHERE KODU=:KODU ");

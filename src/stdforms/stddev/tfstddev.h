@@ -314,6 +314,7 @@ private:
 
     bool m_created = false;
     bool m_centred = false;
+    QPointer<QObject> m_barHideKeeper;
     bool m_showPending = true;
 
     // printing, exports and layouts (tfstddev_print.cpp, tfstddev_export.cpp, tfstddev_layout.cpp)

@@ -7,6 +7,8 @@
 #include "stdforms/widgets/nullabledateedit.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -15,6 +17,37 @@
 #include <QToolButton>
 
 namespace {
+
+// A toolbar shows its widgets as their actions say; until the form first shows, a bar widget the
+// form hides (the branch picker of a form that does not narrow by branch) is hidden through its action.
+class BarHideKeeper : public QObject
+{
+public:
+    explicit BarHideKeeper(QObject *parent) : QObject(parent) {}
+
+    void watch(QToolBar *bar)
+    {
+        for (QAction *a : bar->actions())
+            if (QWidget *w = bar->widgetForAction(a)) {
+                m_actions.insert(w, a);
+                w->installEventFilter(this);
+                // The bar hid it on insertion; without this a later hide() would change nothing.
+                w->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+            }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::HideToParent)
+            if (QAction *a = m_actions.value(watched))
+                a->setVisible(false);
+        return false;
+    }
+
+private:
+    QHash<QObject *, QAction *> m_actions;
+};
 
 struct ActionDef {
     QAction *TFStdDev::*member;
@@ -265,4 +298,9 @@ void TFStdDev::buildBars()
     BMBarDBNav->addWidget(mnuRecInfo);
     place(BMBarDBNav, ASonraki, "mnuSonraki", both);
     place(BMBarDBNav, ASonKayit, "mnuLast", both);
+
+    auto *keeper = new BarHideKeeper(this);
+    for (QToolBar *bar : {BMBarCaption, BMBarSmlStd, PStdT, BMBarDBNav})
+        keeper->watch(bar);
+    m_barHideKeeper = keeper;
 }

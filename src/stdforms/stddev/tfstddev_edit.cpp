@@ -40,6 +40,33 @@ void saveChanges(TDDSet *ds)
         ds->UpdateBatch();
 }
 
+// A record grid that follows the list's record reads its rows again when that record is posted,
+// dropping the row being edited there; it is kept from hearing of it until both are saved.
+class MasterLinkHold
+{
+public:
+    explicit MasterLinkHold(core::DataSet *detail)
+        : m_detail(detail)
+        , m_master(detail ? detail->MasterSource() : nullptr)
+        , m_fields(detail ? detail->MasterFields() : QString())
+    {
+        if (m_master)
+            m_detail->setMasterSource(nullptr, QString());
+    }
+    ~MasterLinkHold()
+    {
+        if (m_master && m_detail)
+            m_detail->setMasterSource(m_master, m_fields);
+    }
+    MasterLinkHold(const MasterLinkHold &) = delete;
+    MasterLinkHold &operator=(const MasterLinkHold &) = delete;
+
+private:
+    QPointer<core::DataSet> m_detail;
+    QPointer<core::DataSet> m_master;
+    QString m_fields;
+};
+
 // The events the form raises itself: the update of its actions (run when idle) and the edit keys
 // of its list grid (handed on from the keys the form sees first).
 void registerEditEvents()
@@ -281,12 +308,20 @@ void TFStdDev::AKaydetExecute()
     if (MainDataSet != tDBG && !MainDataSet->Active() && tDBG->Connection())
         MainDataSet->setConnection(tDBG->Connection());
     ZorunluAlanKontrol();
-    if (MainDataSet->Active())
-        saveChanges(MainDataSet);
-    if (RecordGridDataSet && RecordGridDataSet->Active()) {
-        saveChanges(RecordGridDataSet);
-        RecordGridDataSet->Close();
+    TDDSet *rows = (RecordGridDataSet && RecordGridDataSet->Active()) ? RecordGridDataSet.data() : nullptr;
+    {
+        const MasterLinkHold hold(rows);
+        if (MainDataSet->Active())
+            saveChanges(MainDataSet);
+        // A refused row is shown (by the cell, or by the post below) and stays as typed, on the
+        // record page.
+        if (rows && RDBD && RDBD->dataSet() == rows && !RDBD->commitEditor())
+            nvx::abortSilently();
+        if (rows)
+            saveChanges(rows);
     }
+    if (rows)
+        rows->Close();
     if (OpenMode == 1 || NavigatingSave) {
         const bool rows = MainDataSet->Active() && !MainDataSet->IsEmpty() && MainDataSet->FieldCount() > 0;
         SelectedKeyValue = rows ? MainDataSet->Fields(0)->AsString() : QString();

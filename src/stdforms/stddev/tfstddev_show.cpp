@@ -136,8 +136,11 @@ void TFStdDev::showStartPage()
         if (!ListCaption.isEmpty())
             mnuFormCaption->setText(ListCaption);
     } else if (start == TSR.data()) {
-        if (!CardCaption.isEmpty())
-            mnuFormCaption->setText(ExpandedDetailCaption());
+        // The page change opens the record grid's rows (and hides the date bar) as for any
+        // arrival on the page; the start title is still the expanded one.
+        const QString title = mnuFormCaption->text();
+        PCChange(PC);
+        mnuFormCaption->setText(CardCaption.isEmpty() ? title : ExpandedDetailCaption());
     } else {
         mnuFormCaption->setText(ExpandedDetailCaption());
         BtnDetayClick();

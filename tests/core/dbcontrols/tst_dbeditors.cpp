@@ -320,6 +320,63 @@ private slots:
         QVERIFY(fx.stored("GRUP").isNull());
     }
 
+    // The list is freed, or its data source, or the source takes another dataset: the combo lets
+    // go of the rows it offered (nothing points at what went) and keeps showing its field.
+    void lookupLetsGoOfItsList_data()
+    {
+        QTest::addColumn<QString>("goes");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("list dataset freed") << "dataset" << QStringList{};
+        QTest::newRow("data source freed") << "source" << QStringList{};
+        QTest::newRow("source takes another list") << "swap" << QStringList{"Yemek"};
+    }
+
+    void lookupLetsGoOfItsList()
+    {
+        QFETCH(QString, goes);
+        QFETCH(QStringList, offered);
+        EditorFixture fx;
+        auto *list = new TDDSet;
+        list->setConnection(fx.db.get());
+        list->CommandText = QStringLiteral("SELECT * FROM G ORDER BY GRUPADI DESC");
+        list->eNotClrCT = true;
+        list->Open();
+        auto *source = new core::DataSource(nullptr, list);
+        auto *lookup = fx.editor<TcxDBLookupComboBox>("GRUP");
+        lookup->Properties()->setKeyFieldNames("GRUPID");
+        lookup->Properties()->setListFieldNames("GRUPADI");
+        lookup->Properties()->setListSource(source);
+        QCOMPARE(lookup->count(), 2);
+        TLookupComboProperties *items = static_cast<TLookupComboBox *>(lookup)->Properties();
+        QCOMPARE(static_cast<core::DataSet *>(items->ListSource), list);
+
+        TDDSet other;
+        other.setConnection(fx.db.get());
+        other.CommandText = QStringLiteral("SELECT * FROM G WHERE GRUPID=2");
+        other.eNotClrCT = true;
+        if (goes == "dataset") {
+            delete list;
+        } else if (goes == "source") {
+            delete source;
+        } else {
+            other.Open();
+            source->setDataSet(&other);
+        }
+        QVERIFY(static_cast<core::DataSet *>(items->ListSource) == (goes == "swap" ? &other : nullptr));
+        lookup->reloadList();
+        QStringList rows;
+        for (int i = 0; i < lookup->count(); ++i)
+            rows << lookup->itemText(i);
+        QCOMPARE(rows, offered);
+        QCOMPARE(lookup->currentText(), goes == "swap" ? QStringLiteral("Yemek") : QString());
+        fx.ds.Next(); // the field shown again reads no freed list
+        QCOMPARE(lookup->currentIndex(), -1);
+        if (goes != "source")
+            delete source;
+        if (goes == "source")
+            delete list;
+    }
+
     void memoLabelAndPicture()
     {
         EditorFixture fx;

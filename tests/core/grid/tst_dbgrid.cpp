@@ -13,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
 
@@ -42,6 +43,19 @@ struct DBGridFixture {
     core::DataSource source{nullptr, &ds};
     DBGrid grid;
 };
+
+// Where a cell draws its check box, in viewport coordinates.
+QPoint checkBoxOf(QAbstractItemView &view, const QModelIndex &index)
+{
+    struct Options : QStyledItemDelegate {
+        using QStyledItemDelegate::initStyleOption;
+    } options;
+    QStyleOptionViewItem opt;
+    opt.initFrom(view.viewport());
+    opt.rect = view.visualRect(index);
+    options.initStyleOption(&opt, index);
+    return view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &view).center();
+}
 
 DBGridColumn column(const QString &field, const QString &caption, int width)
 {
@@ -287,6 +301,56 @@ private slots:
         edit->setText("02.03.2024");
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_COMPARE(days.FieldByName("TARIH")->AsDateTime().date(), QDate(2024, 3, 2));
+    }
+
+    // A flag cell shown as a check box is ticked by a click or Space only where the cell could be
+    // typed into: not in a grid, column, field or dataset that is read-only, nor while AutoEdit is
+    // off and the record is browsed.
+    void checkBoxFollowsReadOnly_data()
+    {
+        QTest::addColumn<QString>("readOnly");
+        QTest::addColumn<bool>("space");
+        for (const bool space : {false, true}) {
+            const char *how = space ? " (Space)" : " (click)";
+            for (const char *what : {"", "view", "grid", "column", "field", "dataset", "autoedit"})
+                QTest::newRow(qPrintable(QString::fromLatin1(*what ? what : "writable") + QString::fromLatin1(how)))
+                    << QString::fromLatin1(what) << space;
+        }
+    }
+
+    void checkBoxFollowsReadOnly()
+    {
+        QFETCH(QString, readOnly);
+        QFETCH(bool, space);
+        DBGridFixture fx;
+        fx.ds.Close();
+        if (readOnly == "dataset")
+            fx.ds.setLockType(core::LockType::ReadOnly);
+        fx.ds.Open();
+        fx.grid.setEditing(readOnly != "view");
+        fx.grid.setReadOnly(readOnly == "grid");
+        DBGridColumn flag = column("AKTIF", "", 60);
+        flag.ReadOnly = readOnly == "column";
+        fx.grid.setDbColumns({column("KODU", "", 64), flag});
+        fx.ds.FieldByName("AKTIF")->ReadOnly = readOnly == "field";
+        fx.source.AutoEdit = readOnly != "autoedit";
+        fx.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+
+        const QModelIndex cell = fx.cell(1, "AKTIF"); // 121, not active
+        if (space) {
+            fx.grid.setCurrentIndex(cell);
+            QTest::keyClick(&fx.grid, Qt::Key_Space);
+        } else {
+            // A row not yet current: the click itself is no edit trigger.
+            fx.grid.setCurrentIndex(fx.cell(0, "KODU"));
+            QTest::mouseClick(fx.grid.viewport(), Qt::LeftButton, {}, checkBoxOf(fx.grid, cell));
+        }
+        const bool writable = readOnly.isEmpty();
+        QCOMPARE(fx.ds.FieldByName("AKTIF")->AsBoolean(), writable);
+        QCOMPARE(coretest::scalar(*fx.db, "SELECT AKTIF FROM CARI WHERE KODU='121'").toInt(), writable ? 1 : 0);
+        QCOMPARE(fx.ds.State(), core::DataSetState::Browse);
+        QVERIFY(fx.st.dialogs->shown.isEmpty());
     }
 
     void booleanDisplayValuesReplaceTheCheckBox()

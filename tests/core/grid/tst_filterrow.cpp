@@ -17,6 +17,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 using namespace core::grid;
@@ -181,6 +182,46 @@ private slots:
         QTest::keyClick(fx.edit("TUTAR"), Qt::Key_Return);
         QCOMPARE(raised, 1);
         QCOMPARE(fx.view()->filter().text(), QStringLiteral("ADI = 'ah' AND TUTAR < 10"));
+    }
+
+    // The list is queried again at once when its filter changes, so the editor that commits (on
+    // Enter, or as the focus leaves it) is made anew while its own event still runs: it must
+    // outlive that event, and the typed filter, the new editor and the focus come out whole.
+    void editorCommittingIsMadeAnewSafely_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("focus leaves") << false;
+        QTest::newRow("enter") << true;
+    }
+
+    void editorCommittingIsMadeAnewSafely()
+    {
+        QFETCH(bool, enter);
+        RowFixture fx;
+        fx.view()->setGridMode(true);
+        fx.grid.show();
+        fx.grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.grid));
+        QPointer<QLineEdit> typedIn = fx.edit("ADI");
+        bool aliveAfterRequery = false;
+        script::setEvent(fx.view(), "OnFilterChanged", [&] {
+            fx.ds.Close();
+            fx.ds.Open();
+            aliveAfterRequery = !typedIn.isNull();
+        });
+        typedIn->setFocus();
+        QTest::keyClicks(typedIn, "ah");
+        if (enter)
+            QTest::keyClick(typedIn, Qt::Key_Return);
+        else
+            fx.view()->setFocus();
+        QCOMPARE(fx.view()->filter().text(), QStringLiteral("ADI = 'ah'"));
+        QVERIFY(aliveAfterRequery);
+        QTRY_VERIFY(typedIn.isNull());
+        QLineEdit *now = fx.edit("ADI");
+        QCOMPARE(now->text(), QStringLiteral("ah"));
+        QCOMPARE(fx.grid.findChildren<QLineEdit *>(now->objectName()).size(), 1);
+        QVERIFY(enter ? now->hasFocus() : fx.view()->hasFocus());
     }
 
     void cellMenuSetsBlankTests()

@@ -156,6 +156,22 @@ void TestSqlTranslate::rewrites_data()
     QTest::newRow("comparison ends the chain") << "SELECT A FROM T WHERE B + 'x' = C + D"
                                                << "SELECT A FROM T WHERE B || 'x' = JPLUS(C, D)";
 
+    // "&" joins whatever its operands are, and binds looser than "+"
+    QTest::newRow("ampersand chain") << "SELECT KODU & ' ' & ADI FROM CARI" << "SELECT JAMP(KODU, ' ', ADI) FROM CARI";
+    QTest::newRow("ampersand after a sum") << "SELECT A + 1 & B, 'x' & A * 2 - B FROM T"
+                                           << "SELECT JAMP(JPLUS(A, 1), B), JAMP('x', A * 2 - B) FROM T";
+    QTest::newRow("ampersand beside a plus join") << "SELECT 'a' + B & C FROM T" << "SELECT JAMP('a' || B, C) FROM T";
+    QTest::newRow("ampersand and aliases") << "SELECT C.KODU & C.ADI AS X, KODU & ADI Y FROM CARI C"
+                                           << "SELECT JAMP(C.KODU, C.ADI) AS X, JAMP(KODU, ADI) Y FROM CARI C";
+    QTest::newRow("ampersand in a condition") << "SELECT A FROM T WHERE B & C = 'x' AND D LIKE E & '%'"
+                                              << "SELECT A FROM T WHERE JAMP(B, C) = 'x' AND D LIKE JAMP(E, '%')";
+    QTest::newRow("ampersand in calls") << "SELECT LEFT(A & B, 2), UCASE(A) & B FROM T WHERE ISNULL(A & B)"
+                                        << "SELECT JLEFT(JAMP(A, B), 2), JAMP(UCASE(A), B) FROM T WHERE ((JAMP(A, B)) IS NULL)";
+    QTest::newRow("ampersand around a case")
+        << "SELECT CASE WHEN A = 1 THEN B & 'x' END & C FROM T"
+        << "SELECT JAMP(CASE WHEN A = 1 THEN JAMP(B, 'x') END, C) FROM T";
+    QTest::newRow("ampersand inside a string") << "SELECT 'a & b' FROM T" << "SELECT 'a & b' FROM T";
+
     // kept as written
     QTest::newRow("brackets and booleans")
         << "SELECT [USER],[TABLE] FROM [LOG] WHERE AKTIF=TRUE OR SIL=FALSE"
@@ -240,6 +256,15 @@ void TestSqlTranslate::runsOnTheFileEngine_data()
                                          << "7,ASu,5x";
     QTest::newRow("decided per row") << "SELECT KODU + S FROM P ORDER BY KODU" << "A13|B2x";
     QTest::newRow("in a condition") << "SELECT KODU FROM P WHERE KODU + ADI = 'A1Su' AND N + S = 5" << "A1";
+    // "&" joins texts, a NULL counts as an empty text (NULL only when all are), numbers as CSTR writes them.
+    QTest::newRow("ampersand joins") << "SELECT KODU & ' ' & ADI FROM P ORDER BY KODU" << "A1 Su|B2 ";
+    QTest::newRow("ampersand over nulls") << "SELECT IFNULL(ADI & N, 'null'), IFNULL(ADI & N & 'x', 'null') FROM P WHERE KODU = 'B2'"
+                                          << "null,x";
+    QTest::newRow("ampersand numbers") << "SELECT N & '/' & F & '/' & (F * 2) & '/' & 12 FROM P ORDER BY KODU"
+                                       << "2/1,5/3/12|/2/4/12";
+    QTest::newRow("ampersand after a sum") << "SELECT N + 1 & 'x', 'x' & N + S FROM P WHERE N = 2" << "3x,x5";
+    QTest::newRow("ampersand in a condition") << "SELECT KODU FROM P WHERE KODU & ADI = 'A1Su' OR ADI & KODU = 'B2'"
+                                              << "A1|B2";
     QTest::newRow("isnull and left") << "SELECT ISNULL(KISI, 0), LEFT(ADI, 2), RIGHT(ADI, 2) FROM G, A WHERE G.KODU='A' AND MASANO=2"
                                      << "0,Su,Su";
     QTest::newRow("iif and true") << "SELECT IIF(KODU='A','yes','no') FROM G WHERE TRUE ORDER BY KODU LIMIT 2" << "yes|no";

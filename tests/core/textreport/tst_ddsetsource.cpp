@@ -1,10 +1,11 @@
 // The framework's dataset behind the template expander: fields, kinds, values and the walk
-// over a table of the file engine.
+// over a table of the file engine; past the end it reads as the records held in memory do.
 #include "coretest.h"
 #include "testregistry.h"
 
 #include "core/dataset/ddset.h"
 #include "core/textreport/template/ddsetsource.h"
+#include "core/textreport/template/memoryrecordsource.h"
 #include "core/textreport/template/templateexpander.h"
 
 #include <QTest>
@@ -94,6 +95,54 @@ private slots:
                                         " ======================", QString(24, u' '), " "}));
         QCOMPARE(detail->RecNo(), 1);
         QVERIFY(!detail->ControlsDisabled());
+    }
+
+    // Past the end a source stays on its last record, as the dataset does (its Last() alone sets
+    // Eof): a header read there prints the same whatever holds the records.
+    void pastTheEndReadsTheLastRecord_data()
+    {
+        QTest::addColumn<bool>("memory");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("move");
+        QTest::addColumn<QString>("line");
+        for (const bool memory : {true, false}) {
+            const QString kind = memory ? QStringLiteral("memory ") : QStringLiteral("dataset ");
+            QTest::newRow(qPrintable(kind + "walked past the end")) << memory << 2 << "walk" << " Masa C3      ";
+            QTest::newRow(qPrintable(kind + "sought past the end")) << memory << 2 << "seek" << " Masa C3      ";
+            QTest::newRow(qPrintable(kind + "on its first record")) << memory << 2 << "first" << " Masa A1      ";
+            QTest::newRow(qPrintable(kind + "without records")) << memory << 0 << "walk" << " Masa         ";
+        }
+        QTest::newRow("dataset moved last") << false << 2 << "last" << " Masa C3      ";
+    }
+
+    void pastTheEndReadsTheLastRecord()
+    {
+        QFETCH(bool, memory);
+        QFETCH(int, records);
+        QFETCH(QString, move);
+        QFETCH(QString, line);
+        m_db->ExecSQL(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,MASANO) VALUES (3,'C3')"));
+        TDDSet *ds = open(QStringLiteral("SELECT MASANO FROM ADISYON WHERE MASANO IS NOT NULL ORDER BY FISCOUNTER")
+                          + (records ? QString() : QStringLiteral(" LIMIT 0")));
+        MemoryRecordSource held;
+        held.addField(QStringLiteral("MASANO"));
+        for (const char *masa : {"A1", "C3"})
+            if (held.recordCount() < records)
+                held.addRecord({QString::fromLatin1(masa)});
+        DDSetSource read(ds);
+        RecordSource &s = memory ? static_cast<RecordSource &>(held) : read;
+        s.first();
+        if (move == QLatin1String("walk"))
+            while (!s.eof())
+                s.next();
+        else if (move == QLatin1String("seek"))
+            s.seek(5);
+        else if (move == QLatin1String("last"))
+            ds->Last();
+        QCOMPARE(s.eof(), move != QLatin1String("first"));
+        QCOMPARE(s.recordIndex(), s.eof() ? -1 : 0);
+        const ExpandedReport r = expandTemplate({QStringLiteral(" Masa [MASANO]")}, QStringLiteral("X.RPF"), &s, nullptr);
+        QCOMPARE(r.lines.value(0), line);
     }
 };
 

@@ -32,11 +32,12 @@ ValueKind MemoryRecordSource::fieldKind(int i) const
     return (i >= 0 && i < m_fields.size()) ? m_fields.at(i).kind : ValueKind::Text;
 }
 
+// Past the end the last record is read, as a dataset stays on it.
 QVariant MemoryRecordSource::value(int i) const
 {
-    if (eof() || i < 0)
+    if (m_rows.isEmpty() || i < 0)
         return QVariant();
-    const QVariantList &row = m_rows.at(m_pos);
+    const QVariantList &row = m_rows.at(qMin(m_pos, int(m_rows.size()) - 1));
     return i < row.size() ? row.at(i) : QVariant();
 }
 

@@ -18,7 +18,9 @@ public:
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int i) const = 0;
     virtual ValueKind fieldKind(int i) const = 0;
-    // The current record's value; an invalid or null QVariant is a null field.
+    // The current record's value; an invalid or null QVariant is a null field. Past the end the
+    // last record's: a dataset stays on it (and its Last() alone reads as the end), so headers
+    // read there print the same whatever holds the records. Without records, null.
     virtual QVariant value(int i) const = 0;
 
     virtual void first() = 0;
