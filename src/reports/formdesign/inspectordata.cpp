@@ -178,10 +178,13 @@ void AddNewField(core::DataSet &ds, TMoravinDB *db, const QString &fieldName, in
     const QString sql = NewFieldSql(table, fieldName, typeIndex, db->isSqlServer());
     // Fields are added to a closed dataset only; what was typed into its record is posted first,
     // as reading it again would.
+    // (A framework dataset forgets its statement when closed; it is put back.)
     const bool wasOpen = ds.Active();
     if (wasOpen) {
+        const QString command = ds.CommandText;
         ds.CheckBrowseMode();
         ds.Close();
+        ds.CommandText = command;
     }
     // The column first: a failing ALTER leaves the dataset as it was, so it and the table agree.
     try {
