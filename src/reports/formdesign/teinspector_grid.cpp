@@ -1,6 +1,7 @@
 // The inspector's grid: a row per property or event, each with the editor its kind wants.
 #include "reports/formdesign/teinspector.h"
 
+#include "core/formdesign/designbinding.h"
 #include "core/forms/formopen.h"
 #include "reports/formdesign/itemseditor.h"
 
@@ -20,11 +21,10 @@ namespace {
 // The first line of a list, and a mark that more follow.
 QString firstLine(const QString &lines)
 {
-    const qsizetype eol = lines.indexOf(QLatin1Char('\r')) >= 0 ? lines.indexOf(QLatin1Char('\r')) : lines.indexOf(QLatin1Char('\n'));
-    if (eol < 0)
-        return lines;
-    const QString rest = lines.mid(eol).trimmed();
-    return lines.left(eol) + (rest.isEmpty() ? QString() : QStringLiteral(" ..."));
+    const QStringList all = core::textLines(lines);
+    if (all.isEmpty())
+        return QString();
+    return all.size() > 1 ? all.first() + QStringLiteral(" ...") : all.first();
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The inspector window: its tabs, its life, and how design mode makes and wires it.
 #include "reports/formdesign/tfobjectinspector.h"
 
-#include "core/db/moravindb.h"
 #include "core/formdesign/moravindesigner.h"
 #include "reports/formdesign/teinspector.h"
 #include "reports/formdesign/tedesigner.h"

@@ -5,6 +5,7 @@
 // entries that create: "<Yeni Veri Kaynağı>" (a data source from a typed statement) and
 // "<Yeni Alan>" (a field added to the bound dataset and to its table, after the system password).
 // Made by StartDesign with the designer's connection; closing frees it.
+#include "core/db/moravindb.h"
 #include "reports/formdesign/inspectormodel.h"
 
 #include <QPointer>
@@ -14,7 +15,6 @@
 
 class QTabBar;
 class TEInspector;
-class TMoravinDB;
 class TMoravinDesigner;
 
 namespace core {

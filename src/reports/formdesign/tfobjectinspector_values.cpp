@@ -2,7 +2,6 @@
 // that create a data source or a field.
 #include "reports/formdesign/tfobjectinspector.h"
 
-#include "core/db/moravindb.h"
 #include "core/dataset/dataset.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/dialogs/passwordchecks.h"
