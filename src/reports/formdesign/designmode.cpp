@@ -5,6 +5,8 @@
 #include "core/formdesign/moravindesigner.h"
 #include "reports/formdesign/tedesigner.h"
 #include "reports/formdesign/tfdebugform.h"
+#include "reports/formdesign/tffieldlist.h"
+#include "reports/formdesign/tfobjectinspector.h"
 #include "reports/formdesign/tftoolform.h"
 
 #include <QApplication>
@@ -40,6 +42,8 @@ void openScriptWindow(TMoravinDesigner &designer)
 void InstallDesignMode()
 {
     core::SetDesignModeStarter({StartDesignMode, CloseDesignMode});
+    SetInspectorOpener(OpenObjectInspector);
+    SetFieldListOpener(OpenFieldListWindow);
 }
 
 QWidget *ToolFormOf(const TMoravinDesigner &designer)
@@ -71,7 +75,7 @@ void StartDesignMode(TMoravinDesigner &designer, bool show)
     if (show)
         FToolForm->show();
     openScriptWindow(designer);
-    if (!designer.Inspector() && inspectorOpener())
+    if (inspectorOpener())
         inspectorOpener()(designer, show);
     if (show)
         formDesigner->setActive(true);

@@ -20,9 +20,10 @@ void CloseDesignMode(TMoravinDesigner &designer);
 // The open tool window of the component; null when it has none.
 QWidget *ToolFormOf(const TMoravinDesigner &designer);
 
-// The windows the object inspector brings: the inspector itself, made when design mode starts
-// and the component has no Inspector (it is given the connection, the scripter, the designer,
-// the script window's memo and Root), and the field list the tool window opens.
+// The windows the object inspector brings: the inspector, called whenever design mode starts (it
+// makes the window when the component has no Inspector, with the connection, and wires it to the
+// scripter, the designer, the script window's memo and Root), and the field list the tool window
+// opens. InstallDesignMode installs both.
 using InspectorOpener = std::function<void(TMoravinDesigner &designer, bool show)>;
 using FieldListOpener = std::function<QWidget *(TMoravinDesigner &designer)>;
 void SetInspectorOpener(InspectorOpener opener);

@@ -99,6 +99,10 @@ public:
     void applySizes(const reports::SizeChoice &width, const reports::SizeChoice &height);
     // The container's tab stops in this order; the controls whose place changed count as moved.
     void applyTabOrder(QWidget *container, const QList<QWidget *> &order);
+    // A property set through the object inspector (core::setDesignProperty); the control counts as
+    // changed. False when the control refuses the value. A new Name is the caller's to check; the
+    // old one is announced, since a row stored under it must go.
+    bool changeProperty(QWidget *control, const QString &path, const QVariant &value);
 
     // --- the dialogs ---
     void showSizeDialog();
@@ -112,6 +116,8 @@ signals:
     void addControl(QWidget *control);
     void moveSizeControl(QWidget *control);
     void deletingControl(QWidget *control);
+    void propertyChanged(QWidget *control);
+    void renamedControl(QWidget *control, const QString &oldName);
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:

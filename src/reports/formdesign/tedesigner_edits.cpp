@@ -247,6 +247,25 @@ void TEDesigner::applyTabOrder(QWidget *container, const QList<QWidget *> &order
             emit moveSizeControl(stops[i]);
 }
 
+bool TEDesigner::changeProperty(QWidget *control, const QString &path, const QVariant &value)
+{
+    if (!control)
+        return false;
+    const QString oldName = control->objectName();
+    if (!core::setDesignProperty(control, path, value))
+        return false;
+    if (control->objectName() != oldName) {
+        // A lock follows its control.
+        for (QString &locked : LockedControls)
+            if (locked == oldName)
+                locked = control->objectName();
+        emit renamedControl(control, oldName);
+    }
+    placeHandles();
+    emit propertyChanged(control);
+    return true;
+}
+
 QWidget *TEDesigner::tabOrderContainer() const
 {
     const QList<QWidget *> sel = selection();

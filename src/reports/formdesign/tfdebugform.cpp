@@ -193,7 +193,7 @@ void TFDebugForm::closeEvent(QCloseEvent *event)
 
 // --- standard events ---
 
-void TFDebugForm::mnuStdSubRoutinesClick(QAction *item)
+void TFDebugForm::syncScripter()
 {
     script::Engine *engine = scripter();
     const QString text = ScriptMemo->toPlainText();
@@ -202,9 +202,21 @@ void TFDebugForm::mnuStdSubRoutinesClick(QAction *item)
         engine->setSource(text);
         engine->endUpdate();
     }
-    const int line = engine->declareRoutine(item->toolTip());
+}
+
+int TFDebugForm::declareRoutine(const QString &name)
+{
+    syncScripter();
+    script::Engine *engine = scripter();
+    const int line = engine->declareRoutine(name);
     setMemoLines(engine->source());
     m_sourceChanged = false;
+    return line;
+}
+
+void TFDebugForm::mnuStdSubRoutinesClick(QAction *item)
+{
+    const int line = declareRoutine(item->toolTip());
     ScriptMemo->setCaret(line);
     ScriptMemo->setFocus();
 }

@@ -91,6 +91,11 @@ public:
     void setSourceChanged(bool changed) { m_sourceChanged = changed; }
     QString fileName() const { return m_fileName; }
     reports::DebugSession *session() const { return m_session; }
+    // The memo's text goes into the scripter when it differs (its compiled code then goes).
+    void syncScripter();
+    // Declares a procedure of that name in the script through the scripter, unless it has one,
+    // keeping the memo's edits; the memo shows the result. Returns the line of its body.
+    int declareRoutine(const QString &name);
 
     // --- handlers ---
     void mnuStdSubRoutinesClick(QAction *item);

@@ -1,6 +1,7 @@
 #include "reports/formdesign/tftoolform.h"
 
 #include "core/formdesign/moravindesigner.h"
+#include "core/formdesign/scriptevents.h"
 #include "core/fsdm/sqlroutines.h"
 #include "reports/formdesign/designmode.h"
 #include "reports/formdesign/tedesigner.h"
@@ -81,6 +82,10 @@ TFToolForm::TFToolForm(TMoravinDesigner *designer)
     setObjectName(QStringLiteral("FToolForm"));
     setWindowTitle(kCaption);
     setFixedSize(570, 57);
+    // What the save compares with: the script and bindings the form had when design began.
+    if (designer && designer->Scripter())
+        m_savedScript = designer->Scripter()->source();
+    m_savedEvents = BuildScriptEventsText(designer);
     ImageList1 = new ToolImageList(this);
     buildButtons();
     buildPalette();
@@ -194,6 +199,8 @@ void TFToolForm::wireDesigner()
     connect(d, &TEDesigner::addControl, this, &TFToolForm::FormDesignerAddControl);
     connect(d, &TEDesigner::moveSizeControl, this, &TFToolForm::FormDesignerMoveSizeControl);
     connect(d, &TEDesigner::deletingControl, this, &TFToolForm::FormDesignerDeleteControl);
+    connect(d, &TEDesigner::propertyChanged, this, &TFToolForm::FormDesignerMoveSizeControl);
+    connect(d, &TEDesigner::renamedControl, this, &TFToolForm::FormDesignerRenameControl);
 }
 
 TMoravinDesigner *TFToolForm::designer() const
@@ -376,6 +383,16 @@ void TFToolForm::FormDesignerAddControl(QWidget *control)
 
 void TFToolForm::FormDesignerMoveSizeControl(QWidget *control)
 {
+    noteChanged(control);
+}
+
+void TFToolForm::FormDesignerRenameControl(QWidget *control, const QString &oldName)
+{
+    if (!oldName.isEmpty()) {
+        if (!RemovedNames.isEmpty())
+            RemovedNames += QLatin1Char(',');
+        RemovedNames += SqlQuote(oldName);
+    }
     noteChanged(control);
 }
 

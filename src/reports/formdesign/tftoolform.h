@@ -9,8 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
 class QMenu;
 class QTabWidget;
 class QToolButton;
@@ -88,6 +86,8 @@ public:
     void FormDesignerAddControl(QWidget *control);
     void FormDesignerMoveSizeControl(QWidget *control);
     void FormDesignerDeleteControl(QWidget *control);
+    // A control renamed in the inspector: its row under the old name goes at the next save.
+    void FormDesignerRenameControl(QWidget *control, const QString &oldName);
     // True when the window may close: nothing unsaved, or the question answered No, or Yes and
     // the save went through.
     bool FormCloseQuery();
@@ -114,7 +114,8 @@ private:
 
     QPointer<TMoravinDesigner> m_designer;
     QPointer<QWidget> m_fieldList;
-    std::optional<QString> m_savedScript; // the text the last save stored
+    QString m_savedScript; // the script text when design mode started, or the last save stored
+    QString m_savedEvents; // the event bindings likewise
 };
 
 // The open tool window; null while none is.

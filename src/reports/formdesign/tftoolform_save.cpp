@@ -46,10 +46,12 @@ bool TFToolForm::hasUnsavedChanges() const
             return true;
     if (!RemovedNames.isEmpty())
         return true;
-    const TEScripter *scripter = m_designer ? m_designer->Scripter() : nullptr;
-    if (!scripter || !m_designer->ScriptForm())
+    if (!m_designer)
         return false;
-    return scriptText() != m_savedScript.value_or(scripter->source());
+    // Bindings made in the inspector and routines it declared are stored by the save too.
+    if (BuildScriptEventsText(m_designer) != m_savedEvents)
+        return true;
+    return m_designer->ScriptForm() && scriptText() != m_savedScript;
 }
 
 // Only controls of the design on a live windowed parent are rows; the form, the grab handles and
@@ -109,6 +111,7 @@ bool TFToolForm::SaveDesign()
         RemovedNames.clear();
         ChangedControls.clear();
         m_savedScript = script;
+        m_savedEvents = BuildScriptEventsText(m_designer);
     }
     return saved;
 }
