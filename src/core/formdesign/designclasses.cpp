@@ -105,6 +105,21 @@ bool IsDesignClass(const QString &className)
     return registry().contains(key(className));
 }
 
+bool GiveUniqueName(QObject *component, const QSet<QString> &takenUpper)
+{
+    if (!component->objectName().isEmpty() && !takenUpper.contains(component->objectName().toUpper()))
+        return false;
+    const QString base = QString::fromLatin1(component->metaObject()->className()).mid(1);
+    for (int n = 1; n <= 0x8000; ++n) {
+        const QString name = base + QString::number(n);
+        if (!takenUpper.contains(name.toUpper())) {
+            component->setObjectName(name);
+            return true;
+        }
+    }
+    return false;
+}
+
 QObject *CreateDesignComponent(const QString &className, QObject *owner)
 {
     const auto it = registry().constFind(key(className));

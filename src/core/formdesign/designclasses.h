@@ -4,6 +4,7 @@
 // their kind to a dataset. A name that is not registered creates nothing.
 #include "core/db/dbtypes.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,10 @@ void RegisterDesignClasses();
 void RegisterDesignClass(const QString &className, DesignFactory factory);
 void RegisterDesignFieldClass(const QString &className, FieldKind kind);
 bool IsDesignClass(const QString &className);
+
+// Names a component its class name without the "T" and the first free number, unless its own name
+// is already free; `takenUpper` holds the names in use, upper-cased. True when it was renamed.
+bool GiveUniqueName(QObject *component, const QSet<QString> &takenUpper);
 
 // Null when the class is not registered or is a field class.
 QObject *CreateDesignComponent(const QString &className, QObject *owner);

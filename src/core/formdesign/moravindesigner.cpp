@@ -1,5 +1,6 @@
 #include "core/formdesign/moravindesigner.h"
 
+#include "core/formdesign/designclasses.h"
 #include "core/formdesign/designproperties.h"
 
 #include <QSet>
@@ -90,15 +91,5 @@ bool TMoravinDesigner::MakeUniqueName(QObject *component)
         return false;
     QObject *owner = ownerOf(*this, component);
     const QSet<QString> taken = namesBelow(owner);
-    if (!component->objectName().isEmpty() && !taken.contains(component->objectName().toUpper()))
-        return false;
-    const QString base = QString::fromLatin1(component->metaObject()->className()).mid(1);
-    for (int n = 1; n <= 0x8000; ++n) {
-        const QString name = base + QString::number(n);
-        if (!taken.contains(name.toUpper())) {
-            component->setObjectName(name);
-            return true;
-        }
-    }
-    return false;
+    return core::GiveUniqueName(component, taken);
 }

@@ -119,17 +119,7 @@ bool MakeUniqueDesignName(const QWidget *form, QObject *component)
     if (!component)
         return false;
     const QSet<QString> taken = namesOf(form);
-    if (!component->objectName().isEmpty() && !taken.contains(component->objectName().toUpper()))
-        return false;
-    const QString base = QString::fromLatin1(component->metaObject()->className()).mid(1);
-    for (int n = 1; n <= 0x8000; ++n) {
-        const QString name = base + QString::number(n);
-        if (!taken.contains(name.toUpper())) {
-            component->setObjectName(name);
-            return true;
-        }
-    }
-    return false;
+    return core::GiveUniqueName(component, taken);
 }
 
 QStringList NewFieldTypeNames()
