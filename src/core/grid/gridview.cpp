@@ -39,7 +39,7 @@ GridView::GridView(QWidget *parent)
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, this, &GridView::headerMenu);
     connect(header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
-    connect(header, &QHeaderView::sectionResized, this, [this] { captureColumns(); });
+    connect(header, &QHeaderView::sectionResized, this, &GridView::sectionResizedByUser);
     connect(header, &QHeaderView::sectionMoved, this, [this] { captureColumns(); });
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
@@ -131,7 +131,66 @@ void GridView::setMultiSelect(bool on)
 void GridView::setColumnAutoWidth(bool on)
 {
     m_autoWidth = on;
-    horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+    fitColumns();
+}
+
+// Fitted to the width, the columns keep the proportions of their set widths and can still be
+// widened by hand (their neighbour gives way).
+void GridView::fitColumns()
+{
+    if (!m_autoWidth || m_fitting)
+        return;
+    QHeaderView *header = horizontalHeader();
+    QList<int> shown;
+    int total = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        shown << logical;
+        total += header->sectionSize(logical);
+    }
+    const int available = viewport()->width();
+    if (shown.isEmpty() || total <= 0 || available <= 0 || total == available)
+        return;
+    m_fitting = true;
+    const int least = header->minimumSectionSize();
+    int left = available;
+    for (int i = 0; i < shown.size(); ++i) {
+        const int size = i + 1 == shown.size()
+                             ? left
+                             : int(qint64(header->sectionSize(shown.at(i))) * available / total);
+        header->resizeSection(shown.at(i), qMax(least, size));
+        left -= qMax(least, size);
+    }
+    m_fitting = false;
+}
+
+void GridView::sectionResizedByUser(int logical, int oldSize, int newSize)
+{
+    if (m_applying || m_fitting)
+        return;
+    if (m_autoWidth) {
+        // The next shown column gives way, so the columns still fill the width.
+        QHeaderView *header = horizontalHeader();
+        for (int visual = header->visualIndex(logical) + 1; visual < header->count(); ++visual) {
+            const int next = header->logicalIndex(visual);
+            if (header->isSectionHidden(next))
+                continue;
+            m_fitting = true;
+            header->resizeSection(next, qMax(header->minimumSectionSize(), header->sectionSize(next) - (newSize - oldSize)));
+            m_fitting = false;
+            break;
+        }
+        fitColumns();
+    }
+    captureColumns();
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitColumns();
 }
 
 void GridView::setPropertiesForEdit(PropertiesForEdit hook)
@@ -295,11 +354,12 @@ void GridView::applyColumns()
                 continue;
             header->setSectionHidden(c, !col.Visible);
             header->moveSection(header->visualIndex(c), visual++);
-            if (col.Width > 0 && !m_autoWidth)
+            if (col.Width > 0)
                 header->resizeSection(c, col.Width);
         }
     }
     m_applying = false;
+    fitColumns();
     applySortIndicator();
 }
 

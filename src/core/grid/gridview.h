@@ -125,11 +125,15 @@ protected:
     // cannot change or the field is read-only, or AutoEdit is off while the record is browsed.
     virtual bool cellReadOnly(const QModelIndex &index) const;
     void keyPressEvent(QKeyEvent *event) override;
+    // Also the viewport's resize: fitted columns follow the width.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void followDataSet(int row);
     void applyColumns();
     void captureColumns();
+    void fitColumns();
+    void sectionResizedByUser(int logical, int oldSize, int newSize);
     void applySortIndicator();
     void applyLocalFilter();
     void headerMenu(const QPoint &pos);
@@ -154,6 +158,7 @@ private:
     bool m_autoWidth = false;
     bool m_caseInsensitive = false;
     bool m_applying = false;
+    bool m_fitting = false;
     bool m_rowsHidden = false;
     bool m_rowsGoing = false;
 };

@@ -13,6 +13,7 @@
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -284,6 +285,47 @@ private slots:
         QVERIFY(!menu->actions().at(1)->isEnabled()); // the last visible column stays
         menu->actions().at(0)->setChecked(true);
         QCOMPARE(fx.shownFields(), (QStringList{"KODU", "ADI"}));
+    }
+
+    // Fitted to the width, the columns keep the proportions of their set widths through resizes,
+    // and a column widened by hand takes the room from its neighbour.
+    void fittedColumnsKeepTheirProportions()
+    {
+        GridFixture fx;
+        fx.grid.resize(500, 300);
+        fx.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+        GridView *v = fx.view();
+        v->setColumns({GridColumn{"KODU", "", 100, true}, GridColumn{"ADI", "", 200, true},
+                       GridColumn{"AKTIF", "", 100, true}});
+        v->setColumnAutoWidth(true);
+        QHeaderView *h = v->horizontalHeader();
+        const auto width = [&](const char *field) { return h->sectionSize(v->modelColumn(field)); };
+        const auto check = [&] {
+            const int total = v->viewport()->width();
+            QCOMPARE(width("KODU") + width("ADI") + width("AKTIF"), total);
+            QVERIFY(qAbs(width("ADI") - total / 2) <= 2);
+            QVERIFY(qAbs(width("KODU") - total / 4) <= 2);
+        };
+        check();
+        fx.grid.resize(800, 300);
+        QApplication::processEvents();
+        check();
+
+        const int kodu = width("KODU"), adi = width("ADI"), aktif = width("AKTIF");
+        h->resizeSection(v->modelColumn("KODU"), kodu + 30); // as a drag does
+        QCOMPARE(width("KODU"), kodu + 30);
+        QCOMPARE(width("ADI"), adi - 30);
+        QCOMPARE(width("AKTIF"), aktif);
+        // The widths a layout stores are the ones shown.
+        QCOMPARE(v->shownColumns().at(0).Width, kodu + 30);
+
+        // Not fitted, the set widths stand as they are.
+        v->setColumnAutoWidth(false);
+        v->setColumns({GridColumn{"KODU", "", 100, true}, GridColumn{"ADI", "", 200, true},
+                       GridColumn{"AKTIF", "", 100, true}});
+        QCOMPARE(width("KODU"), 100);
+        QCOMPARE(width("ADI"), 200);
     }
 
     void dataSourceRaisesStateChanges()
