@@ -13,6 +13,7 @@
 #include "core/fsdm/settingkeys.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -184,8 +184,7 @@ void TFDYSec::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
-        if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+        nvx::centreOnScreen(this);
         nvx::guarded([this] { FormShow(); });
     }
 }

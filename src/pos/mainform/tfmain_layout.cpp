@@ -4,6 +4,7 @@
 #include "pos/mainform/tfmain.h"
 
 #include "core/fsdm/params.h"
+#include "platform/screen.h"
 #include "pos/mainform/fieldcolumnsmodel.h"
 #include "pos/mainform/mainformkeys.h"
 #include "pos/mainform/settingvalues.h"
@@ -13,10 +14,8 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
@@ -55,11 +54,7 @@ void TFMain::applySizeSettings()
     const int height = pos::wholeSetting(SecEkran, KeyHeight, 275);
     const int width = pos::wholeSetting(SecEkran, KeyWidth, 240);
     resize(width, height);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    nvx::centreOnScreen(this);
 
     QFont f = font();
     f.setPointSize(pos::wholeSetting(SecGorunumTr, KeyFontSize, 9, 1));

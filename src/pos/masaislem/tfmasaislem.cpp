@@ -3,17 +3,16 @@
 #include "core/dataset/ddset.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "pos/fdm.h"
 #include "pos/widgets/keypadbutton.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using core::DataSetState;
@@ -118,8 +117,7 @@ void TFMasaIslem::build()
 void TFMasaIslem::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    nvx::centreOnScreen(this);
     if (m_focused)
         m_focused->setFocus();
 }

@@ -8,6 +8,7 @@
 #include "core/fsdm/params.h"
 #include "core/login/passwordhash.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "pos/fdm.h"
 #include "pos/mainform/mainformkeys.h"
 #include "pos/mainform/settingvalues.h"
@@ -16,13 +17,11 @@
 #include "pos/widgets/keypadbutton.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace pos::mainkeys;
@@ -169,11 +168,7 @@ void TFTSLogin::applySize()
     QFont f = font();
     f.setPointSize(pos::wholeSetting(SecGorunumTr, KeyFontSize, 9, 1));
     setFont(f);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    nvx::centreOnScreen(this);
 }
 
 void TFTSLogin::FormShow()

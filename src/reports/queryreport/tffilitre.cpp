@@ -4,6 +4,7 @@
 #include "core/fsdm/globals.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "reports/queryreport/radiogroup.h"
 
 #include <QCheckBox>
@@ -11,13 +12,11 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -107,8 +106,7 @@ TFFilitre::TFFilitre(QWidget *parent)
     layout->addLayout(bottom);
 
     resize(428, 578);
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    nvx::centreOnScreen(this);
     bindHandlers();
 }
 

@@ -6,15 +6,14 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/layoutfile.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -168,11 +167,7 @@ void TFStdAdo::setVisible(bool visible)
     // Centred on the screen the first time it shows as a window of its own.
     if (visible && !m_centred && isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         m_centred = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect r = geometry();
-            r.moveCenter(screen->availableGeometry().center());
-            move(r.topLeft());
-        }
+        nvx::centreOnScreen(this);
     }
     QMainWindow::setVisible(visible);
 }

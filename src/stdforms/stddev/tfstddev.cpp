@@ -8,11 +8,10 @@
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/screen.h"
 #include "platform/text/ini.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -129,11 +128,7 @@ void TFStdDev::setVisible(bool visible)
     // Centred on the screen the first time it shows as a window of its own.
     if (visible && !m_centred && isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         m_centred = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            QRect r = geometry();
-            r.moveCenter(screen->availableGeometry().center());
-            move(r.topLeft());
-        }
+        nvx::centreOnScreen(this);
     }
     QMainWindow::setVisible(visible);
 }
