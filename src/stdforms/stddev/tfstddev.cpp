@@ -121,10 +121,10 @@ void TFStdDev::ensureCreated()
 
 void TFStdDev::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         ensureCreated();
-    if (visible)
         delete m_barHideKeeper; // from the first show on, the bars lay their widgets out themselves
+    }
     // Centred on the screen the first time it shows as a window of its own.
     if (visible && !m_centred && isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         m_centred = true;
