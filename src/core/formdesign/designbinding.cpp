@@ -64,11 +64,6 @@ Field *boundField(const QObject *binding)
     return ds && !name.isEmpty() ? ds->FindField(name) : nullptr;
 }
 
-QObject *editPropertiesOf(QObject *component)
-{
-    return component ? subObject(component, "Properties") : nullptr;
-}
-
 bool isComboBox(const QObject *component)
 {
     return component && component->inherits("TcxDBComboBox");

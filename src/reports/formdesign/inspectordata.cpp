@@ -82,16 +82,6 @@ QList<core::DataSource *> FormDataSources(const QWidget *form)
     return sources;
 }
 
-QObject *FormComponent(const QWidget *form, const QString &name)
-{
-    if (!form || name.isEmpty())
-        return nullptr;
-    for (QObject *o : form->findChildren<QObject *>())
-        if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return o;
-    return nullptr;
-}
-
 QStringList DataSourceFields(const core::DataSource *source)
 {
     const core::DataSet *ds = source ? source->dataSet() : nullptr;
