@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QWidget>
 
 #include <iterator>
@@ -49,17 +48,6 @@ const QRegularExpression &tableNamePattern()
 {
     static const QRegularExpression re(QStringLiteral(R"(^(?:\[[^\[\]\s]+\]|[\p{L}_][\p{L}\p{N}_]*)(?:\.(?:\[[^\[\]\s]+\]|[\p{L}_][\p{L}\p{N}_]*)){0,2}$)"));
     return re;
-}
-
-QSet<QString> namesOf(const QWidget *form)
-{
-    QSet<QString> names;
-    if (!form)
-        return names;
-    for (const QObject *o : form->findChildren<QObject *>())
-        if (!o->objectName().isEmpty())
-            names.insert(o->objectName().toUpper());
-    return names;
 }
 
 // The dataset is read again after its table changed; a failure here is the database's to say,
@@ -108,8 +96,7 @@ bool MakeUniqueDesignName(const QWidget *form, QObject *component)
 {
     if (!component)
         return false;
-    const QSet<QString> taken = namesOf(form);
-    return core::GiveUniqueName(component, taken);
+    return core::GiveUniqueName(component, form);
 }
 
 QStringList NewFieldTypeNames()
