@@ -11,6 +11,7 @@
 #include "core/formdesign/designwidgets.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 
@@ -104,6 +105,12 @@ void RegisterDesignClasses()
 bool IsDesignClass(const QString &className)
 {
     return registry().contains(key(className));
+}
+
+bool IsIdentifier(const QString &name)
+{
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return ident.match(name).hasMatch();
 }
 
 bool GiveUniqueName(QObject *component, const QObject *owner)

@@ -27,6 +27,10 @@ void RegisterDesignClass(const QString &className, DesignFactory factory);
 void RegisterDesignFieldClass(const QString &className, FieldKind kind);
 bool IsDesignClass(const QString &className);
 
+// Letters A to Z, digits and underscores, not beginning with a digit: what a component or a script
+// routine may be called.
+bool IsIdentifier(const QString &name);
+
 // Names a component its class name without the "T" and the first number no component below owner
 // has (any case), unless its own name is already free there. True when it was renamed.
 bool GiveUniqueName(QObject *component, const QObject *owner);

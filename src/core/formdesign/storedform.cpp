@@ -11,20 +11,9 @@
 #include "core/script/hostmembers.h"
 #include "platform/dialogs.h"
 
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace core {
-
-namespace {
-
-bool isComponentName(const QString &name)
-{
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return ident.match(name).hasMatch();
-}
-
-} // namespace
 
 StoredFormLoader::StoredFormLoader(TMoravinDesigner &designer, QWidget *form, DataSet &rows)
     : m_designer(designer)
@@ -83,7 +72,7 @@ QObject *StoredFormLoader::component(const QString &name) const
 void StoredFormLoader::createStoredComponent()
 {
     const QString name = text("OBJEADI");
-    if (!isComponentName(name))
+    if (!IsIdentifier(name))
         nvx::refuse(QStringLiteral("'%1' is not a valid component name").arg(name));
     QObject *c = component(name);
     if (!c) {
