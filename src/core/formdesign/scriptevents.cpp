@@ -1,6 +1,7 @@
 #include "core/formdesign/scriptevents.h"
 
 #include "core/dataset/dataset.h"
+#include "core/dialogs/utilities.h"
 #include "core/formdesign/moravindesigner.h"
 #include "core/fsdm/sqlroutines.h"
 #include "core/script/eventbroker.h"
@@ -67,6 +68,11 @@ void BindScriptEvents(QWidget *form, const QString &text, script::Engine &script
         if (QObject *instance = componentOf(form, b.component))
             scripter.broker().bind(instance, b.event, b.routine, &scripter, mode);
     }
+}
+
+bool HasPublishedProperty(const QObject *object, const QString &name)
+{
+    return HasPublishedProp(object, name);
 }
 
 bool RunStandardRoutine(TMoravinDesigner *designer, const QString &routine)
