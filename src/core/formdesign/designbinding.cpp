@@ -2,8 +2,8 @@
 
 #include "core/dataset/dataset.h"
 #include "core/dataset/ddsetmodel.h"
-#include "core/dialogs/utilities.h"
 #include "core/formdesign/designproperties.h"
+#include "core/formdesign/scriptevents.h"
 
 #include <QRegularExpression>
 
@@ -14,7 +14,7 @@ namespace {
 QObject *subObject(QObject *component, const char *name)
 {
     QVariant v;
-    if (!HasPublishedProp(component, QLatin1String(name)) || !designProperty(component, QLatin1String(name), v))
+    if (!HasPublishedProperty(component, QLatin1String(name)) || !designProperty(component, QLatin1String(name), v))
         return nullptr;
     return v.value<QObject *>();
 }
@@ -27,7 +27,7 @@ QObject *dataBindingOf(QObject *component)
         return nullptr;
     if (QObject *binding = subObject(component, "DataBinding"))
         return binding;
-    if (HasPublishedProp(component, QStringLiteral("DataSource")) && HasPublishedProp(component, QStringLiteral("DataField")))
+    if (HasPublishedProperty(component, QStringLiteral("DataSource")) && HasPublishedProperty(component, QStringLiteral("DataField")))
         return component;
     return nullptr;
 }
@@ -62,11 +62,6 @@ Field *boundField(const QObject *binding)
     DataSet *ds = source ? source->dataSet() : nullptr;
     const QString name = bindingField(binding);
     return ds && !name.isEmpty() ? ds->FindField(name) : nullptr;
-}
-
-QObject *editPropertiesOf(QObject *component)
-{
-    return component ? subObject(component, "Properties") : nullptr;
 }
 
 bool isComboBox(const QObject *component)

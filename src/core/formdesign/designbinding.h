@@ -21,8 +21,6 @@ void setBindingField(QObject *binding, const QString &field);
 // The field of the bound dataset named by the binding; null without one.
 Field *boundField(const QObject *binding);
 
-// The editor's Properties object; null when it has none.
-QObject *editPropertiesOf(QObject *component);
 bool isComboBox(const QObject *component);
 bool isLookupComboBox(const QObject *component);
 

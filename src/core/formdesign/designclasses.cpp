@@ -11,6 +11,8 @@
 #include "core/formdesign/designwidgets.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 
 namespace core {
@@ -105,8 +107,19 @@ bool IsDesignClass(const QString &className)
     return registry().contains(key(className));
 }
 
-bool GiveUniqueName(QObject *component, const QSet<QString> &takenUpper)
+bool IsIdentifier(const QString &name)
 {
+    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return ident.match(name).hasMatch();
+}
+
+bool GiveUniqueName(QObject *component, const QObject *owner)
+{
+    QSet<QString> takenUpper;
+    if (owner)
+        for (const QObject *o : owner->findChildren<QObject *>())
+            if (!o->objectName().isEmpty())
+                takenUpper.insert(o->objectName().toUpper());
     if (!component->objectName().isEmpty() && !takenUpper.contains(component->objectName().toUpper()))
         return false;
     const QString base = QString::fromLatin1(component->metaObject()->className()).mid(1);

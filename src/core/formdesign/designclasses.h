@@ -4,7 +4,6 @@
 // their kind to a dataset. A name that is not registered creates nothing.
 #include "core/db/dbtypes.h"
 
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -28,9 +27,13 @@ void RegisterDesignClass(const QString &className, DesignFactory factory);
 void RegisterDesignFieldClass(const QString &className, FieldKind kind);
 bool IsDesignClass(const QString &className);
 
-// Names a component its class name without the "T" and the first free number, unless its own name
-// is already free; `takenUpper` holds the names in use, upper-cased. True when it was renamed.
-bool GiveUniqueName(QObject *component, const QSet<QString> &takenUpper);
+// Letters A to Z, digits and underscores, not beginning with a digit: what a component or a script
+// routine may be called.
+bool IsIdentifier(const QString &name);
+
+// Names a component its class name without the "T" and the first number no component below owner
+// has (any case), unless its own name is already free there. True when it was renamed.
+bool GiveUniqueName(QObject *component, const QObject *owner);
 
 // Null when the class is not registered or is a field class.
 QObject *CreateDesignComponent(const QString &className, QObject *owner);

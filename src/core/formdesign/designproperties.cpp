@@ -224,6 +224,12 @@ bool setDesignProperty(QObject *component, const QString &name, const QVariant &
     return p.isValid() && writeQtProperty(o, p, value);
 }
 
+bool isDesignedControl(const QObject *component)
+{
+    const auto *w = qobject_cast<const QWidget *>(component);
+    return w && !w->isWindow() && !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
+}
+
 bool isWindowed(const QObject *component)
 {
     const auto *w = qobject_cast<const QWidget *>(component);

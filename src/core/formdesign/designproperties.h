@@ -18,6 +18,9 @@ bool designProperty(const QObject *component, const QString &name, QVariant &val
 // False when the component has no such property or refuses the value; never raises.
 bool setDesignProperty(QObject *component, const QString &name, const QVariant &value);
 
+// A named control of the form's own, not a window: the class library's inner parts
+// ("qt_scrollarea_viewport") are unnamed or named "qt_...".
+bool isDesignedControl(const QObject *component);
 // A control that can hold other controls: any widget but the drawn-only ones (speed buttons,
 // images, shapes, bevels and plain labels).
 bool isWindowed(const QObject *component);

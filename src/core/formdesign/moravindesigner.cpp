@@ -3,7 +3,6 @@
 #include "core/formdesign/designclasses.h"
 #include "core/formdesign/designproperties.h"
 
-#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -19,17 +18,6 @@ QObject *ownerOf(const TMoravinDesigner &designer, QObject *component)
     if (form && w && form->isAncestorOf(w))
         return form;
     return component->parent();
-}
-
-QSet<QString> namesBelow(const QObject *owner)
-{
-    QSet<QString> names;
-    if (!owner)
-        return names;
-    for (const QObject *o : owner->findChildren<QObject *>())
-        if (!o->objectName().isEmpty())
-            names.insert(o->objectName().toUpper());
-    return names;
 }
 
 } // namespace
@@ -89,7 +77,5 @@ bool TMoravinDesigner::MakeUniqueName(QObject *component)
 {
     if (!component)
         return false;
-    QObject *owner = ownerOf(*this, component);
-    const QSet<QString> taken = namesBelow(owner);
-    return core::GiveUniqueName(component, taken);
+    return core::GiveUniqueName(component, ownerOf(*this, component));
 }

@@ -18,7 +18,8 @@ QString BuildScriptEventsText(const TMoravinDesigner *designer);
 // its name); a line whose component the form lacks binds nothing. A routine the compiled script
 // lacks raises "Subroutine 'X' does not exist in script" and ends the binding.
 void BindScriptEvents(QWidget *form, const QString &text, script::Engine &scripter);
-// Whether the object's class has a property of that name; false for nil.
+// Whether the object's class has a property of that name (any case); false for nil. It tells a
+// data-aware editor (DataBinding) from other controls.
 bool HasPublishedProperty(const QObject *object, const QString &name);
 // Runs one of the standard routines (onFormBeforeShow ... onRecordAfterDelete) of the form's
 // script when it has one; its error is shown, not passed on. False when there is none to run.

@@ -11,20 +11,9 @@
 #include "core/script/hostmembers.h"
 #include "platform/dialogs.h"
 
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace core {
-
-namespace {
-
-bool isComponentName(const QString &name)
-{
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return ident.match(name).hasMatch();
-}
-
-} // namespace
 
 StoredFormLoader::StoredFormLoader(TMoravinDesigner &designer, QWidget *form, DataSet &rows)
     : m_designer(designer)
@@ -80,10 +69,10 @@ QObject *StoredFormLoader::component(const QString &name) const
     return found ? script::findNamedChild(m_form, name) : nullptr;
 }
 
-void StoredFormLoader::createStoredComponent()
+void StoredFormLoader::CreateStoredComponent()
 {
     const QString name = text("OBJEADI");
-    if (!isComponentName(name))
+    if (!IsIdentifier(name))
         nvx::refuse(QStringLiteral("'%1' is not a valid component name").arg(name));
     QObject *c = component(name);
     if (!c) {
@@ -92,13 +81,13 @@ void StoredFormLoader::createStoredComponent()
             return;
         c->setObjectName(name);
         remember(c);
-        applyDataBinding(c);
+        ApplyDataBinding(c);
     }
     if (auto *control = qobject_cast<QWidget *>(c))
-        applyGeometry(control);
+        ApplyGeometry(control);
 }
 
-void StoredFormLoader::applyDataBinding(QObject *c)
+void StoredFormLoader::ApplyDataBinding(QObject *c)
 {
     if (QObject *binding = dataBindingOf(c))
         bindData(c, binding);
@@ -117,14 +106,14 @@ void StoredFormLoader::bindData(QObject *c, QObject *binding)
     if (!source)
         return;
     if (DataSet *ds = source->dataSet(); ds && !ds->FindField(field)) {
-        createStoredField(ds);
+        CreateStoredField(ds);
         if (ds->Active() && !field.isEmpty() && !ds->FindField(field))
             nvx::refuse(QStringLiteral("%1: Field '%2' not found").arg(c->objectName(), field));
     }
     setBindingSource(binding, source);
 }
 
-void StoredFormLoader::createStoredField(DataSet *ds)
+void StoredFormLoader::CreateStoredField(DataSet *ds)
 {
     if (!ds->hasPersistentFields())
         return;
@@ -163,7 +152,7 @@ DataSource *StoredFormLoader::makeListSource(const QString &sql)
     return source;
 }
 
-void StoredFormLoader::applyGeometry(QWidget *control)
+void StoredFormLoader::ApplyGeometry(QWidget *control)
 {
     // Every number is read before anything changes, so a row with a text in one changes nothing.
     const QRect r(number("SOL"), number("UST"), number("GENISLIK"), number("YUKSEKLIK"));
@@ -177,7 +166,7 @@ void StoredFormLoader::applyGeometry(QWidget *control)
         m_tabTargets << TabTarget{control, order};
 }
 
-void StoredFormLoader::setStoredParent()
+void StoredFormLoader::SetStoredParent()
 {
     const QString name = text("OBJEADI");
     auto *control = qobject_cast<QWidget *>(component(name));
@@ -229,10 +218,10 @@ void TMoravinDesigner::ApplyStoredForm()
         if (!rows.IsEmpty()) {
             core::StoredFormLoader loader(*this, form, rows);
             for (rows.First(); !rows.Eof(); rows.Next())
-                nvx::guarded([&] { loader.createStoredComponent(); });
+                nvx::guarded([&] { loader.CreateStoredComponent(); });
             try {
                 for (rows.First(); !rows.Eof(); rows.Next())
-                    loader.setStoredParent();
+                    loader.SetStoredParent();
             } catch (...) {
                 loader.applyTabOrders();
                 throw;

@@ -20,9 +20,9 @@ public:
     StoredFormLoader(TMoravinDesigner &designer, QWidget *form, DataSet &rows);
 
     // Pass 1: the row's component, found or created, with its binding and geometry.
-    void createStoredComponent();
+    void CreateStoredComponent();
     // Pass 2: the row's control goes onto the panel the row names, or onto the form.
-    void setStoredParent();
+    void SetStoredParent();
     // The tab orders the rows asked for, among the controls' final siblings.
     void applyTabOrders();
 
@@ -33,12 +33,12 @@ private:
     QObject *component(const QString &name) const;
     void remember(QObject *component);
 
-    void applyDataBinding(QObject *component);
+    void ApplyDataBinding(QObject *component);
     void bindData(QObject *component, QObject *binding);
-    void createStoredField(DataSet *ds);
+    void CreateStoredField(DataSet *ds);
     void applyLookup(QObject *component);
     DataSource *makeListSource(const QString &sql);
-    void applyGeometry(QWidget *control);
+    void ApplyGeometry(QWidget *control);
 
     struct TabTarget {
         QPointer<QWidget> control;

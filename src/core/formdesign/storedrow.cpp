@@ -11,14 +11,6 @@ namespace core {
 
 namespace {
 
-// Controls of the class library's own inner parts ("qt_scrollarea_viewport") and unnamed ones are
-// not the form's components.
-bool isDesignedControl(QObject *o)
-{
-    const auto *w = qobject_cast<QWidget *>(o);
-    return w && !w->isWindow() && !o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"));
-}
-
 class StoredRowWriter
 {
 public:

@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QWidget>
 
 #include <iterator>
@@ -51,17 +50,6 @@ const QRegularExpression &tableNamePattern()
     return re;
 }
 
-QSet<QString> namesOf(const QWidget *form)
-{
-    QSet<QString> names;
-    if (!form)
-        return names;
-    for (const QObject *o : form->findChildren<QObject *>())
-        if (!o->objectName().isEmpty())
-            names.insert(o->objectName().toUpper());
-    return names;
-}
-
 // The dataset is read again after its table changed; a failure here is the database's to say,
 // but must not hide the error that came first.
 void reopen(core::DataSet &ds)
@@ -80,16 +68,6 @@ QList<core::DataSource *> FormDataSources(const QWidget *form)
         if (!s->objectName().isEmpty())
             sources << s;
     return sources;
-}
-
-QObject *FormComponent(const QWidget *form, const QString &name)
-{
-    if (!form || name.isEmpty())
-        return nullptr;
-    for (QObject *o : form->findChildren<QObject *>())
-        if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return o;
-    return nullptr;
 }
 
 QStringList DataSourceFields(const core::DataSource *source)
@@ -118,8 +96,7 @@ bool MakeUniqueDesignName(const QWidget *form, QObject *component)
 {
     if (!component)
         return false;
-    const QSet<QString> taken = namesOf(form);
-    return core::GiveUniqueName(component, taken);
+    return core::GiveUniqueName(component, form);
 }
 
 QStringList NewFieldTypeNames()

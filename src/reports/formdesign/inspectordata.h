@@ -22,8 +22,6 @@ namespace reports {
 // The form's own named data sources, in component order (those the designer made for lookups
 // belong to it, not to the form).
 QList<core::DataSource *> FormDataSources(const QWidget *form);
-// The form's own component of that name, any case; null without one.
-QObject *FormComponent(const QWidget *form, const QString &name);
 // The field names of the data source's dataset; empty without a source or a dataset.
 QStringList DataSourceFields(const core::DataSource *source);
 

@@ -1,6 +1,7 @@
 #include "reports/formdesign/inspectormodel.h"
 
 #include "core/formdesign/designbinding.h"
+#include "core/formdesign/designclasses.h"
 #include "core/formdesign/designproperties.h"
 #include "core/forms/captions.h"
 #include "core/script/engine.h"
@@ -9,7 +10,6 @@
 #include "platform/dialogs.h"
 
 #include <QMetaProperty>
-#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -173,12 +173,6 @@ QString enumerationValue(const InspectorRow &row, const QString &text)
 
 } // namespace
 
-bool IsIdentifier(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z_][A-Za-z0-9_]*$)"));
-    return re.match(text).hasMatch();
-}
-
 QList<InspectorRow> PropertyRows(QObject *component)
 {
     QList<InspectorRow> rows;
@@ -338,7 +332,7 @@ QVariant InspectorModel::convert(const InspectorRow &row, const QString &text) c
 
 void InspectorModel::checkName(const QObject *component, const QString &name) const
 {
-    if (!IsIdentifier(name))
+    if (!core::IsIdentifier(name))
         nvx::refuse(QStringLiteral("'%1' is not a valid component name").arg(name));
     if (!m_form)
         return;

@@ -88,6 +88,5 @@ QList<InspectorRow> PropertyRows(QObject *component);
 QList<InspectorRow> EventRows(QObject *component, script::Engine *scripter);
 // The rows every component has, of one kind, with the value where all agree.
 QList<InspectorRow> CommonRows(const QList<QList<InspectorRow>> &perComponent);
-bool IsIdentifier(const QString &text);
 
 } // namespace reports

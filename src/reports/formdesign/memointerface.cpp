@@ -232,8 +232,7 @@ void MemoInterface::showParameterHint()
     const int open = m_editor->textCursor().position() - 1;
     if (open < 0 || text.at(open) != QLatin1Char('('))
         return;
-    const int start = nameStart(text, open);
-    const QString hint = parameterHint(text, text.mid(start, open - start));
+    const QString hint = parameterHint(text, prefixAt(text, open));
     if (!hint.isEmpty())
         QToolTip::showText(m_editor->viewport()->mapToGlobal(m_editor->cursorRect().bottomLeft()), hint, m_editor);
 }

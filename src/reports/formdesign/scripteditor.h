@@ -22,7 +22,6 @@ public:
     int caretColumn() const;
     // Puts the caret on the line and column (clamped to the text) and shows it.
     void setCaret(int line, int column = 1);
-    int lineCount() const { return blockCount(); }
 
     void setBreakpoints(const QSet<int> &lines);
     QSet<int> breakpoints() const { return m_breakpoints; }

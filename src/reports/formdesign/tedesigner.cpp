@@ -1,5 +1,6 @@
 #include "reports/formdesign/tedesigner.h"
 
+#include "core/formdesign/designproperties.h"
 #include "core/formdesign/moravindesigner.h"
 
 #include <QApplication>
@@ -76,11 +77,9 @@ bool TEDesigner::inDesign(const QWidget *widget) const
     return root && widget && (widget == root || root->isAncestorOf(widget)) && !isGrabHandle(widget);
 }
 
-// A named control of the form's own; the class library's inner parts are unnamed or "qt_...".
 bool TEDesigner::isDesignable(const QWidget *w) const
 {
-    return !w->isWindow() && !isGrabHandle(w) && !w->objectName().isEmpty()
-        && !w->objectName().startsWith(QLatin1String("qt_"));
+    return core::isDesignedControl(w) && !isGrabHandle(w);
 }
 
 QWidget *TEDesigner::controlAt(QWidget *widget) const

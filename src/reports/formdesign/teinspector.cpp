@@ -1,6 +1,7 @@
 // The inspector's wiring, its rows and how a value set reaches the components.
 #include "reports/formdesign/teinspector.h"
 
+#include "core/formdesign/designclasses.h"
 #include "core/formdesign/designproperties.h"
 #include "core/script/engine.h"
 #include "core/script/eventbroker.h"
@@ -240,7 +241,7 @@ void TEInspector::applyEvent(const InspectorRow &row, const QString &text)
             scripter->broker().unbind(c, row.path);
         return;
     }
-    if (!reports::IsIdentifier(routine))
+    if (!core::IsIdentifier(routine))
         nvx::refuse(QStringLiteral("'%1' is not a valid identifier").arg(routine));
     // The script as the memo holds it; one that does not compile binds nothing.
     syncScript();

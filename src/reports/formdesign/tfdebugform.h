@@ -88,7 +88,6 @@ public:
     QString memoText() const;
     // Set by editing the memo; cleared when its text goes into the scripter.
     bool sourceChanged() const { return m_sourceChanged; }
-    void setSourceChanged(bool changed) { m_sourceChanged = changed; }
     QString fileName() const { return m_fileName; }
     reports::DebugSession *session() const { return m_session; }
     // The memo's text goes into the scripter when it differs (its compiled code then goes).

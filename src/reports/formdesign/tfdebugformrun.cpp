@@ -28,9 +28,7 @@ bool TFDebugForm::compileMemo()
     registerPrint(engine);
     const QString text = ScriptMemo->toPlainText();
     if (m_sourceChanged || text != engine->source() || !engine->isCompiled()) {
-        engine->beginUpdate();
-        engine->setSource(text);
-        engine->endUpdate();
+        syncScripter();
         try {
             engine->compile();
         } catch (const script::ScriptError &e) {

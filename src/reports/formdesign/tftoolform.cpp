@@ -386,13 +386,17 @@ void TFToolForm::FormDesignerMoveSizeControl(QWidget *control)
     noteChanged(control);
 }
 
+void TFToolForm::noteRemoved(const QString &name)
+{
+    if (!RemovedNames.isEmpty())
+        RemovedNames += QLatin1Char(',');
+    RemovedNames += SqlQuote(name);
+}
+
 void TFToolForm::FormDesignerRenameControl(QWidget *control, const QString &oldName)
 {
-    if (!oldName.isEmpty()) {
-        if (!RemovedNames.isEmpty())
-            RemovedNames += QLatin1Char(',');
-        RemovedNames += SqlQuote(oldName);
-    }
+    if (!oldName.isEmpty())
+        noteRemoved(oldName);
     noteChanged(control);
 }
 
@@ -404,9 +408,7 @@ void TFToolForm::FormDesignerDeleteControl(QWidget *control)
         if (TEDesigner *d = FormDesigner(); d && d->isDesignControl(inner))
             gone << inner;
     for (QWidget *w : std::as_const(gone)) {
-        if (!RemovedNames.isEmpty())
-            RemovedNames += QLatin1Char(',');
-        RemovedNames += SqlQuote(w->objectName());
+        noteRemoved(w->objectName());
         ChangedControls.removeAll(w);
     }
 }

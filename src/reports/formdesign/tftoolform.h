@@ -111,6 +111,8 @@ private:
     QString scriptText() const;
     void writeChangedControls();
     void noteChanged(QWidget *control);
+    // Appends the quoted name to RemovedNames.
+    void noteRemoved(const QString &name);
 
     QPointer<TMoravinDesigner> m_designer;
     QPointer<QWidget> m_fieldList;

@@ -91,6 +91,7 @@ bool TFToolForm::SaveDesign()
         return false;
     const QString name = SqlQuote(form->objectName());
     const QString script = scriptText();
+    const QString events = BuildScriptEventsText(m_designer);
     // One transaction: a failure stores nothing and the lists stay for the next try.
     const bool saved = nvx::guarded([&] {
         db->inTransaction([&] {
@@ -100,7 +101,7 @@ bool TFToolForm::SaveDesign()
             writeChangedControls();
             db->ExecSQL(QStringLiteral("UPDATE FORMLAR SET FSCRIPT=") + SqlQuote(script) + QStringLiteral(" WHERE FORMADI=")
                         + name);
-            db->ExecSQL(QStringLiteral("UPDATE FORMLAR SET SCRIPTEVENTS=") + SqlQuote(BuildScriptEventsText(m_designer))
+            db->ExecSQL(QStringLiteral("UPDATE FORMLAR SET SCRIPTEVENTS=") + SqlQuote(events)
                         + QStringLiteral(" WHERE FORMADI=") + name);
             db->ExecSQL(windowStateSql(form, name));
         });
@@ -111,7 +112,7 @@ bool TFToolForm::SaveDesign()
         RemovedNames.clear();
         ChangedControls.clear();
         m_savedScript = script;
-        m_savedEvents = BuildScriptEventsText(m_designer);
+        m_savedEvents = events;
     }
     return saved;
 }

@@ -4,6 +4,7 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
+#include "core/formdesign/designclasses.h"
 #include "core/formdesign/formdesignhooks.h"
 #include "core/formdesign/moravindesigner.h"
 #include "core/formdesign/scriptevents.h"
@@ -289,6 +290,33 @@ private slots:
         TMoravinDesigner bare(&f.form);
         QVERIFY(!RunStandardRoutine(&bare, QStringLiteral("onFormBeforeShow")));
         QVERIFY(!core::formhooks::RunScriptEvent(&f.form, &f.form, QStringLiteral("onFormBeforeShow")));
+    }
+
+    // What tells a data-aware editor from other controls: a declared property, in any case;
+    // a dynamic property or a nil object is none.
+    void publishedProperties_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("editor's binding") << "TcxDBTextEdit" << "DataBinding" << true;
+        QTest::newRow("any case") << "TcxDBTextEdit" << "databinding" << true;
+        QTest::newRow("label has none") << "TcxLabel" << "DataBinding" << false;
+        QTest::newRow("dynamic") << "TcxLabel" << "Extra" << false;
+        QTest::newRow("nil") << "" << "DataBinding" << false;
+    }
+    void publishedProperties()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, property);
+        QFETCH(bool, has);
+        core::RegisterDesignClasses();
+        QWidget form;
+        QObject *c = className.isEmpty() ? nullptr : core::CreateDesignComponent(className, &form);
+        QVERIFY(className.isEmpty() || c);
+        if (c)
+            c->setProperty("Extra", 1);
+        QCOMPARE(HasPublishedProperty(c, property), has);
     }
 
     // The list form's attach: scripter, connection, root, the framework's vocabulary, then the
