@@ -19,7 +19,6 @@
 #include "platform/dialogs.h"
 #include "platform/print/spooler.h"
 #include "platform/scripteddialogs.h"
-#include "pos/billing/billbuttons.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/orderentry/orderlines.h"
@@ -122,14 +121,6 @@ StatementCount untimed(const std::function<void()> &step)
     StatementCount d = statementCount();
     d -= before;
     return d;
-}
-
-pos::BillingScreen screenOf(TFMain *form)
-{
-    pos::BillingScreen screen;
-    screen.selectTablesPage = [form] { form->MR->setCurrentIndex(TFMain::PageMasa); };
-    screen.refreshTables = [form] { form->RefreshTables(); };
-    return screen;
 }
 
 // The spooler's share of the touches timed: per touch, from the first request to the last answer

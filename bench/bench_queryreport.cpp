@@ -2,6 +2,7 @@
 // the query opened on FSDM->q, the template expanded) to the lines the viewer gets, beside the
 // bare work it cannot do without (a TDDSet open of the same SQL and expandTemplate of the same
 // rows) and the viewer taking the lines. The combined run reports the form's own share.
+#include "benchfixture.h"
 #include "core/boot/coreforms.h"
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
@@ -13,8 +14,6 @@
 #include "core/textreport/template/templatecontextfill.h"
 #include "core/textreport/template/templateexpander.h"
 #include "core/textreport/viewer/tfcikti.h"
-#include "platform/dialogs.h"
-#include "platform/scripteddialogs.h"
 #include "reports/queryreport/tffilitre.h"
 #include "reports/reportforms.h"
 #include "testfolder.h"
@@ -36,13 +35,7 @@ const QString kSql = QStringLiteral("SELECT KODU, ADI, FIYAT FROM URUN WHERE 1=1
 struct QueryBench {
     QueryBench()
     {
-        nvx::setDialogs(std::make_shared<nvx::ScriptedDialogs>());
-        core::resetGlobals();
-        const QString db = folder.makeDatabase(QStringLiteral("BENCH.MDB"));
-        module = std::make_unique<TFSDM>(nullptr, false);
-        module->DB->BeforeConnect = nullptr;
-        module->DB->KeepConnection = true;
-        module->DB->setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db);
+        module = benchfix::fileModule(folder, QStringLiteral("BENCH.MDB"));
         module->DB->inTransaction([&] {
             for (int i = 0; i < kRows; ++i)
                 module->DB->ExecSQL(QStringLiteral("INSERT INTO URUN (KODU,ADI,FIYAT) VALUES (?,?,?)"),

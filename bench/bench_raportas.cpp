@@ -2,14 +2,13 @@
 // LOG row, the query opened, the columns made, the record count and title), beside the bare
 // TDDSet open of the same SQL. RaporTasShares measures both in one run; show_share is what
 // showing adds beyond the open.
+#include "benchfixture.h"
 #include "core/boot/coreforms.h"
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
 #include "core/forms/formopen.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
-#include "platform/dialogs.h"
-#include "platform/scripteddialogs.h"
 #include "reports/design/tfraportas.h"
 #include "reports/reportforms.h"
 #include "testfolder.h"
@@ -30,13 +29,7 @@ const QString kSql = QStringLiteral("SELECT KODU, ADI, FIYAT, HYERI, GRUP FROM U
 struct DesignBench {
     DesignBench()
     {
-        nvx::setDialogs(std::make_shared<nvx::ScriptedDialogs>());
-        core::resetGlobals();
-        const QString db = folder.makeDatabase(QStringLiteral("BENCH.MDB"));
-        module = std::make_unique<TFSDM>(nullptr, false);
-        module->DB->BeforeConnect = nullptr;
-        module->DB->KeepConnection = true;
-        module->DB->setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + db);
+        module = benchfix::fileModule(folder, QStringLiteral("BENCH.MDB"));
         module->DB->inTransaction([&] {
             for (int i = 0; i < kRows; ++i)
                 module->DB->ExecSQL(QStringLiteral("INSERT INTO URUN (KODU,ADI,FIYAT,HYERI,GRUP) VALUES (?,?,?,?,?)"),

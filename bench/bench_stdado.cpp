@@ -2,11 +2,11 @@
 // ListRefresh of a typed filter that matches every row (build, reopen, count, model reset)
 // beside the bare open of the same SELECT, and Bul of the last row's name beside a plain loop
 // over the loaded names. StdAdoCost measures each pair side by side in one run.
+#include "benchfixture.h"
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
-#include "platform/scripteddialogs.h"
 #include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/tfstdado.h"
 #include "testfolder.h"
@@ -40,22 +40,10 @@ public:
 struct AdoBench {
     AdoBench()
     {
-        nvx::setDialogs(std::make_shared<nvx::ScriptedDialogs>());
-        core::resetGlobals();
-        folder.makeDatabase(QStringLiteral("BENCH.MDB"));
-        folder.writeFile(QStringLiteral("Database.ini"),
-                         "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\BENCH.MDB\r\n");
+        module = benchfix::iniModule(folder, QStringLiteral("BENCH.MDB"));
         folder.writeFile(QStringLiteral("Tnm/FBenchAd.tnm"), "[Alanlar]\r\nADI=Adı,120\r\nKODU=Kodu,60\r\nTEL1=Tel,80\r\n");
-        module = std::make_unique<TFSDM>(nullptr, false);
-        module->DB->KeepConnection = true;
-        TMoravinDB &db = *module->DB;
-        db.inTransaction([&] {
-            for (int i = 0; i < kRows; ++i)
-                db.ExecSQL(QStringLiteral("INSERT INTO CARI (KODU,ADI,AKTIF,UNVANI,TEL1) VALUES (?,?,?,?,?)"),
-                           {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
-                            QStringLiteral("Cari %1").arg(i, 5, 10, QLatin1Char('0')), i % 3 != 0,
-                            QStringLiteral("Unvan %1 Ltd.").arg(i), QStringLiteral("0212 555 %1").arg(i)});
-        });
+        benchfix::seedAccounts(*module->DB, kRows,
+                               [](int i) { return QStringLiteral("Cari %1").arg(i, 5, 10, QLatin1Char('0')); });
         form = std::make_unique<TFBenchAdo>();
         form->show();
         name = qobject_cast<QLineEdit *>(stdforms::stdado::StripChild(form->PFilter, QStringLiteral("ADI")));
@@ -73,13 +61,7 @@ struct AdoBench {
     QString lastSelect() const { return form->tDBG->CommandText; }
     int bareOpen(const QString &sql)
     {
-        const core::ResultSet rs = module->DB->OpenQuery(sql);
-        qint64 touched = 0;
-        for (const auto &row : rs.rows)
-            for (const QVariant &v : row)
-                touched += v.isNull() ? 0 : 1;
-        benchmark::DoNotOptimize(touched);
-        return int(rs.rows.size());
+        return benchfix::readAll(module->DB->OpenQuery(sql));
     }
     // From the first record; the search box holds the name already (set once: typing over the
     // limit searches nothing).

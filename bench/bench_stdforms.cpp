@@ -2,6 +2,7 @@
 // limit MAXKAYIT at 1000 and empty, beside the bare SELECT of the same rows. StdFormCost works
 // out from one run the cost per row of each and the form's fixed cost (creation, settings row,
 // bars, grid, freeing) that does not grow with the rows.
+#include "benchfixture.h"
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
 #include "core/forms/formhost.h"
@@ -17,7 +18,6 @@
 #include "core/grid/gridprint.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
-#include "platform/scripteddialogs.h"
 #include "stdforms/stddev/gridexports.h"
 #include "stdforms/admin/tflog.h"
 #include "stdforms/stddev/tfstddev.h"
@@ -56,21 +56,9 @@ public:
 struct StdFormBench {
     StdFormBench()
     {
-        nvx::setDialogs(std::make_shared<nvx::ScriptedDialogs>());
-        core::resetGlobals();
-        folder.makeDatabase();
-        folder.writeFile(QStringLiteral("Database.ini"),
-                         "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n");
-        fsdm = std::make_unique<TFSDM>(nullptr, false);
-        fsdm->DB->KeepConnection = true;
-        TMoravinDB &db = *fsdm->DB;
-        db.inTransaction([&] {
-            for (int i = 0; i < kAccounts; ++i)
-                db.ExecSQL(QStringLiteral("INSERT INTO CARI (KODU,ADI,AKTIF,UNVANI,TEL1) VALUES (?,?,?,?,?)"),
-                           {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')),
-                            QStringLiteral("Cari hesap %1").arg((i * 7919) % kAccounts), i % 3 != 0,
-                            QStringLiteral("Unvan %1 Ltd.").arg(i), QStringLiteral("0212 555 %1").arg(i)});
-        });
+        fsdm = benchfix::iniModule(folder);
+        benchfix::seedAccounts(*fsdm->DB, kAccounts,
+                               [](int i) { return QStringLiteral("Cari hesap %1").arg((i * 7919) % kAccounts); });
         core::RegisterFormClass<TFBenchCari>(QStringLiteral("TFBenchCari"));
         // The modal runner shows the form (its list opens at show time) and ends it at once.
         core::SetModalRunner([](QWidget *form) {
@@ -100,14 +88,8 @@ struct StdFormBench {
     int bareSelect(int limit)
     {
         const QString top = limit > 0 ? QStringLiteral("TOP %1 ").arg(limit) : QString();
-        const core::ResultSet rs = fsdm->DB->OpenQuery(QStringLiteral("SELECT ") + top
-                                                       + QStringLiteral(" * FROM [CARI] ORDER BY ADI "));
-        qint64 touched = 0;
-        for (const auto &row : rs.rows)
-            for (const QVariant &v : row)
-                touched += v.isNull() ? 0 : 1;
-        benchmark::DoNotOptimize(touched);
-        return int(rs.rows.size());
+        return benchfix::readAll(
+            fsdm->DB->OpenQuery(QStringLiteral("SELECT ") + top + QStringLiteral(" * FROM [CARI] ORDER BY ADI ")));
     }
     testsupport::TestFolder folder;
     std::unique_ptr<TFSDM> fsdm;
@@ -219,13 +201,7 @@ QString sortedSelect(const QString &field, bool descending)
 
 int bareRows(const QString &sql)
 {
-    const core::ResultSet rs = bench().fsdm->DB->OpenQuery(sql);
-    qint64 touched = 0;
-    for (const auto &row : rs.rows)
-        for (const QVariant &v : row)
-            touched += v.isNull() ? 0 : 1;
-    benchmark::DoNotOptimize(touched);
-    return int(rs.rows.size());
+    return benchfix::readAll(bench().fsdm->DB->OpenQuery(sql));
 }
 
 const QString kNames[2] = {QStringLiteral("Cari hesap 1"), QStringLiteral("Cari hesap 2")};
@@ -302,13 +278,9 @@ void BM_StdFormRefreshCost(benchmark::State &state)
     }
     const double n = double(state.iterations());
     const double fixed = (none - noneBare) / n;
-    state.counters["filter_ms"] = filter / n / 1e6;
-    state.counters["filter_bare_ms"] = filterBare / n / 1e6;
-    state.counters["sort_ms"] = sort / n / 1e6;
-    state.counters["sort_bare_ms"] = sortBare / n / 1e6;
+    benchfix::shareCounters(state, "filter", filter, filterBare, n, fixed);
+    benchfix::shareCounters(state, "sort", sort, sortBare, n, fixed);
     state.counters["fixed_ms"] = fixed / 1e6;
-    state.counters["filter_ratio"] = filterBare > 0 ? (filter / n - fixed) / (filterBare / n) : 0;
-    state.counters["sort_ratio"] = sortBare > 0 ? (sort / n - fixed) / (sortBare / n) : 0;
 }
 BENCHMARK(BM_StdFormRefreshCost)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -573,13 +545,9 @@ void BM_LogFormCost(benchmark::State &state)
     }
     const double n = double(state.iterations());
     const double fixed = (formNone - bareNone) / n;
-    state.counters["all_ms"] = formAll / n / 1e6;
-    state.counters["all_bare_ms"] = bareAll / n / 1e6;
-    state.counters["record_ms"] = formRecord / n / 1e6;
-    state.counters["record_bare_ms"] = bareRecord / n / 1e6;
+    benchfix::shareCounters(state, "all", formAll, bareAll, n, fixed);
+    benchfix::shareCounters(state, "record", formRecord, bareRecord, n, fixed);
     state.counters["fixed_ms"] = fixed / 1e6;
-    state.counters["all_ratio"] = bareAll > 0 ? (formAll / n - fixed) / (bareAll / n) : 0;
-    state.counters["record_ratio"] = bareRecord > 0 ? (formRecord / n - fixed) / (bareRecord / n) : 0;
 }
 BENCHMARK(BM_LogFormCost)->Unit(benchmark::kMillisecond)->Iterations(20);
 

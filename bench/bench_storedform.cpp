@@ -2,6 +2,7 @@
 // check and combo boxes, memos, buttons, shapes over four panels) on the file engine, beside the
 // same 200 controls built and bound in C++. Both build the form's own panels and dataset and free
 // the form in every iteration.
+#include "benchfixture.h"
 #include "core/dataset/ddset.h"
 #include "core/dbcontrols/choices.h"
 #include "core/dbcontrols/memos.h"
@@ -12,7 +13,6 @@
 #include "core/formdesign/moravindesigner.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
-#include "platform/scripteddialogs.h"
 #include "testfolder.h"
 
 #include <benchmark/benchmark.h>
@@ -61,13 +61,7 @@ struct Shell {
 struct StoredFormBench {
     StoredFormBench()
     {
-        nvx::setDialogs(std::make_shared<nvx::ScriptedDialogs>());
-        core::resetGlobals();
-        folder.makeDatabase();
-        folder.writeFile(QStringLiteral("Database.ini"),
-                         "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n");
-        fsdm = std::make_unique<TFSDM>(nullptr, false);
-        fsdm->DB->KeepConnection = true;
+        fsdm = benchfix::iniModule(folder);
         TMoravinDB &db = *fsdm->DB;
         db.inTransaction([&] {
             for (int i = 0; i < kRows; ++i) {

@@ -2,12 +2,12 @@
 // with 9 children each) on the file engine, one statement per item as the rows are read, beside
 // one SELECT of the same rows read into a list. The rebuild frees the 200 items of the previous
 // iteration and makes them again.
+#include "benchfixture.h"
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
 #include "core/usermenu/usermenu.h"
-#include "platform/scripteddialogs.h"
 #include "testfolder.h"
 
 #include <benchmark/benchmark.h>
@@ -25,13 +25,7 @@ constexpr int kChildren = 9;
 struct UserMenuBench {
     UserMenuBench()
     {
-        nvx::setDialogs(std::make_shared<nvx::ScriptedDialogs>());
-        core::resetGlobals();
-        folder.makeDatabase();
-        folder.writeFile(QStringLiteral("Database.ini"),
-                         "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n");
-        fsdm = std::make_unique<TFSDM>(nullptr, false);
-        fsdm->DB->KeepConnection = true;
+        fsdm = benchfix::iniModule(folder);
         TMoravinDB &db = *fsdm->DB;
         db.inTransaction([&] {
             qint64 id = 0;

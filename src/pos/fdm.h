@@ -138,7 +138,8 @@ public:
     // ---- order sending and bill printing (pos/billing)
     // Sends the unsent lines of the current bill to their preparation places (when order tickets
     // are on) and marks them sent; lines of a ticket that did not reach its printer stay unsent.
-    void SendOrders();
+    // writes, when given, is committed before the tickets print and resumed for the marks.
+    void SendOrders(pos::TouchWrites *writes = nullptr);
     // What an order's tickets did: the places that have a printer and the lines whose ticket
     // reached it.
     struct OrderTickets {

@@ -5,6 +5,7 @@
 #include "testregistry.h"
 
 #include "core/fsdm/counters.h"
+#include "pos/billing/billingsql.h"
 #include "pos/settingkeys.h"
 
 #include <QTest>
@@ -159,6 +160,26 @@ private slots:
         QCOMPARE(st.billValue("TOPLAM"), 60.0);
         // the stored line amount is left to the merge; the dataset shows its own
         QCOMPARE(st.scalar(QStringLiteral("SELECT SUM(TUTAR) FROM ADSSATIR")).toDouble(), 0.0);
+    }
+
+    // The ticket step's own scope of the flag ends inside the order's: the bill is still left
+    // alone until the order's scope ends.
+    void nestedSendingScopeKeepsTheBillAlone()
+    {
+        PosStation st;
+        st.openBill();
+        st.addLine(QStringLiteral("K1"), 2);
+        {
+            pos::billing::FlagScope order(st.fdm->SendingOrders);
+            {
+                pos::billing::FlagScope tickets(st.fdm->SendingOrders);
+            }
+            st.addLine(QStringLiteral("K1"));
+            QCOMPARE(st.billValue("TOPLAM"), 40.0);
+        }
+        QVERIFY(!st.fdm->SendingOrders);
+        st.fdm->RecalcBillIfChanged();
+        QCOMPARE(st.billValue("TOPLAM"), 60.0);
     }
 
     void newLineDefaults()

@@ -46,10 +46,7 @@ void OrderButtonClick(TFDM &fdm, const BillingScreen &screen)
         billField(fdm, "GARSONKODU")->setAsString(fdm.WaiterCode);
         bills->Post();
 
-        billing::FlagScope sending(fdm.SendingOrders);
-        const TFDM::OrderTickets tickets = fdm.SendOrderTickets(&writes);
-        writes.resume();
-        fdm.MarkOrderSent(tickets);
+        fdm.SendOrders(&writes);
         fdm.MergeSameLines();
     }
     call(screen.selectTablesPage);
@@ -85,12 +82,7 @@ void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
             fdm.tAdisyon->Cancel();
     }
     fdm.RecalcBillIfChanged();
-    {
-        billing::FlagScope sending(fdm.SendingOrders);
-        const TFDM::OrderTickets tickets = fdm.SendOrderTickets(&writes);
-        writes.resume();
-        fdm.MarkOrderSent(tickets);
-    }
+    fdm.SendOrders(&writes);
     fdm.MergeSameLines();
     const bool printed = fdm.PrintCurrentBill(&writes);
     writes.resume();

@@ -15,21 +15,25 @@ QString numberList(const QList<qint64> &keys);
 // The message of an error, whatever its kind.
 QString errorMessage(const std::exception &e);
 
-// Clears a flag when it goes out of scope.
+// Sets a flag for a scope (when `on`) and gives it back its value on the way out, so a scope
+// inside another of the same flag leaves it set for the rest of the outer one.
 class FlagScope
 {
 public:
-    explicit FlagScope(bool &flag)
+    explicit FlagScope(bool &flag, bool on = true)
         : m_flag(flag)
+        , m_was(flag)
     {
-        m_flag = true;
+        if (on)
+            m_flag = true;
     }
-    ~FlagScope() { m_flag = false; }
+    ~FlagScope() { m_flag = m_was; }
     FlagScope(const FlagScope &) = delete;
     FlagScope &operator=(const FlagScope &) = delete;
 
 private:
     bool &m_flag;
+    bool m_was;
 };
 
 } // namespace pos::billing

@@ -76,10 +76,12 @@ QString TFDM::OrderTicketSql(int place) const
         + QString::number(place) + QStringLiteral(" AND FISCOUNTER=") + BillNumberSql();
 }
 
-void TFDM::SendOrders()
+void TFDM::SendOrders(pos::TouchWrites *writes)
 {
     pos::billing::FlagScope sending(SendingOrders); // posting lines must not recalculate the bill
-    const OrderTickets tickets = SendOrderTickets();
+    const OrderTickets tickets = SendOrderTickets(writes);
+    if (writes)
+        writes->resume();
     MarkOrderSent(tickets);
 }
 

@@ -8,7 +8,6 @@
 #include "core/forms/formregistry.h"
 #include "platform/dialogs.h"
 #include "pos/billing/billbuttons.h"
-#include "pos/billing/billingsql.h"
 #include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/masaislem/tfmasaislem.h"
@@ -114,12 +113,7 @@ void TFMain::SendOrdersOnPageLeave()
 {
     pos::TouchWrites writes;
     FDM->RecalcBillIfChanged();
-    {
-        pos::billing::FlagScope sending(FDM->SendingOrders);
-        const TFDM::OrderTickets tickets = FDM->SendOrderTickets(&writes);
-        writes.resume();
-        FDM->MarkOrderSent(tickets);
-    }
+    FDM->SendOrders(&writes);
     FDM->MergeSameLines();
 }
 void TFMain::BtnSiparisEtClick()

@@ -6,6 +6,7 @@
 #include "core/fsdm/params.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
+#include "pos/billing/billingsql.h"
 #include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/orderentry/orderentrykeys.h"
@@ -49,24 +50,6 @@ void editCurrentLine(Fn &&change)
         throw;
     }
 }
-
-// Clears a flag of the data module on every way out.
-class FlagScope
-{
-public:
-    FlagScope(bool &flag, bool on)
-        : m_flag(flag)
-    {
-        if (on)
-            m_flag = true;
-    }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-
-private:
-    bool &m_flag;
-};
 
 } // namespace
 
@@ -198,7 +181,7 @@ bool TreatLine()
     }
     if (!AskYesNo(orderentrytext::TreatQuestion))
         return false;
-    FlagScope treating(FDM->TreatInProgress, FDM->TreatAfterOrder);
+    billing::FlagScope treating(FDM->TreatInProgress, FDM->TreatAfterOrder);
     editCurrentLine([] {
         line("BIRIMFIYAT")->setAsFloat(0);
         line("ACIKLAMA")->setAsString(orderentrytext::TreatText);
@@ -210,7 +193,7 @@ void ChangeSeat(int seat)
 {
     if (!hasLine())
         return;
-    FlagScope seatEditing(FDM->SeatEditing, true);
+    billing::FlagScope seatEditing(FDM->SeatEditing);
     editCurrentLine([seat] { line("H")->setAsInteger(seat); });
 }
 

@@ -3,7 +3,6 @@
 #include "pos/payment/payment.h"
 
 #include "core/dataset/ddset.h"
-#include "core/db/dbtypes.h"
 #include "core/db/moravindb.h"
 #include "core/fsdm/errorlog.h"
 #include "core/fsdm/fsdm.h"
@@ -11,6 +10,7 @@
 #include "core/fsdm/params.h"
 #include "platform/dialogs.h"
 #include "platform/text/formats.h"
+#include "pos/billing/billingsql.h"
 #include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/settingkeys.h"
@@ -32,15 +32,6 @@ QDateTime timeOfDay(const QTime &t)
     return QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()));
 }
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const core::DbError *>(&e))
-        return db->message();
-    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
-        return r->message();
-    return QString::fromUtf8(e.what());
-}
-
 // After a rolled-back payment the bill is shown as the database holds it: open.
 void showBillAsStored(TFDM &fdm, const QVariant &billNo)
 {
@@ -50,7 +41,7 @@ void showBillAsStored(TFDM &fdm, const QVariant &billNo)
         fdm.ReopenBills();
         fdm.tAdisyon->Locate(QStringLiteral("FISCOUNTER"), billNo);
     } catch (const std::exception &e) {
-        HandleError(errorText(e));
+        HandleError(billing::errorMessage(e));
     }
 }
 
@@ -177,7 +168,7 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         showBillAsStored(fdm, billNo);
         throw;
     } catch (const std::exception &e) {
-        const QString text = errorText(e);
+        const QString text = billing::errorMessage(e);
         showBillAsStored(fdm, billNo);
         HandleError(text);
         ShowError(kPostingFailedText);

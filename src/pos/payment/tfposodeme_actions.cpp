@@ -6,6 +6,7 @@
 #include "core/fsdm/params.h"
 #include "platform/dialogs.h"
 #include "platform/text/formats.h"
+#include "pos/billing/billingsql.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/payment/payment.h"
@@ -134,14 +135,11 @@ void TFPosOdeme::BtnOkClick()
             FDM->RefreshTableStates();
     };
     // The bill changes many times while it is paid and closed; the dialog shows it once after.
-    m_showing = true;
-    const pos::PaymentOutcome outcome = [&] {
-        struct Done {
-            bool &flag;
-            ~Done() { flag = false; }
-        } done{m_showing};
-        return pos::ConfirmPayment(*FDM, GuestRoom(), steps);
-    }();
+    pos::PaymentOutcome outcome;
+    {
+        pos::billing::FlagScope showing(m_showing);
+        outcome = pos::ConfirmPayment(*FDM, GuestRoom(), steps);
+    }
     switch (outcome) {
     case pos::PaymentOutcome::Paid:
         done(QDialog::Accepted);

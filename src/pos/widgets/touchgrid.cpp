@@ -217,12 +217,19 @@ QString TouchGrid::secondText(int row) const
                                : m_model->index(row, m_column).data(m_secondRole).toString();
 }
 
-// The part of the cell above the second text, where the name goes.
-QRect TouchGrid::nameArea(int row, const QRect &slot) const
+// The part of the cell's text area above the second text, where the name goes.
+QRect TouchGrid::nameArea(const QRect &textArea, const QString &second) const
 {
-    const QRect textArea = innerRect(slot).adjusted(4, 2, -4, -2);
-    const int secondHeight = secondText(row).isEmpty() ? 0 : QFontMetrics(secondFont()).height();
+    const int secondHeight = second.isEmpty() ? 0 : QFontMetrics(secondFont()).height();
     return textArea.adjusted(0, 0, 0, -secondHeight);
+}
+
+FittedText TouchGrid::fitName(int row, const QRect &area) const
+{
+    QFont big = font();
+    big.setPointSize(m_fontSize);
+    big.setBold(true);
+    return fitText(m_model->index(row, m_column).data(Qt::DisplayRole).toString(), big, area.size());
 }
 
 FittedText TouchGrid::cellText(int row) const
@@ -230,10 +237,7 @@ FittedText TouchGrid::cellText(int row) const
     const QRect slot = cellRect(row);
     if (slot.isEmpty())
         return {};
-    QFont big = font();
-    big.setPointSize(m_fontSize);
-    big.setBold(true);
-    return fitText(m_model->index(row, m_column).data(Qt::DisplayRole).toString(), big, nameArea(row, slot).size());
+    return fitName(row, nameArea(innerRect(slot).adjusted(4, 2, -4, -2), secondText(row)));
 }
 
 void TouchGrid::paintCell(QPainter &p, int row, const QRect &slot) const
@@ -261,8 +265,8 @@ void TouchGrid::paintCell(QPainter &p, int row, const QRect &slot) const
         p.drawText(textArea, Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
                    QFontMetrics(small).elidedText(second, Qt::ElideRight, textArea.width()));
     }
-    const QRect area = nameArea(row, slot);
-    const FittedText name = cellText(row);
+    const QRect area = nameArea(textArea, second);
+    const FittedText name = fitName(row, area);
     p.setFont(name.font);
     const QFontMetrics fm(name.font);
     int y = area.top() + (area.height() - int(name.lines.size()) * fm.lineSpacing()) / 2;

@@ -90,7 +90,8 @@ private:
     QRect innerRect(const QRect &slot) const;
     QFont secondFont() const;
     QString secondText(int row) const;
-    QRect nameArea(int row, const QRect &slot) const;
+    QRect nameArea(const QRect &textArea, const QString &second) const;
+    FittedText fitName(int row, const QRect &area) const;
 
     QPointer<QAbstractItemModel> m_model;
     int m_column = 0;

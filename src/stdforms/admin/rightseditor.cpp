@@ -1,6 +1,7 @@
 #include "stdforms/admin/rightseditor.h"
 
 #include "core/dataset/ddset.h"
+#include "core/fsdm/fsdm.h"
 #include "core/fsdm/messages.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
@@ -14,6 +15,17 @@
 #include <QVBoxLayout>
 
 namespace stdforms::admin {
+
+TDDSet *BuildUserList(QObject *owner)
+{
+    auto *users = new TDDSet(owner);
+    users->setObjectName(QStringLiteral("tUSER"));
+    users->CommandText = QStringLiteral("SELECT  * FROM [USER] ORDER BY ADI ");
+    users->eNotClrCT = true;
+    if (FSDM)
+        users->setConnection(FSDM->DB);
+    return users;
+}
 
 CaptionPanel BuildCaptionPanel(QWidget *parent, QVBoxLayout *column)
 {

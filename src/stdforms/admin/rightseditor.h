@@ -8,11 +8,16 @@ class QAction;
 class QGroupBox;
 class QLabel;
 class QMenuBar;
+class QObject;
 class QVBoxLayout;
 class QWidget;
 class TDDSet;
 
 namespace stdforms::admin {
+
+// The users and groups "tUSER" whose names the rows look up by code, on the framework's
+// connection; opened by the form before its rows.
+TDDSet *BuildUserList(QObject *owner);
 
 // The panel "PForm" carrying the label "LForm", put on top of the column layout.
 struct CaptionPanel {

@@ -14,6 +14,7 @@
 #include "core/grid/gridview.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "stdforms/widgets/recordfields.h"
 
 #include <QAction>
 #include <QLabel>
@@ -65,20 +66,17 @@ TFLog::TFLog(QWidget *parent)
 
 void TFLog::buildFields()
 {
-    const struct {
-        const char *name;
-        FieldKind kind;
-        int size;
-        bool listed;
-    } fields[] = {
-        {"LOGID", FieldKind::AutoInc, 0, false},       {"TARIH", FieldKind::DateTime, 0, true},
-        {"SAAT", FieldKind::String, 11, true},          {"KULLANICI", FieldKind::String, 15, true},
-        {"ISLEM", FieldKind::String, 25, true},         {"TABLOADI", FieldKind::String, 128, true},
-        {"ICERIK1", FieldKind::Memo, 0, false},         {"KAYITNO", FieldKind::String, 255, true},
-        {"DEGISIKLIK", FieldKind::String, 100, true},
-    };
-    for (const auto &d : fields)
-        tDBG->AddField(QString::fromLatin1(d.name), d.kind, d.size)->Visible = d.listed;
+    stdforms::DeclareFields(tDBG, {
+        {"LOGID", FieldKind::AutoInc, 0, QString(), false},
+        {"TARIH", FieldKind::DateTime},
+        {"SAAT", FieldKind::String, 11},
+        {"KULLANICI", FieldKind::String, 15},
+        {"ISLEM", FieldKind::String, 25},
+        {"TABLOADI", FieldKind::String, 128},
+        {"ICERIK1", FieldKind::Memo, 0, QString(), false},
+        {"KAYITNO", FieldKind::String, 255},
+        {"DEGISIKLIK", FieldKind::String, 100},
+    });
 }
 
 void TFLog::buildRecordPage()

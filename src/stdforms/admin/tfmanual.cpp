@@ -9,6 +9,7 @@
 #include "core/grid/dbgrid.h"
 #include "core/grid/gridnavigator.h"
 #include "core/script/eventtable.h"
+#include "stdforms/widgets/recordfields.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -62,22 +63,14 @@ TFManual::TFManual(QWidget *parent)
 
 void TFManual::buildFields()
 {
-    const struct {
-        const char *name;
-        FieldKind kind;
-        int size;
-        const char *caption;
-    } fields[] = {
-        {"KONUID", FieldKind::AutoInc, 0, nullptr}, {"KONUNO", FieldKind::String, 15, "Index"},
-        {"KONU", FieldKind::String, 255, "Konu"},     {"SAYFANO", FieldKind::Float, 0, "Sayfa"},
-        {"METIN", FieldKind::Memo, 0, nullptr},       {"RESIM", FieldKind::Blob, 0, nullptr},
-    };
-    for (const auto &d : fields) {
-        core::Field *f = tDBG->AddField(QString::fromLatin1(d.name), d.kind, d.size);
-        f->Visible = d.caption != nullptr;
-        if (d.caption)
-            f->DisplayLabel = QString::fromLatin1(d.caption);
-    }
+    stdforms::DeclareFields(tDBG, {
+        {"KONUID", FieldKind::AutoInc, 0, QString(), false},
+        {"KONUNO", FieldKind::String, 15, QStringLiteral("Index")},
+        {"KONU", FieldKind::String, 255, QStringLiteral("Konu")},
+        {"SAYFANO", FieldKind::Float, 0, QStringLiteral("Sayfa")},
+        {"METIN", FieldKind::Memo, 0, QString(), false},
+        {"RESIM", FieldKind::Blob, 0, QString(), false},
+    });
 }
 
 void TFManual::buildRecordPage()

@@ -3,7 +3,6 @@
 
 #include "core/dataset/ddset.h"
 #include "core/forms/formopen.h"
-#include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
@@ -26,12 +25,7 @@ TFYetkiT::TFYetkiT(QWidget *parent)
     using script::setEvent;
     setObjectName(QStringLiteral("FYetkiT"));
     setWindowTitle(QStringLiteral("Yetki Tanımlama"));
-    tUSER = new TDDSet(this);
-    tUSER->setObjectName(QStringLiteral("tUSER"));
-    tUSER->CommandText = QStringLiteral("SELECT  * FROM [USER] ORDER BY ADI ");
-    tUSER->eNotClrCT = true;
-    if (FSDM)
-        tUSER->setConnection(FSDM->DB);
+    tUSER = admin::BuildUserList(this);
     tDBG->CommandText = admin::RightsListSelect(QString());
     tDBG->eNotClrCT = true;
     admin::DeclareRightsFields(tDBG, tUSER);

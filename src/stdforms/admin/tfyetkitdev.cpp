@@ -3,7 +3,6 @@
 
 #include "core/dataset/ddset.h"
 #include "core/forms/formopen.h"
-#include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
 #include "core/grid/gridview.h"
 #include "core/script/eventtable.h"
@@ -23,12 +22,7 @@ TFYetkiTDev::TFYetkiTDev(QWidget *parent)
     using script::setEvent;
     setObjectName(QStringLiteral("FYetkiTDev"));
     setWindowTitle(QStringLiteral("Yetki Tanımlama"));
-    tUSER = new TDDSet(this);
-    tUSER->setObjectName(QStringLiteral("tUSER"));
-    tUSER->CommandText = QStringLiteral("SELECT  * FROM [USER] ORDER BY ADI ");
-    tUSER->eNotClrCT = true;
-    if (FSDM)
-        tUSER->setConnection(FSDM->DB);
+    tUSER = admin::BuildUserList(this);
     tDBG->eTableName = QStringLiteral("USERD");
     tDBG->eOrder = QStringLiteral("KODU");
     admin::DeclareRightsFields(tDBG, tUSER);

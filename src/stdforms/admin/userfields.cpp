@@ -2,23 +2,13 @@
 
 #include "core/dataset/ddset.h"
 #include "core/fsdm/sqlroutines.h"
+#include "stdforms/widgets/recordfields.h"
 
 namespace stdforms::admin {
 
 using core::FieldKind;
 
 namespace {
-
-struct Column {
-    const char *name;
-    FieldKind kind;
-    int size;
-};
-
-void add(TDDSet *ds, const Column &c)
-{
-    ds->AddField(QString::fromLatin1(c.name), c.kind, c.size);
-}
 
 QString addRowsSql(const QString &caption, const QString &whichRows)
 {
@@ -51,37 +41,28 @@ const QStringList &RightNames()
 
 void DeclareUserFields(TDDSet *ds, bool withPassword)
 {
-    static const Column head[] = {
-        {"KODU", FieldKind::String, 15},  {"ADI", FieldKind::String, 30}, {"GOREVI", FieldKind::String, 15},
-        {"DEPT", FieldKind::String, 15},
-    };
-    static const Column middle[] = {
-        {"YETKISI", FieldKind::SmallInt, 0}, {"DIL", FieldKind::String, 15}, {"GRUBU", FieldKind::String, 15},
-        {"SKODU", FieldKind::String, 10},    {"SUBEID", FieldKind::Integer, 0},
-    };
-    static const Column tail[] = {
-        {"YGRUBU", FieldKind::Boolean, 0},
-        {"DEPOID", FieldKind::Integer, 0},
-        {"USERID", FieldKind::AutoInc, 0},
-    };
-    for (const Column &c : head)
-        add(ds, c);
+    DeclareFields(ds, {{"KODU", FieldKind::String, 15},
+                       {"ADI", FieldKind::String, 30},
+                       {"GOREVI", FieldKind::String, 15},
+                       {"DEPT", FieldKind::String, 15}});
     if (withPassword)
-        add(ds, {"SIFRESI", FieldKind::String, 128}); // wide enough for a salted hash
-    for (const Column &c : middle)
-        add(ds, c);
+        DeclareFields(ds, {{"SIFRESI", FieldKind::String, 128}}); // wide enough for a salted hash
+    DeclareFields(ds, {{"YETKISI", FieldKind::SmallInt},
+                       {"DIL", FieldKind::String, 15},
+                       {"GRUBU", FieldKind::String, 15},
+                       {"SKODU", FieldKind::String, 10},
+                       {"SUBEID", FieldKind::Integer}});
     for (const QString &name : ModuleSwitches())
         ds->AddField(name, FieldKind::Boolean);
-    for (const Column &c : tail)
-        add(ds, c);
+    DeclareFields(ds, {{"YGRUBU", FieldKind::Boolean}, {"DEPOID", FieldKind::Integer}, {"USERID", FieldKind::AutoInc}});
 }
 
 void DeclareRightsFields(TDDSet *ds, TDDSet *nameLookup)
 {
-    ds->AddField(QStringLiteral("USERDID"), FieldKind::AutoInc);
-    ds->AddField(QStringLiteral("USERID"), FieldKind::Integer);
-    ds->AddField(QStringLiteral("FGRUBU"), FieldKind::String, 15);
-    ds->AddField(QStringLiteral("KODU"), FieldKind::String, 15);
+    DeclareFields(ds, {{"USERDID", FieldKind::AutoInc},
+                       {"USERID", FieldKind::Integer},
+                       {"FGRUBU", FieldKind::String, 15},
+                       {"KODU", FieldKind::String, 15}});
     if (nameLookup) {
         core::Field *name = ds->AddLookupField(QStringLiteral("ADI"), FieldKind::String, 30, QStringLiteral("KODU"),
                                                nameLookup, QStringLiteral("KODU"), QStringLiteral("ADI"));

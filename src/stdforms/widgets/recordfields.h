@@ -15,17 +15,20 @@
 namespace stdforms {
 
 struct FieldSpec {
-    FieldSpec(const char *name, core::FieldKind kind, int size = 0, const QString &label = QString())
+    FieldSpec(const char *name, core::FieldKind kind, int size = 0, const QString &label = QString(),
+              bool visible = true)
         : name(name)
         , kind(kind)
         , size(size)
         , label(label)
+        , visible(visible)
     {
     }
     const char *name;
     core::FieldKind kind;
     int size;
     QString label; // empty: the field's name
+    bool visible;  // false: kept out of the grids and the list
 };
 
 // Declares the fields while the dataset is closed: the dataset then shows only them. The grids
@@ -35,6 +38,7 @@ inline void DeclareFields(core::DataSet *ds, std::initializer_list<FieldSpec> fi
     for (const FieldSpec &spec : fields) {
         core::Field *f = ds->AddField(QString::fromLatin1(spec.name), spec.kind, spec.size);
         f->DisplayLabel = spec.label;
+        f->Visible = spec.visible;
     }
 }
 
