@@ -20,11 +20,6 @@ Clipboard &clipboard()
     return c;
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 std::unique_ptr<ReportObject> cloneObject(const ReportObject &o)

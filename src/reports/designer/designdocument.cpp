@@ -7,15 +7,6 @@
 
 namespace reports::design {
 
-namespace {
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 DesignDocument::DesignDocument(Report &report, QObject *parent) : QObject(parent), m_report(report) {}
 
 ReportPage *DesignDocument::page() const

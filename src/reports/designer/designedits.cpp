@@ -42,11 +42,6 @@ std::unique_ptr<ReportObject> newObject(ObjectKind kind)
     return std::make_unique<Memo>();
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool isHeaderKind(BandKind k)
 {
     return k == BandKind::ReportTitle || k == BandKind::PageHeader || k == BandKind::Header || k == BandKind::GroupHeader;
