@@ -145,11 +145,7 @@ void TFAlanSec::FormShow()
         TDDSet *q;
         ~CloseAfter() { q->Close(); }
     } closeAfter{q};
-    q->Close();
-    q->eFilter = QStringLiteral("1=0");
-    q->CommandText.clear();
-    q->eTableName = form->tableCB->currentText();
-    q->Open();
+    form->openTableFields(form->tableCB->currentText());
     const QStringList names = q->FieldNames();
     SrcList->clear();
     SrcList->addItems(names);
