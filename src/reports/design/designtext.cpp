@@ -2,6 +2,7 @@
 
 #include "core/excel/excelnames.h"
 #include "platform/paths.h"
+#include "reports/queryreport/reportsql.h"
 
 namespace reports::design {
 
@@ -129,11 +130,7 @@ bool isQueryText(const QString &line)
 
 QString runText(const QString &line, const QString &programDateLiteral, bool fileDialect)
 {
-    QString sql = line;
-    sql.replace(QStringLiteral("BUGUN"), programDateLiteral);
-    if (fileDialect)
-        sql.replace(QStringLiteral("DATEDIFF(d"), QStringLiteral("DATEDIFF(\"d\""));
-    return sql;
+    return reports::withDateWords(line, programDateLiteral, !fileDialect);
 }
 
 QString wizardTopSql(const QString &builderSql)

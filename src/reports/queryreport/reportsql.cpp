@@ -47,12 +47,18 @@ ReportSqlContext ReportSqlContext::current()
     return ctx;
 }
 
-QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx)
+QString withDateWords(const QString &sql, const QString &businessDate, bool server)
 {
     QString s = sql;
-    s.replace(QLatin1String("BUGUN"), ctx.businessDate);
-    if (!ctx.server)
+    s.replace(QLatin1String("BUGUN"), businessDate);
+    if (!server)
         s.replace(QLatin1String("DATEDIFF(d"), QLatin1String("DATEDIFF(\"d\""));
+    return s;
+}
+
+QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx)
+{
+    QString s = withDateWords(sql, ctx.businessDate, ctx.server);
     s.replace(u'"', u'\'');
     s.replace(QLatin1String("*'"), QLatin1String("%'"));
     return s;

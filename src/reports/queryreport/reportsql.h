@@ -19,8 +19,12 @@ struct ReportSqlContext {
     static ReportSqlContext current();
 };
 
-// The stored SQL made runnable: BUGUN becomes the business date; on the file dialect
-// DATEDIFF(d gets its interval quoted; double quotes become apostrophes; "*'" becomes "%'".
+// BUGUN becomes the business date; on the file dialect DATEDIFF(d gets its interval quoted.
+// The report design front end runs its line 1 so.
+QString withDateWords(const QString &sql, const QString &businessDate, bool server);
+
+// The stored SQL made runnable: withDateWords, then double quotes become apostrophes and "*'"
+// becomes "%'".
 QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx);
 
 // Where the statement's own ORDER BY starts (the last one outside parentheses and literals), or -1.
