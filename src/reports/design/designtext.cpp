@@ -122,10 +122,7 @@ bool isRefusedStatement(const QString &line)
 
 bool isQueryText(const QString &line)
 {
-    const QString up = line.toUpper();
-    const qsizetype select = up.indexOf(QLatin1String("SELECT"));
-    const qsizetype transform = up.indexOf(QLatin1String("TRANSFORM"));
-    return (select >= 0 && select <= 3) || (transform >= 0 && transform <= 8);
+    return reports::isQueryStatement(line);
 }
 
 QString runText(const QString &line, const QString &programDateLiteral, bool fileDialect)

@@ -64,6 +64,14 @@ QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx)
     return s;
 }
 
+bool isQueryStatement(const QString &sql)
+{
+    const QString up = nvx::asciiUpper(sql);
+    const qsizetype select = up.indexOf(QLatin1String("SELECT"));
+    const qsizetype transform = up.indexOf(QLatin1String("TRANSFORM"));
+    return (select >= 0 && select <= 3) || (transform >= 0 && transform <= 8);
+}
+
 qsizetype orderByPosition(const QString &sql)
 {
     const QString upper = nvx::asciiUpper(sql);

@@ -27,6 +27,10 @@ QString withDateWords(const QString &sql, const QString &businessDate, bool serv
 // becomes "%'".
 QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx);
 
+// A query, to be opened: "SELECT" at characters 1 to 4 or "TRANSFORM" at 1 to 9 (upper case);
+// anything else is run as a statement.
+bool isQueryStatement(const QString &sql);
+
 // Where the statement's own ORDER BY starts (the last one outside parentheses and literals), or -1.
 qsizetype orderByPosition(const QString &sql);
 // The statement without its ORDER BY (everything from "ORDER" on is cut).
