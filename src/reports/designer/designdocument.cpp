@@ -7,6 +7,37 @@
 
 namespace reports::design {
 
+bool PageSettings::setPaper(const QString &name)
+{
+    ReportPage probe;
+    if (!probe.setPaper(name))
+        return false;
+    paper = probe.paper;
+    widthMm = probe.widthMm;
+    heightMm = probe.heightMm;
+    return true;
+}
+
+PageSettings PageSettings::of(const ReportPage &page)
+{
+    PageSettings s;
+    s.paper = page.paper;
+    s.widthMm = page.widthMm;
+    s.heightMm = page.heightMm;
+    s.landscape = page.landscape;
+    s.marginsMm = page.marginsMm;
+    return s;
+}
+
+void PageSettings::applyTo(ReportPage &page) const
+{
+    page.paper = paper;
+    page.widthMm = widthMm;
+    page.heightMm = heightMm;
+    page.landscape = landscape;
+    page.marginsMm = marginsMm;
+}
+
 DesignDocument::DesignDocument(Report &report, QObject *parent) : QObject(parent), m_report(report) {}
 
 ReportPage *DesignDocument::page() const
@@ -196,12 +227,7 @@ void DesignDocument::makeNew(const PageSettings &settings)
     }
     m_report.addPage(QStringLiteral("Page1"));
     m_page = 0;
-    ReportPage *p = page();
-    p->paper = settings.paper;
-    p->widthMm = settings.widthMm;
-    p->heightMm = settings.heightMm;
-    p->landscape = settings.landscape;
-    p->marginsMm = settings.marginsMm;
+    settings.applyTo(*page());
     reset();
 }
 

@@ -80,12 +80,7 @@ PageSettings TFRaporTasarimci::newPageSettings() const
 {
     PageSettings page;
     if (const ReportDesignerSettings *s = designerSettings(m_host)) {
-        ReportPage probe;
-        if (probe.setPaper(s->Paper)) {
-            page.paper = probe.paper;
-            page.widthMm = probe.widthMm;
-            page.heightMm = probe.heightMm;
-        }
+        page.setPaper(s->Paper);
         page.landscape = s->Landscape;
         page.marginsMm = s->MarginsMm;
     }
