@@ -168,10 +168,10 @@ void SqlWizard::setConnection(TMoravinDB *db)
     m_db = db;
 }
 
-void SqlWizard::refreshTables()
+void SqlWizard::showTables(const QStringList &names)
 {
     TableList->clear();
-    TableList->addItems(userTableNames(m_db));
+    TableList->addItems(names);
 }
 
 QListWidget *SqlWizard::fieldList(const QString &table) const
