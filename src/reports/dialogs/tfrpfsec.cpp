@@ -70,11 +70,6 @@ void TFRPFSec::FormShow()
     LB->setFocus();
 }
 
-void TFRPFSec::BtnPostClick()
-{
-    TFSimple::BtnPostClick();
-}
-
 void TFRPFSec::BtnVazgecClick()
 {
     done(Cancelled);
