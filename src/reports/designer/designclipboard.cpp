@@ -1,7 +1,6 @@
 // DesignDocument: cut, copy and paste.
 #include "reports/designer/designdocument.h"
 
-#include "platform/dialogs.h"
 #include "reports/engine/reportxml.h"
 
 namespace reports::design {

@@ -1,6 +1,5 @@
 #include "reports/designer/designdocument.h"
 
-#include "platform/dialogs.h"
 #include "reports/engine/reportxml.h"
 
 #include <cmath>

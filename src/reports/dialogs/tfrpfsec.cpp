@@ -5,7 +5,6 @@
 #include "core/script/eventtable.h"
 #include "platform/paths.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
