@@ -126,6 +126,24 @@ private slots:
         QCOMPARE(slotFieldName(slot), name);
     }
 
+    // Slots of one line, left to right: a "]" before any "[" is text, an unclosed "[" ends the line.
+    void slotsOfALine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("two slots and a row number") << "{[KODU ] [ # ] [ADI]}" << QStringList{"KODU", "ADI"};
+        QTest::newRow("stray closing bracket") << "] [KODU]" << QStringList{"KODU"};
+        QTest::newRow("unclosed slot") << "[KODU] [ADI" << QStringList{"KODU"};
+        QTest::newRow("bracket inside a slot") << "[[KODU] [ADI]" << QStringList{"KODU", "ADI"};
+        QTest::newRow("no slots") << "URUN LISTESI" << QStringList{};
+    }
+    void slotsOfALine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, names);
+        QCOMPARE(slotFieldNames(line), names);
+    }
+
     void fieldsComeFromDetailLines()
     {
         const QStringList design = {"[BASLIK] URUN LİSTESİ", "{[KODU  ] [ADI ] [$FIYAT:N]}", "[ALT]", "{[KODU]}"};

@@ -627,6 +627,36 @@ private slots:
         QCOMPARE(page.marginsMm.left(), 4.0);
         QCOMPARE(d.Canvas->bandAreas().first().body.width(), 150 * kPxPerMm - 4 * kPxPerMm - 10 * kPxPerMm);
     }
+
+    // A named paper chosen after a paper of its own size takes the engine's size for the name;
+    // the dialog offers a known paper by its name.
+    void pageSetupNamedPaper()
+    {
+        DesignerStation s;
+        TFRaporTasarimci &d = s.open();
+        ReportPage &page = *s.host.fr->report.pages.front();
+        page.paper = QStringLiteral("Custom");
+        page.widthMm = 80;
+        page.heightMm = 150;
+        QString offered;
+        core::SetModalRunner([&offered](QWidget *form) {
+            auto *p = qobject_cast<TFSayfaYapisi *>(form);
+            offered = p->CBKagit->currentText();
+            p->CBKagit->setCurrentText(QStringLiteral("A5"));
+            p->RBDikey->setChecked(true);
+            p->BtnTamam->click();
+            return p->result();
+        });
+        d.SayfaYapisi->trigger();
+        QCOMPARE(offered, QStringLiteral("Özel"));
+        QCOMPARE(page.paper, QStringLiteral("A5"));
+        QCOMPARE(page.widthMm, 148.0);
+        QCOMPARE(page.heightMm, 210.0);
+        QVERIFY(!page.landscape);
+
+        d.SayfaYapisi->trigger();
+        QCOMPARE(offered, QStringLiteral("A5"));
+    }
 };
 
 NUVREX_TEST(TestReportDesigner)

@@ -2,6 +2,7 @@
 
 #include "core/excel/excelnames.h"
 #include "platform/paths.h"
+#include "reports/queryreport/reportsql.h"
 
 namespace reports::design {
 
@@ -121,19 +122,12 @@ bool isRefusedStatement(const QString &line)
 
 bool isQueryText(const QString &line)
 {
-    const QString up = line.toUpper();
-    const qsizetype select = up.indexOf(QLatin1String("SELECT"));
-    const qsizetype transform = up.indexOf(QLatin1String("TRANSFORM"));
-    return (select >= 0 && select <= 3) || (transform >= 0 && transform <= 8);
+    return reports::isQueryStatement(line);
 }
 
 QString runText(const QString &line, const QString &programDateLiteral, bool fileDialect)
 {
-    QString sql = line;
-    sql.replace(QStringLiteral("BUGUN"), programDateLiteral);
-    if (fileDialect)
-        sql.replace(QStringLiteral("DATEDIFF(d"), QStringLiteral("DATEDIFF(\"d\""));
-    return sql;
+    return reports::withDateWords(line, programDateLiteral, !fileDialect);
 }
 
 QString wizardTopSql(const QString &builderSql)

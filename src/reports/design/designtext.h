@@ -4,7 +4,6 @@
 // rewrites of the statement on memo line 1, and the names files get.
 #include "core/db/dbtypes.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -168,10 +167,10 @@ void SqlWizard::setConnection(TMoravinDB *db)
     m_db = db;
 }
 
-void SqlWizard::refreshTables()
+void SqlWizard::showTables(const QStringList &names)
 {
     TableList->clear();
-    TableList->addItems(userTableNames(m_db));
+    TableList->addItems(names);
 }
 
 QListWidget *SqlWizard::fieldList(const QString &table) const

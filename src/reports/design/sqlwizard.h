@@ -45,8 +45,8 @@ public:
 
     // The builder's engine: the connection whose tables it offers.
     void setConnection(TMoravinDB *db);
-    // Fills TableList again; errors are refused.
-    void refreshTables();
+    // TableList shows these tables.
+    void showTables(const QStringList &names);
     // Puts a table into TableArea (once); false when it has no fields.
     bool addTable(const QString &name);
     void removeTable(const QString &name);

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -145,11 +144,7 @@ void TFAlanSec::FormShow()
         TDDSet *q;
         ~CloseAfter() { q->Close(); }
     } closeAfter{q};
-    q->Close();
-    q->eFilter = QStringLiteral("1=0");
-    q->CommandText.clear();
-    q->eTableName = form->tableCB->currentText();
-    q->Open();
+    form->openTableFields(form->tableCB->currentText());
     const QStringList names = q->FieldNames();
     SrcList->clear();
     SrcList->addItems(names);

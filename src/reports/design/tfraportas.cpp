@@ -52,8 +52,10 @@ void TFRaporTas::FormCreate()
     Sihirbaz->setConnection(mainConnection());
     if (!mainConnection())
         return;
-    Sihirbaz->refreshTables();
-    tableCB->addItems(reports::design::userTableNames(mainConnection()));
+    // One listing of the tables serves the builder and the table combo.
+    const QStringList tables = reports::design::userTableNames(mainConnection());
+    Sihirbaz->showTables(tables);
+    tableCB->addItems(tables);
     tableCB->setCurrentIndex(-1);
 }
 

@@ -150,6 +150,10 @@ public:
     void ToolButton5Click();
     void Kapat1Click();
 
+    // q closed and opened on the table without rows: its fields, for the field chooser and the
+    // structure text.
+    void openTableFields(const QString &table);
+
     // The grid design file of a title: RprX\ + title; refuses a title that is no plain name.
     static QString designPath(const QString &title);
 

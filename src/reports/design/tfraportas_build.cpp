@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -54,9 +53,10 @@ public:
     }
 };
 
-QAction *action(QObject *owner, QWidget *form, const QString &name, const QString &caption, const char *shortcut = nullptr)
+// An action of the form; one with a shortcut is added to it so the key works anywhere in it.
+QAction *action(QWidget *form, const QString &name, const QString &caption, const char *shortcut = nullptr)
 {
-    auto *a = new QAction(caption, owner);
+    auto *a = new QAction(caption, form);
     a->setObjectName(name);
     if (shortcut) {
         a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
@@ -137,50 +137,50 @@ TFRaporTas::~TFRaporTas()
 
 void TFRaporTas::buildActions()
 {
-    AExceleGonder = action(this, this, QStringLiteral("AExceleGonder"), QStringLiteral("Listeyi Excel e Gonder"));
-    AYazdir = action(this, this, QStringLiteral("AYazdir"), QStringLiteral("Yazdır"));
-    HTMLGonder = action(this, this, QStringLiteral("HTMLGonder"), QStringLiteral("Listeyi HTML Gönder"));
-    OtoKolonGenis = action(this, this, QStringLiteral("OtoKolonGenis"), QStringLiteral("Otomatik Kolon Genişliği"));
-    AKaydet = action(this, this, QStringLiteral("AKaydet"), QStringLiteral("Tasarımı Kaydet"));
-    AYukle = action(this, this, QStringLiteral("AYukle"), QStringLiteral("Tasarımı Aç"));
-    AMoravinExcel = action(this, this, QStringLiteral("AMoravinExcel"), QStringLiteral("Moravin Excel"));
-    ASQLRun = action(this, this, QStringLiteral("ASQLRun"), QStringLiteral("SQL Çalıştır"));
+    AExceleGonder = action(this, QStringLiteral("AExceleGonder"), QStringLiteral("Listeyi Excel e Gonder"));
+    AYazdir = action(this, QStringLiteral("AYazdir"), QStringLiteral("Yazdır"));
+    HTMLGonder = action(this, QStringLiteral("HTMLGonder"), QStringLiteral("Listeyi HTML Gönder"));
+    OtoKolonGenis = action(this, QStringLiteral("OtoKolonGenis"), QStringLiteral("Otomatik Kolon Genişliği"));
+    AKaydet = action(this, QStringLiteral("AKaydet"), QStringLiteral("Tasarımı Kaydet"));
+    AYukle = action(this, QStringLiteral("AYukle"), QStringLiteral("Tasarımı Aç"));
+    AMoravinExcel = action(this, QStringLiteral("AMoravinExcel"), QStringLiteral("Moravin Excel"));
+    ASQLRun = action(this, QStringLiteral("ASQLRun"), QStringLiteral("SQL Çalıştır"));
 }
 
 void TFRaporTas::buildMenu()
 {
     STdMenu = named(new QMenuBar(this), QStringLiteral("STdMenu"));
     Sistem1 = named(STdMenu->addMenu(QStringLiteral("Sistem")), QStringLiteral("Sistem1"));
-    YeniRaporaBala1 = action(this, this, QStringLiteral("YeniRaporaBala1"), QStringLiteral("Yeni Rapora Basla"));
-    ListeyiEditEt1 = action(this, this, QStringLiteral("ListeyiEditEt1"), QStringLiteral("Liste Değişiklik Yapılabilir"));
+    YeniRaporaBala1 = action(this, QStringLiteral("YeniRaporaBala1"), QStringLiteral("Yeni Rapora Basla"));
+    ListeyiEditEt1 = action(this, QStringLiteral("ListeyiEditEt1"), QStringLiteral("Liste Değişiklik Yapılabilir"));
     ListeyiEditEt1->setCheckable(true);
-    FontDeitir1 = action(this, this, QStringLiteral("FontDeitir1"), QStringLiteral("Font Degistir"));
-    ktlarEkrandaGster1 = action(this, this, QStringLiteral("ktlarEkrandaGster1"), QStringLiteral("Çiktilari Ekranda Göster"));
+    FontDeitir1 = action(this, QStringLiteral("FontDeitir1"), QStringLiteral("Font Degistir"));
+    ktlarEkrandaGster1 = action(this, QStringLiteral("ktlarEkrandaGster1"), QStringLiteral("Çiktilari Ekranda Göster"));
     ktlarDOSModundaYazdr1 =
-        action(this, this, QStringLiteral("ktlarDOSModundaYazdr1"), QStringLiteral("Çiktilari DOS Modunda Yazdir"));
-    XMLOlarakKaydet1 = action(this, this, QStringLiteral("XMLOlarakKaydet1"), QStringLiteral("XML Olarak Kaydet"));
-    Kapat1 = action(this, this, QStringLiteral("Kapat1"), QStringLiteral("Kapat"));
+        action(this, QStringLiteral("ktlarDOSModundaYazdr1"), QStringLiteral("Çiktilari DOS Modunda Yazdir"));
+    XMLOlarakKaydet1 = action(this, QStringLiteral("XMLOlarakKaydet1"), QStringLiteral("XML Olarak Kaydet"));
+    Kapat1 = action(this, QStringLiteral("Kapat1"), QStringLiteral("Kapat"));
     Sistem1->addActions({YeniRaporaBala1, ListeyiEditEt1, FontDeitir1});
     Sistem1->addSeparator();
     Sistem1->addActions({ktlarEkrandaGster1, ktlarDOSModundaYazdr1, XMLOlarakKaydet1});
     Sistem1->addSeparator();
     Sistem1->addAction(Kapat1);
 
-    RaporuYkle1 = action(this, this, QStringLiteral("RaporuYkle1"), QStringLiteral("F1 Raporu Seç"), "F1");
-    N2RaporuYkle1 = action(this, this, QStringLiteral("N2RaporuYkle1"), QStringLiteral("F2 SQL Çalıştır"), "F2");
-    ablonuOlutur1 = action(this, this, QStringLiteral("ablonuOlutur1"), QStringLiteral("F3 Şablonu Oluştur"), "F3");
-    N3RaporuGster1 = action(this, this, QStringLiteral("N3RaporuGster1"), QStringLiteral("F4 Raporu Göster"), "F4");
+    RaporuYkle1 = action(this, QStringLiteral("RaporuYkle1"), QStringLiteral("F1 Raporu Seç"), "F1");
+    N2RaporuYkle1 = action(this, QStringLiteral("N2RaporuYkle1"), QStringLiteral("F2 SQL Çalıştır"), "F2");
+    ablonuOlutur1 = action(this, QStringLiteral("ablonuOlutur1"), QStringLiteral("F3 Şablonu Oluştur"), "F3");
+    N3RaporuGster1 = action(this, QStringLiteral("N3RaporuGster1"), QStringLiteral("F4 Raporu Göster"), "F4");
     N4RaporTasarmnKaydet1 =
-        action(this, this, QStringLiteral("N4RaporTasarmnKaydet1"), QStringLiteral("F5 Tasarımı Kaydet"), "F5");
+        action(this, QStringLiteral("N4RaporTasarmnKaydet1"), QStringLiteral("F5 Tasarımı Kaydet"), "F5");
     for (QAction *a : {RaporuYkle1, N2RaporuYkle1, ablonuOlutur1, N3RaporuGster1, N4RaporTasarmnKaydet1})
         STdMenu->addAction(a);
 
     PPM = named(new QMenu(this), QStringLiteral("PPM"));
-    SQLOlutur2 = action(this, this, QStringLiteral("SQLOlutur2"), QStringLiteral("SQL Olustur"));
-    TasarmHazrla1 = action(this, this, QStringLiteral("TasarmHazrla1"), QStringLiteral("Rapor Sablonunu Hazirla"));
+    SQLOlutur2 = action(this, QStringLiteral("SQLOlutur2"), QStringLiteral("SQL Olustur"));
+    TasarmHazrla1 = action(this, QStringLiteral("TasarmHazrla1"), QStringLiteral("Rapor Sablonunu Hazirla"));
     SeciliSatirlariBirlestir1 =
-        action(this, this, QStringLiteral("SeciliSatirlariBirlestir1"), QStringLiteral("Seçili Satirlari Birlestir"));
-    SeciliSatirlariBuyukHarfeCevir1 = action(this, this, QStringLiteral("SeciliSatirlariBuyukHarfeCevir1"),
+        action(this, QStringLiteral("SeciliSatirlariBirlestir1"), QStringLiteral("Seçili Satirlari Birlestir"));
+    SeciliSatirlariBuyukHarfeCevir1 = action(this, QStringLiteral("SeciliSatirlariBuyukHarfeCevir1"),
                                              QStringLiteral("Seçili Satirlari Büyük Harfe Çevir"));
     PPM->addActions({SQLOlutur2, TasarmHazrla1, SeciliSatirlariBirlestir1, SeciliSatirlariBuyukHarfeCevir1});
 }

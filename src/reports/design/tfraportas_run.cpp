@@ -198,12 +198,7 @@ void TFRaporTas::BitBtn1Click()
         return;
     const QString table = tableCB->currentText();
     ds->setDataSet(nullptr);
-    q->Close();
-    q->CommandText.clear();
-    q->eFilter = QStringLiteral("1=0"); // the fields are enough
-    q->eTableName = table;
-    q->setConnection(mainConnection());
-    q->Open();
+    openTableFields(table);
     QList<StructureField> fields;
     for (int i = 0; i < q->FieldCount(); ++i) {
         const core::Field *f = q->Fields(i);
@@ -211,4 +206,14 @@ void TFRaporTas::BitBtn1Click()
     }
     q->Close();
     MM->setPlainText(structureLines(table, fields).join(QLatin1Char('\n')));
+}
+
+void TFRaporTas::openTableFields(const QString &table)
+{
+    q->Close();
+    q->CommandText.clear();
+    q->eFilter = QStringLiteral("1=0"); // the fields are enough
+    q->eTableName = table;
+    q->setConnection(mainConnection());
+    q->Open();
 }

@@ -1,7 +1,6 @@
 // DesignDocument: cut, copy and paste.
 #include "reports/designer/designdocument.h"
 
-#include "platform/dialogs.h"
 #include "reports/engine/reportxml.h"
 
 namespace reports::design {
@@ -18,11 +17,6 @@ Clipboard &clipboard()
 {
     static Clipboard c;
     return c;
-}
-
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

@@ -1,20 +1,41 @@
 #include "reports/designer/designdocument.h"
 
-#include "platform/dialogs.h"
 #include "reports/engine/reportxml.h"
 
 #include <cmath>
 
 namespace reports::design {
 
-namespace {
-
-bool sameName(const QString &a, const QString &b)
+bool PageSettings::setPaper(const QString &name)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    ReportPage probe;
+    if (!probe.setPaper(name))
+        return false;
+    paper = probe.paper;
+    widthMm = probe.widthMm;
+    heightMm = probe.heightMm;
+    return true;
 }
 
-} // namespace
+PageSettings PageSettings::of(const ReportPage &page)
+{
+    PageSettings s;
+    s.paper = page.paper;
+    s.widthMm = page.widthMm;
+    s.heightMm = page.heightMm;
+    s.landscape = page.landscape;
+    s.marginsMm = page.marginsMm;
+    return s;
+}
+
+void PageSettings::applyTo(ReportPage &page) const
+{
+    page.paper = paper;
+    page.widthMm = widthMm;
+    page.heightMm = heightMm;
+    page.landscape = landscape;
+    page.marginsMm = marginsMm;
+}
 
 DesignDocument::DesignDocument(Report &report, QObject *parent) : QObject(parent), m_report(report) {}
 
@@ -205,12 +226,7 @@ void DesignDocument::makeNew(const PageSettings &settings)
     }
     m_report.addPage(QStringLiteral("Page1"));
     m_page = 0;
-    ReportPage *p = page();
-    p->paper = settings.paper;
-    p->widthMm = settings.widthMm;
-    p->heightMm = settings.heightMm;
-    p->landscape = settings.landscape;
-    p->marginsMm = settings.marginsMm;
+    settings.applyTo(*page());
     reset();
 }
 

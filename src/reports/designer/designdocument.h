@@ -31,6 +31,12 @@ struct PageSettings {
     double heightMm = 297;
     bool landscape = false;
     QMarginsF marginsMm{10, 10, 10, 10};
+
+    // Takes a paper the engine knows by name with its portrait size; false, and nothing
+    // changed, for any other name.
+    bool setPaper(const QString &name);
+    static PageSettings of(const ReportPage &page);
+    void applyTo(ReportPage &page) const;
 };
 
 // Snapshots kept for "Geri Al".

@@ -42,11 +42,6 @@ std::unique_ptr<ReportObject> newObject(ObjectKind kind)
     return std::make_unique<Memo>();
 }
 
-bool sameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 bool isHeaderKind(BandKind k)
 {
     return k == BandKind::ReportTitle || k == BandKind::PageHeader || k == BandKind::Header || k == BandKind::GroupHeader;
@@ -243,15 +238,8 @@ void DesignDocument::removeVariable(const QString &name)
 
 PageSettings DesignDocument::pageSettings() const
 {
-    PageSettings s;
-    if (ReportPage *p = page()) {
-        s.paper = p->paper;
-        s.widthMm = p->widthMm;
-        s.heightMm = p->heightMm;
-        s.landscape = p->landscape;
-        s.marginsMm = p->marginsMm;
-    }
-    return s;
+    const ReportPage *p = page();
+    return p ? PageSettings::of(*p) : PageSettings();
 }
 
 void DesignDocument::setPageSettings(const PageSettings &s)
@@ -259,13 +247,8 @@ void DesignDocument::setPageSettings(const PageSettings &s)
     if (s.widthMm <= 0 || s.heightMm <= 0)
         nvx::refuse(QStringLiteral("Kağıt boyutu geçersiz."));
     edit([&] {
-        if (ReportPage *p = page()) {
-            p->paper = s.paper;
-            p->widthMm = s.widthMm;
-            p->heightMm = s.heightMm;
-            p->landscape = s.landscape;
-            p->marginsMm = s.marginsMm;
-        }
+        if (ReportPage *p = page())
+            s.applyTo(*p);
     });
 }
 

@@ -9,6 +9,12 @@ namespace reports::design {
 
 enum class ObjectKind { Memo, Picture, Line, Shape, CheckBox };
 
+// Names of a design are compared without regard to case, as the engine finds them.
+inline bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 QString kindPrefix(ObjectKind kind);
 QString kindPrefix(NodeType type);
 ObjectKind kindOf(NodeType type);

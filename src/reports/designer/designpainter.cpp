@@ -2,6 +2,7 @@
 
 #include "reports/engine/prepared.h"
 
+#include <QCache>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -70,9 +71,24 @@ void paintMemo(QPainter &p, const Memo &m, const QRectF &r)
     p.restore();
 }
 
+// The canvas repaints on every mouse move of a drag: pictures are decoded once per content,
+// not once per paint.
+QImage decoded(const QByteArray &data)
+{
+    static QCache<QByteArray, QImage> cache(64 * 1024); // cost in KB
+    if (data.isEmpty())
+        return QImage();
+    if (const QImage *hit = cache.object(data))
+        return *hit;
+    auto *image = new QImage(QImage::fromData(data));
+    const QImage out = *image;
+    cache.insert(data, image, qMax<qsizetype>(1, image->sizeInBytes() / 1024));
+    return out;
+}
+
 void paintPicture(QPainter &p, const Picture &pic, const QRectF &r)
 {
-    const QImage image = pic.data.isEmpty() ? QImage() : QImage::fromData(pic.data);
+    const QImage image = decoded(pic.data);
     if (image.isNull()) {
         p.setPen(QPen(QColor(120, 120, 120), 0, Qt::DashLine));
         p.setBrush(QColor(245, 245, 245));

@@ -109,7 +109,7 @@ void PageCanvas::relayout()
 const BandArea *PageCanvas::areaOf(const QString &band) const
 {
     for (const BandArea &a : m_areas)
-        if (a.band.compare(band, Qt::CaseInsensitive) == 0)
+        if (sameName(a.band, band))
             return &a;
     return nullptr;
 }
@@ -207,7 +207,7 @@ void PageCanvas::paintEvent(QPaintEvent *event)
         if (!a.strip.united(a.body).intersects(exposed))
             continue;
         const Band *b = m_doc.band(a.band);
-        paintBandStrip(p, *b, a.strip, m_doc.selectedBand().compare(b->name, Qt::CaseInsensitive) == 0);
+        paintBandStrip(p, *b, a.strip, sameName(m_doc.selectedBand(), b->name));
         paintBandBody(p, a.body.intersected(exposed), m_doc.snapToGrid, a.body.topLeft());
         p.setPen(QPen(QColor(150, 150, 150), 0));
         p.drawLine(a.body.bottomLeft(), a.body.bottomRight());

@@ -37,18 +37,14 @@ void TFRaporTasarimci::SayfaYapisiClick()
     const PageSettings now = Document->pageSettings();
     TFSayfaYapisi dialog(this);
     dialog.allowCustomPaper(now.widthMm, now.heightMm);
-    ReportPage probe;
-    dialog.setValues(probe.setPaper(now.paper) ? now.paper : QStringLiteral("Özel"), now.landscape, now.marginsMm);
+    PageSettings known;
+    dialog.setValues(known.setPaper(now.paper) ? now.paper : QStringLiteral("Özel"), now.landscape, now.marginsMm);
     if (core::RunModal(&dialog) != QDialog::Accepted)
         return;
     PageSettings chosen = now;
     chosen.landscape = dialog.landscape();
     chosen.marginsMm = dialog.margins();
-    if (probe.setPaper(dialog.paper())) {
-        chosen.paper = probe.paper;
-        chosen.widthMm = probe.widthMm;
-        chosen.heightMm = probe.heightMm;
-    } else {
+    if (!chosen.setPaper(dialog.paper())) {
         chosen.paper = QStringLiteral("Custom");
         chosen.widthMm = dialog.customSize().width();
         chosen.heightMm = dialog.customSize().height();

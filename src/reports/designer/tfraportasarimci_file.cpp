@@ -27,27 +27,35 @@ ReportDesignerSettings *designerSettings(ReportHostForm &host)
     return host.findChild<ReportDesignerSettings *>();
 }
 
+// The engine's design folder and file extension: FRF or FR3.
+QString kindName(ReportKind kind)
+{
+    return kind == ReportKind::FRF ? QStringLiteral("FRF") : QStringLiteral("FR3");
+}
+
+// The folder the host's designer settings name, else the engine's design folder.
+QString folderOr(const QString &set, ReportKind kind)
+{
+    return set.isEmpty() ? nvx::programPath(kindName(kind)) : nvx::resolvePath(set);
+}
+
 } // namespace
 
 QString TFRaporTasarimci::openFolder() const
 {
     const ReportDesignerSettings *s = designerSettings(m_host);
-    if (s && !s->OpenDir.isEmpty())
-        return nvx::resolvePath(s->OpenDir);
-    return nvx::programPath(m_host.fr->report.kind == ReportKind::FRF ? QStringLiteral("FRF") : QStringLiteral("FR3"));
+    return folderOr(s ? s->OpenDir : QString(), m_host.fr->report.kind);
 }
 
 QString TFRaporTasarimci::saveFolder() const
 {
     const ReportDesignerSettings *s = designerSettings(m_host);
-    if (s && !s->SaveDir.isEmpty())
-        return nvx::resolvePath(s->SaveDir);
-    return nvx::programPath(m_host.fr->report.kind == ReportKind::FRF ? QStringLiteral("FRF") : QStringLiteral("FR3"));
+    return folderOr(s ? s->SaveDir : QString(), m_host.fr->report.kind);
 }
 
 QString TFRaporTasarimci::designFilter() const
 {
-    return m_host.fr->report.kind == ReportKind::FRF ? QStringLiteral("Rapor (*.FRF)") : QStringLiteral("Rapor (*.FR3)");
+    return QStringLiteral("Rapor (*.") + kindName(m_host.fr->report.kind) + QLatin1Char(')');
 }
 
 bool TFRaporTasarimci::confirmDiscard(bool revert)
@@ -72,12 +80,7 @@ PageSettings TFRaporTasarimci::newPageSettings() const
 {
     PageSettings page;
     if (const ReportDesignerSettings *s = designerSettings(m_host)) {
-        ReportPage probe;
-        if (probe.setPaper(s->Paper)) {
-            page.paper = probe.paper;
-            page.widthMm = probe.widthMm;
-            page.heightMm = probe.heightMm;
-        }
+        page.setPaper(s->Paper);
         page.landscape = s->Landscape;
         page.marginsMm = s->MarginsMm;
     }
@@ -136,8 +139,7 @@ bool TFRaporTasarimci::FarkliKaydetClick()
     const QString chosen = nvx::dialogs().saveFileName(QStringLiteral("Farklı Kaydet"), dir, designFilter());
     if (chosen.isEmpty())
         return false;
-    const QString extension = m_host.fr->report.kind == ReportKind::FRF ? QStringLiteral("FRF") : QStringLiteral("FR3");
-    return saveTo(withSuffix(fileInFolder(chosen, dir), extension));
+    return saveTo(withSuffix(fileInFolder(chosen, dir), kindName(m_host.fr->report.kind)));
 }
 
 // Queries bound to a slot but not open yet (the query form's q) are opened for the preview.

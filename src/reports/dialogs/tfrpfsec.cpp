@@ -5,7 +5,6 @@
 #include "core/script/eventtable.h"
 #include "platform/paths.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -68,11 +67,6 @@ void TFRPFSec::FormShow()
 {
     TFSimple::FormShow();
     LB->setFocus();
-}
-
-void TFRPFSec::BtnPostClick()
-{
-    TFSimple::BtnPostClick();
 }
 
 void TFRPFSec::BtnVazgecClick()

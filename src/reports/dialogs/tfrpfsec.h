@@ -23,7 +23,6 @@ public:
     QToolButton *SpeedButton1 = nullptr;
 
     void FormShow() override;
-    void BtnPostClick() override;
     void BtnVazgecClick() override;
     void SpeedButton1Click();
 

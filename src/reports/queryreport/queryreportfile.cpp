@@ -1,5 +1,6 @@
 #include "reports/queryreport/queryreportfile.h"
 
+#include "core/textreport/template/slotscan.h"
 #include "platform/paths.h"
 #include "platform/text/formats.h"
 
@@ -137,18 +138,11 @@ QString slotFieldName(const QString &slot)
 QStringList slotFieldNames(const QString &line)
 {
     QStringList names;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype open = line.indexOf(u'[', from);
-        if (open < 0)
-            break;
-        const qsizetype close = line.indexOf(u']', open + 1);
-        if (close < 0)
-            break;
-        const QString name = slotFieldName(line.mid(open, close - open + 1));
+    for (core::SlotSpan slot = core::findSlot(line, 0); slot.valid();
+         slot = core::findSlot(line, slot.start + slot.width)) {
+        const QString name = slotFieldName(line.mid(slot.start, slot.width));
         if (!name.isEmpty())
             names << name;
-        from = close + 1;
     }
     return names;
 }

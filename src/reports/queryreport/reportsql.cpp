@@ -47,15 +47,29 @@ ReportSqlContext ReportSqlContext::current()
     return ctx;
 }
 
-QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx)
+QString withDateWords(const QString &sql, const QString &businessDate, bool server)
 {
     QString s = sql;
-    s.replace(QLatin1String("BUGUN"), ctx.businessDate);
-    if (!ctx.server)
+    s.replace(QLatin1String("BUGUN"), businessDate);
+    if (!server)
         s.replace(QLatin1String("DATEDIFF(d"), QLatin1String("DATEDIFF(\"d\""));
+    return s;
+}
+
+QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx)
+{
+    QString s = withDateWords(sql, ctx.businessDate, ctx.server);
     s.replace(u'"', u'\'');
     s.replace(QLatin1String("*'"), QLatin1String("%'"));
     return s;
+}
+
+bool isQueryStatement(const QString &sql)
+{
+    const QString up = nvx::asciiUpper(sql);
+    const qsizetype select = up.indexOf(QLatin1String("SELECT"));
+    const qsizetype transform = up.indexOf(QLatin1String("TRANSFORM"));
+    return (select >= 0 && select <= 3) || (transform >= 0 && transform <= 8);
 }
 
 qsizetype orderByPosition(const QString &sql)

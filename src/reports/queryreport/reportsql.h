@@ -19,9 +19,17 @@ struct ReportSqlContext {
     static ReportSqlContext current();
 };
 
-// The stored SQL made runnable: BUGUN becomes the business date; on the file dialect
-// DATEDIFF(d gets its interval quoted; double quotes become apostrophes; "*'" becomes "%'".
+// BUGUN becomes the business date; on the file dialect DATEDIFF(d gets its interval quoted.
+// The report design front end runs its line 1 so.
+QString withDateWords(const QString &sql, const QString &businessDate, bool server);
+
+// The stored SQL made runnable: withDateWords, then double quotes become apostrophes and "*'"
+// becomes "%'".
 QString NormalizeReportSql(const QString &sql, const ReportSqlContext &ctx);
+
+// A query, to be opened: "SELECT" at characters 1 to 4 or "TRANSFORM" at 1 to 9 (upper case);
+// anything else is run as a statement.
+bool isQueryStatement(const QString &sql);
 
 // Where the statement's own ORDER BY starts (the last one outside parentheses and literals), or -1.
 qsizetype orderByPosition(const QString &sql);

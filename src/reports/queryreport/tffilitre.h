@@ -41,11 +41,9 @@ public:
     QString ConditionText() const { return m_conditionText; }
 
     // What the last load and run left.
-    QString ReportPath() const { return m_reportPath; }
     QString ReportSql() const { return m_reportSql; }
     QString WorkingSql() const { return m_workingSql; }
     QString DesignText() const { return m_designText; }
-    QString ReportTitleText() const { return m_title; }
 
     QLabel *Panel1 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
@@ -119,9 +117,8 @@ private:
     void sendResult();
     void printRows();
     void saveDesign();
-    void enterPage(int page);
     reports::ReportWhereInput whereInput() const;
-    void stepValue(QLineEdit *edit, int row, int key);
+    void stepValue(QLineEdit *edit, QLabel *label, const QString &field, int key);
     void stepDate(QLineEdit *edit, QLabel *label, int key);
 
     QString m_reportFileName;

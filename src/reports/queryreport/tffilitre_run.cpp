@@ -15,9 +15,9 @@
 #include "core/textreport/textreportkeys.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "platform/text/formats.h"
 #include "reports/queryreport/queryreportfile.h"
 #include "reports/queryreport/radiogroup.h"
+#include "reports/queryreport/reportsql.h"
 #include "reports/queryreport/reportwhere.h"
 
 #include <QComboBox>
@@ -28,15 +28,6 @@
 using namespace reports;
 
 namespace {
-
-// "SELECT" within the first four characters or "TRANSFORM" within the first nine: a query.
-bool isQueryStatement(const QString &sql)
-{
-    const QString up = nvx::asciiUpper(sql);
-    const qsizetype select = up.indexOf(QLatin1String("SELECT"));
-    const qsizetype transform = up.indexOf(QLatin1String("TRANSFORM"));
-    return (select >= 0 && select <= 3) || (transform >= 0 && transform <= 8);
-}
 
 // The scratch query is closed when a run ends, however it ends.
 struct CloseScratchQuery {

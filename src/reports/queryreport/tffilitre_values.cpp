@@ -45,19 +45,10 @@ void TFFilitre::EDeger0KeyDown(QObject *sender, int &key)
         return;
     auto *label = qobject_cast<QLabel *>(component(edit->objectName() + QStringLiteral("adi")));
     const QString field = TableCB[row]->currentText().trimmed();
-    if (fieldValueKind(m_designText, field) == ValueKind::Date) {
-        if (key == Qt::Key_Left || key == Qt::Key_Right)
-            return;
-        if (key != Qt::Key_Up && key != Qt::Key_Down) {
-            if (label)
-                label->clear();
-            return;
-        }
-        const int step = key;
-        key = 0;
-        stepDate(edit, label, step);
+    const bool date = fieldValueKind(m_designText, field) == ValueKind::Date;
+    // Left and Right move the caret in a date without touching the day's name.
+    if (date && (key == Qt::Key_Left || key == Qt::Key_Right))
         return;
-    }
     if (key != Qt::Key_Up && key != Qt::Key_Down) {
         if (label)
             label->clear();
@@ -65,7 +56,10 @@ void TFFilitre::EDeger0KeyDown(QObject *sender, int &key)
     }
     const int step = key;
     key = 0;
-    stepValue(edit, row, step);
+    if (date)
+        stepDate(edit, label, step);
+    else
+        stepValue(edit, label, field, step);
 }
 
 // Up is the day before, Down the day after; an empty edit starts from today.
@@ -84,10 +78,8 @@ void TFFilitre::stepDate(QLineEdit *edit, QLabel *label, int key)
 
 // Up fetches the next smaller value of the field from the report's own result, Down the next
 // larger one; the label shows the name that belongs to it. A failed lookup changes nothing.
-void TFFilitre::stepValue(QLineEdit *edit, int row, int key)
+void TFFilitre::stepValue(QLineEdit *edit, QLabel *label, const QString &field, int key)
 {
-    auto *label = qobject_cast<QLabel *>(component(edit->objectName() + QStringLiteral("adi")));
-    const QString field = TableCB[row]->currentText().trimmed();
     try {
         const QString sql = stepLookupSql(m_reportSql, field, edit->text(),
                                           key == Qt::Key_Up ? Step::Smaller : Step::Larger, ReportSqlContext::current());
