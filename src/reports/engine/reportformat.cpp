@@ -1,5 +1,6 @@
 #include "reports/engine/reportformat.h"
 
+#include "core/script/formatting.h"
 #include "platform/text/formats.h"
 #include "reports/engine/reportexpr.h"
 
@@ -98,56 +99,11 @@ QString printfFormat(const QVariant &v, const QString &f)
     return out + rest;
 }
 
-// "#,##0.00" with text before and after the digits.
+// "#,##0.00" patterns are those of the script routines' FormatFloat.
 QString patternFormat(const QVariant &v, const QString &f)
 {
     double d = 0;
-    if (!numberOf(v, &d))
-        return valueText(v);
-    const QString pattern = f.section(QLatin1Char(';'), 0, 0);
-    auto isPatternChar = [](QChar c) {
-        return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.');
-    };
-    int first = 0;
-    while (first < pattern.size() && !isPatternChar(pattern.at(first)))
-        ++first;
-    int last = pattern.size() - 1;
-    while (last >= first && !isPatternChar(pattern.at(last)))
-        --last;
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last + 1);
-    const QString core = pattern.mid(first, last - first + 1);
-    const int point = core.indexOf(QLatin1Char('.'));
-    const QString intPart = point < 0 ? core : core.left(point);
-    const QString decPart = point < 0 ? QString() : core.mid(point + 1);
-    const bool grouped = intPart.contains(QLatin1Char(','));
-    const int minDecimals = int(decPart.count(QLatin1Char('0')));
-    const int maxDecimals = minDecimals + int(decPart.count(QLatin1Char('#')));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-
-    QString s = nvx::formatNumber(d, maxDecimals, grouped);
-    const bool negative = s.startsWith(QLatin1Char('-'));
-    if (negative)
-        s.remove(0, 1);
-    if (maxDecimals > minDecimals) {
-        int keep = maxDecimals;
-        while (keep > minDecimals && s.endsWith(QLatin1Char('0'))) {
-            s.chop(1);
-            --keep;
-        }
-        if (keep == 0 && s.endsWith(QLatin1Char(',')))
-            s.chop(1);
-    }
-    // Leading zero only when the pattern asks for one ("#.##" of 0.5 gives ",5").
-    if (minInt == 0 && (s.startsWith(QLatin1String("0,")) || s == QLatin1String("0")))
-        s.remove(0, 1);
-    QString digits = s.section(QLatin1Char(','), 0, 0);
-    const int plainDigits = int(digits.size() - digits.count(QLatin1Char('.')));
-    if (plainDigits < minInt)
-        s.prepend(QString(minInt - plainDigits, QLatin1Char('0')));
-    if (negative && (d != 0))
-        s.prepend(QLatin1Char('-'));
-    return prefix + s + suffix;
+    return numberOf(v, &d) ? script::formatFloat(f, d) : valueText(v);
 }
 
 bool isDatePattern(const QString &f)
