@@ -1,6 +1,7 @@
 #include "reports/engine/reportformat.h"
 
 #include "core/script/formatting.h"
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 #include "reports/engine/reportexpr.h"
 
@@ -119,71 +120,19 @@ bool isDatePattern(const QString &f)
     return false;
 }
 
-// Date and time patterns: d dd m mm mmm? yy yyyy h hh n nn s ss; m/mm right after an hour is minutes.
+// Date and time patterns are those of the script routines' FormatDateTime ("HH:MM" is hours and minutes).
 QString datePattern(const QVariant &v, const QString &f)
 {
-    QDate date;
-    QTime time;
     switch (v.typeId()) {
     case QMetaType::QDate:
-        date = v.toDate();
-        break;
+        return script::formatDateTime(f, nvx::toDaySerial(v.toDate()));
     case QMetaType::QTime:
-        time = v.toTime();
-        break;
+        return script::formatDateTime(f, nvx::toDaySerial(v.toTime()));
     case QMetaType::QDateTime:
-        date = v.toDateTime().date();
-        time = v.toDateTime().time();
-        break;
+        return script::formatDateTime(f, nvx::toDaySerial(v.toDateTime()));
     default:
         return valueText(v);
     }
-    if (!time.isValid())
-        time = QTime(0, 0);
-    QString out;
-    bool afterHour = false;
-    int i = 0;
-    while (i < f.size()) {
-        const QChar c = f.at(i).toLower();
-        int n = 1;
-        while (i + n < f.size() && f.at(i + n).toLower() == c)
-            ++n;
-        auto two = [](int x) { return QString::number(x).rightJustified(2, QLatin1Char('0')); };
-        switch (c.unicode()) {
-        case 'd':
-            out += n >= 2 ? two(date.day()) : QString::number(date.day());
-            afterHour = false;
-            break;
-        case 'y':
-            out += n >= 3 ? QString::number(date.year()) : two(date.year() % 100);
-            afterHour = false;
-            break;
-        case 'm':
-            if (afterHour)
-                out += n >= 2 ? two(time.minute()) : QString::number(time.minute());
-            else
-                out += n >= 2 ? two(date.month()) : QString::number(date.month());
-            afterHour = false;
-            break;
-        case 'h':
-            out += n >= 2 ? two(time.hour()) : QString::number(time.hour());
-            afterHour = true;
-            break;
-        case 'n':
-            out += n >= 2 ? two(time.minute()) : QString::number(time.minute());
-            afterHour = false;
-            break;
-        case 's':
-            out += n >= 2 ? two(time.second()) : QString::number(time.second());
-            afterHour = false;
-            break;
-        default:
-            out += QString(n, f.at(i));
-            break;
-        }
-        i += n;
-    }
-    return out;
 }
 
 } // namespace
