@@ -38,12 +38,6 @@ QFont fontOf(const FontStyle &s)
     return f;
 }
 
-// An expression that cannot be read or bound: the memo or band, the expression and the reason.
-[[noreturn]] void refuseExpression(const QString &owner, const QString &text, const ExprError &e)
-{
-    nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + e.reason());
-}
-
 int flagsOf(const Memo &m)
 {
     int flags = m.hAlign == HAlign::Center ? Qt::AlignHCenter : m.hAlign == HAlign::Right ? Qt::AlignRight : Qt::AlignLeft;
@@ -378,6 +372,11 @@ private:
 };
 
 } // namespace
+
+void refuseExpression(const QString &owner, const QString &text, const ExprError &e)
+{
+    nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + e.reason());
+}
 
 QString linkKey(const core::RecordSource &source, const QVector<int> &fields)
 {

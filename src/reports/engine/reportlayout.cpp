@@ -1,7 +1,6 @@
 #include "reports/engine/reportlayout.h"
 
 #include "core/textreport/template/recordsource.h"
-#include "platform/dialogs.h"
 #include "reports/engine/compiledreport.h"
 #include "reports/engine/reportformat.h"
 
@@ -100,9 +99,7 @@ private:
     void runPage(CPage &cp)
     {
         m_page = &cp;
-        const QRectF area = cp.page->printablePx();
-        m_left = area.left();
-        m_width = area.width();
+        m_left = cp.page->printablePx().left();
         startPage(true);
         for (int m : cp.masters)
             walk(m_c.data[size_t(m)]);
@@ -297,7 +294,7 @@ private:
         try {
             return evaluate(e, *this);
         } catch (const ExprError &err) {
-            nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + err.reason());
+            refuseExpression(owner, text, err);
         }
     }
 
@@ -513,7 +510,6 @@ private:
     int m_line = 0;
     CPage *m_page = nullptr;
     double m_left = 0;
-    double m_width = 0;
     double m_y = 0;
     double m_bottom = 0;
     bool m_hasBody = false;
