@@ -17,9 +17,7 @@ QImage pageImage(const PreparedPage &page)
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paintPage(painter, page);
+    paintPage(painter, page); // sets its own render hints
     return image;
 }
 
