@@ -231,7 +231,7 @@ private:
             if (!part.expr)
                 continue;
             bind(*part.expr, cb, m.name, QLatin1Char('[') + part.source + QLatin1Char(']'));
-            visitExpr(static_cast<const Expr &>(*part.expr), [&part](const Expr &e) {
+            visitExpr(*part.expr, [&part](const Expr &e) {
                 switch (e.kind) {
                 case Expr::Kind::TotalPages:
                     part.totalPages = true;
