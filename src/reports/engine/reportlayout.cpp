@@ -534,6 +534,15 @@ PreparedReport prepareReport(const Report &report, const DataSlots &dataSlots, c
     return Layouter(compiled, options, int(first.pages.size())).run();
 }
 
+QMap<int, QList<const DrawItem *>> PreparedPage::textsByBand() const
+{
+    QMap<int, QList<const DrawItem *>> bands;
+    for (const DrawItem &it : items)
+        if (it.hasText())
+            bands[it.band].append(&it);
+    return bands;
+}
+
 QStringList PreparedReport::texts(int page, const QString &object) const
 {
     QStringList out;
