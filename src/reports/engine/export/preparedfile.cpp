@@ -1,9 +1,9 @@
 #include "reports/engine/export/preparedfile.h"
 
 #include "reports/engine/export/exportfiles.h"
+#include "reports/engine/export/exportimages.h"
 #include "reports/engine/xmlfilereader.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QLocale>
 #include <QXmlStreamWriter>
@@ -68,13 +68,9 @@ private:
                 if (it.image && !m_ids.contains(it.image.get())) {
                     const int id = int(m_ids.size()) + 1;
                     m_ids.insert(it.image.get(), id);
-                    QByteArray png;
-                    QBuffer buffer(&png);
-                    buffer.open(QIODevice::WriteOnly);
-                    it.image->save(&buffer, "PNG");
                     w.writeStartElement(QStringLiteral("Image"));
                     w.writeAttribute(QStringLiteral("id"), QString::number(id));
-                    w.writeCharacters(QString::fromLatin1(png.toBase64()));
+                    w.writeCharacters(QString::fromLatin1(imageBytes(*it.image, "PNG").toBase64()));
                     w.writeEndElement();
                 }
     }
