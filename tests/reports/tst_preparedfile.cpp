@@ -140,6 +140,14 @@ private slots:
         QTest::newRow("bad rect") << QByteArray("<NuvrexPrepared version=\"1\">\n<Page width=\"10\" height=\"10\">\n"
                                                 "<Item kind=\"text\" rect=\"1,2,x,4\"/></Page></NuvrexPrepared>")
                                   << "satır 3: rect=\"1,2,x,4\" geçersiz";
+        QTest::newRow("no version") << QByteArray("<?xml version=\"1.0\"?>\n<NuvrexPrepared/>\n")
+                                    << "satır 2: geçersiz rapor sürümü \"\"";
+        QTest::newRow("bad colour") << QByteArray("<NuvrexPrepared version=\"1\">\n<Page width=\"10\" height=\"10\">\n"
+                                                  "<Item kind=\"fill\" fill=\"#zz\"/></Page></NuvrexPrepared>")
+                                    << "satır 3: fill=\"#zz\" bir renk değil";
+        QTest::newRow("bad clip") << QByteArray("<NuvrexPrepared version=\"1\">\n<Page width=\"10\" height=\"10\">\n"
+                                                "<Item kind=\"text\" clip=\"1,2,3\"/></Page></NuvrexPrepared>")
+                                  << "satır 3: clip=\"1,2,3\" geçersiz";
         QTest::newRow("cut short") << QByteArray("<NuvrexPrepared version=\"1\">\n<Page width=\"10\" height=\"10\">\n")
                                    << "satır 3: XML hatası: Premature end of document.";
     }

@@ -218,6 +218,17 @@ private slots:
         QVERIFY(p.report().pages.first().size.width() > p.report().pages.first().size.height());
         QCOMPARE(p.report().pages.size(), 4); // fewer rows fit across
     }
+
+    // Every paper page setup offers is one a report page takes.
+    void pageSetupPapersAreKnown()
+    {
+        TFSayfaYapisi d;
+        QVERIFY(d.CBKagit->count() > 1);
+        for (int i = 0; i < d.CBKagit->count(); ++i) {
+            ReportPage page;
+            QVERIFY2(page.setPaper(d.CBKagit->itemText(i)), qPrintable(d.CBKagit->itemText(i)));
+        }
+    }
 };
 
 NUVREX_TEST(TestReportDialogs)

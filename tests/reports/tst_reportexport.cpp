@@ -8,6 +8,7 @@
 #include "testspooler.h"
 
 #include "platform/print/printers.h"
+#include "reports/engine/export/exporthtml.h"
 #include "reports/engine/export/exporttable.h"
 #include "reports/engine/export/exporttext.h"
 #include "reports/preview/tfraporonizle.h"
@@ -210,6 +211,31 @@ private slots:
         QVERIFY2(html.contains(place + QStringLiteral("font-family:'Arial';font-size:10pt;")), qPrintable(place));
         QVERIFY(html.contains(QStringLiteral("<span>A toplamı</span>")));
         QVERIFY(html.contains(QStringLiteral("<title>Satışlar</title>")));
+    }
+
+    // A picture travels inside the page as PNG data and reads back as drawn.
+    void htmlEmbedsPictures()
+    {
+        QImage picture(6, 4, QImage::Format_RGB32);
+        picture.fill(QColor(200, 30, 40));
+        picture.setPixel(0, 0, qRgb(0, 0, 255));
+        PreparedReport report;
+        PreparedPage page;
+        page.size = QSizeF(100, 100);
+        DrawItem it;
+        it.kind = DrawItem::Kind::Image;
+        it.rect = QRectF(10, 20, 6, 4);
+        it.image = std::make_shared<const QImage>(picture);
+        page.items.append(it);
+        report.pages.append(page);
+        const QString html = QString::fromUtf8(exportHtml(report, QStringLiteral("Resim")));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("src=\"data:image/png;base64,([^\"]+)\"")).match(html);
+        QVERIFY2(m.hasMatch(), qPrintable(html));
+        QImage back;
+        QVERIFY(back.loadFromData(QByteArray::fromBase64(m.captured(1).toLatin1()), "PNG"));
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), picture);
+        QVERIFY(html.contains(QStringLiteral("left:10px;top:20px;width:6px;height:4px;")));
     }
 
     // A file per page at 96 dpi: an A4 page is 794 x 1123 pixels.

@@ -132,9 +132,12 @@ private slots:
         QTest::newRow("pattern optional decimals") << "[frDB.\"TUTAR\"]" << "0.##" << false << "1234,5";
         QTest::newRow("pattern halves away") << "[2.345]" << "0.00" << false << "2,35";
         QTest::newRow("pattern negative") << "[-1234.5]" << "#,##0.00" << false << "-1.234,50";
+        QTest::newRow("pattern negative section") << "[-1234.5]" << "#,##0.00;(#,##0.00)" << false << "(1.234,50)";
+        QTest::newRow("pattern zero section") << "[0]" << "0.00;-0.00;'yok'" << false << "yok";
         QTest::newRow("HH:MM is hours and minutes") << "[frDB.\"TARIH\"]" << "HH:MM" << false << "18:45";
         QTest::newRow("date pattern") << "[frDB.\"TARIH\"]" << "dd.mm.yyyy" << false << "02.01.2026";
         QTest::newRow("hh:nn:ss") << "[TIME]" << "hh:nn:ss" << false << "09:05:07";
+        QTest::newRow("month name") << "[frDB.\"TARIH\"]" << "d mmmm yyyy" << false << "2 Ocak 2026";
         QTest::newRow("format each part") << "[1] / [2]" << "%2.2f" << false << "1,00 / 2,00";
         QTest::newRow("hide zeros") << "<[0]>" << "" << true << "<>";
         QTest::newRow("hide zeros with format") << "<[1 - 1]>" << "%2.2f" << true << "<>";

@@ -10,6 +10,7 @@
 #include "reports/reportforms.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -152,6 +153,15 @@ private slots:
         QTest::newRow("bad number")
             << head + "<NuvrexReport version=\"1\" engine=\"FRF\">\n <Page name=\"Page1\" width=\"geniş\"/>\n</NuvrexReport>\n"
             << " satır 3: width=\"geniş\" bir sayı değil";
+        QTest::newRow("bad colour")
+            << head + "<NuvrexReport version=\"1\" engine=\"FR3\">\n <Page name=\"Page1\">\n  <Band name=\"B\" kind=\"MasterData\">\n"
+                      "   <Memo name=\"M\" color=\"morumsu\"/>\n  </Band>\n </Page>\n</NuvrexReport>\n"
+            << " satır 5: color=\"morumsu\" bir renk değil";
+        QTest::newRow("version not a number") << head + "<NuvrexReport version=\"bir\" engine=\"FR3\"/>\n"
+                                              << " satır 2: geçersiz rapor sürümü \"bir\"";
+        QTest::newRow("element after the root")
+            << head + "<NuvrexReport version=\"1\" engine=\"FR3\"/>\n<NuvrexReport version=\"1\" engine=\"FR3\"/>\n"
+            << " satır 3: XML hatası: Extra content at end of document.";
     }
     void refused()
     {
@@ -164,6 +174,18 @@ private slots:
         QCOMPARE(refusalOf([&] { h->LoadFromFile(path); }), path + reason);
         // The report loaded before stays whole.
         QVERIFY(h->HasObject(QStringLiteral("MasterData1")));
+    }
+
+    // Reading and writing refuse with the path and the reason; a failed save leaves the old file.
+    void fileErrorsRefused()
+    {
+        testsupport::TestFolder folder;
+        auto h = host(QStringLiteral("TFFastReport3"));
+        const QString missing = folder.filePath(QStringLiteral("FR3/Yok.FR3"));
+        QVERIFY(refusalOf([&] { h->LoadFromFile(missing); }).startsWith(missing + QStringLiteral(" okunamadı: ")));
+        const QString nowhere = folder.filePath(QStringLiteral("YokKlasor/X.FR3"));
+        QVERIFY(refusalOf([&] { h->SaveToFile(nowhere); }).startsWith(nowhere + QStringLiteral(" yazılamadı: ")));
+        QVERIFY(!QFileInfo::exists(nowhere));
     }
 
     void truncatedFileRefusedWithLine()

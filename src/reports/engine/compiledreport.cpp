@@ -50,13 +50,13 @@ int flagsOf(const Memo &m)
 class Compiler
 {
 public:
-    Compiler(const Report &report, const DataSlots &dataSlots, CompiledReport &out) : m_report(report), m_out(out)
+    Compiler(const Report &report, const DataSlots &dataSlots, CompiledReport &out)
+        : m_report(report), m_out(out), m_slots(dataSlots)
     {
         for (const auto &s : dataSlots.sources) {
             m_out.slotNames << s.first;
             m_out.sources.push_back(s.second);
         }
-        m_slots = &dataSlots;
     }
 
     void run()
@@ -224,14 +224,14 @@ private:
         try {
             co.parts = splitMemoText(m.text);
         } catch (const ExprError &e) {
-            nvx::refuse(m.name + QStringLiteral(" : ") + m.text + QStringLiteral(" : ") + e.reason());
+            refuseExpression(m.name, m.text, e);
         }
         bool anyTotal = false, anyTotalWithRow = false;
         for (auto &part : co.parts) {
             if (!part.expr)
                 continue;
             bind(*part.expr, cb, m.name, QLatin1Char('[') + part.source + QLatin1Char(']'));
-            visitExpr(static_cast<const Expr &>(*part.expr), [&part](const Expr &e) {
+            visitExpr(*part.expr, [&part](const Expr &e) {
                 switch (e.kind) {
                 case Expr::Kind::TotalPages:
                     part.totalPages = true;
@@ -262,7 +262,7 @@ private:
         try {
             e = parseExpression(text);
         } catch (const ExprError &err) {
-            nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + err.reason());
+            refuseExpression(owner, text, err);
         }
         bind(*e, cb, owner, text);
         return e;
@@ -273,7 +273,7 @@ private:
         try {
             bindNode(root, cb, false);
         } catch (const ExprError &err) {
-            nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + err.reason());
+            refuseExpression(owner, text, err);
         }
     }
 
@@ -328,7 +328,7 @@ private:
 
     void compileLinks()
     {
-        for (const DetailLink &l : m_slots->links) {
+        for (const DetailLink &l : m_slots.links) {
             const int slot = slotIndex(l.slot);
             if (slot < 0 || !l.master || l.masterFields.isEmpty() || l.detailFields.isEmpty())
                 continue;
@@ -367,11 +367,16 @@ private:
 
     const Report &m_report;
     CompiledReport &m_out;
-    const DataSlots *m_slots = nullptr;
+    const DataSlots &m_slots;
     QHash<QString, int> m_dataByName; // of the page being compiled
 };
 
 } // namespace
+
+void refuseExpression(const QString &owner, const QString &text, const ExprError &e)
+{
+    nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + e.reason());
+}
 
 QString linkKey(const core::RecordSource &source, const QVector<int> &fields)
 {

@@ -112,6 +112,10 @@ struct CompiledReport {
 // Throws nvx::Refusal naming the memo or band and the expression.
 void compileReport(const Report &report, const DataSlots &dataSlots, CompiledReport &out);
 
+// An expression that cannot be read, bound or evaluated: refuses with the memo or band, the
+// expression and the reason.
+[[noreturn]] void refuseExpression(const QString &owner, const QString &text, const ExprError &e);
+
 // The key of a record for detail links.
 QString linkKey(const core::RecordSource &source, const QVector<int> &fields);
 

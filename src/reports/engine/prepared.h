@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QList>
+#include <QMap>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -29,12 +30,16 @@ struct DrawItem {
     std::shared_ptr<const QImage> image;
     QString object; // name of the design object it came from
     int band = -1;  // which band printed on its page it belongs to, from 0 (exports make rows of them)
+
+    bool hasText() const { return kind == Kind::Text && !text.isEmpty(); }
 };
 
 struct PreparedPage {
     QSizeF size; // paper, in pixels
     bool landscape = false;
     QList<DrawItem> items;
+    // The items with text of each band printed, by band, in drawing order (the exports' rows).
+    QMap<int, QList<const DrawItem *>> textsByBand() const;
 };
 
 struct PreparedReport {

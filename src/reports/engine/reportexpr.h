@@ -62,21 +62,12 @@ std::unique_ptr<Expr> parseExpression(const QString &text);
 
 // Walks the tree depth first (children before the node).
 template <typename Fn>
-void visitExpr(Expr &e, Fn &&fn)
+void visitExpr(const Expr &e, Fn &&fn)
 {
     if (e.a)
         visitExpr(*e.a, fn);
     if (e.b)
         visitExpr(*e.b, fn);
-    fn(e);
-}
-template <typename Fn>
-void visitExpr(const Expr &e, Fn &&fn)
-{
-    if (e.a)
-        visitExpr(static_cast<const Expr &>(*e.a), fn);
-    if (e.b)
-        visitExpr(static_cast<const Expr &>(*e.b), fn);
     fn(e);
 }
 

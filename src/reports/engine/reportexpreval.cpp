@@ -12,20 +12,11 @@ namespace reports {
 
 namespace {
 
+// Whole numbers (and booleans) keep whole-number arithmetic.
 bool isIntegral(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    const int type = v.typeId();
+    return type == QMetaType::Bool || (isNumberValue(v) && type != QMetaType::Double && type != QMetaType::Float);
 }
 
 bool isText(const QVariant &v)

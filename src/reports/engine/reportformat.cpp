@@ -1,5 +1,7 @@
 #include "reports/engine/reportformat.h"
 
+#include "core/script/formatting.h"
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 #include "reports/engine/reportexpr.h"
 
@@ -98,56 +100,11 @@ QString printfFormat(const QVariant &v, const QString &f)
     return out + rest;
 }
 
-// "#,##0.00" with text before and after the digits.
+// "#,##0.00" patterns are those of the script routines' FormatFloat.
 QString patternFormat(const QVariant &v, const QString &f)
 {
     double d = 0;
-    if (!numberOf(v, &d))
-        return valueText(v);
-    const QString pattern = f.section(QLatin1Char(';'), 0, 0);
-    auto isPatternChar = [](QChar c) {
-        return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.');
-    };
-    int first = 0;
-    while (first < pattern.size() && !isPatternChar(pattern.at(first)))
-        ++first;
-    int last = pattern.size() - 1;
-    while (last >= first && !isPatternChar(pattern.at(last)))
-        --last;
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last + 1);
-    const QString core = pattern.mid(first, last - first + 1);
-    const int point = core.indexOf(QLatin1Char('.'));
-    const QString intPart = point < 0 ? core : core.left(point);
-    const QString decPart = point < 0 ? QString() : core.mid(point + 1);
-    const bool grouped = intPart.contains(QLatin1Char(','));
-    const int minDecimals = int(decPart.count(QLatin1Char('0')));
-    const int maxDecimals = minDecimals + int(decPart.count(QLatin1Char('#')));
-    const int minInt = int(intPart.count(QLatin1Char('0')));
-
-    QString s = nvx::formatNumber(d, maxDecimals, grouped);
-    const bool negative = s.startsWith(QLatin1Char('-'));
-    if (negative)
-        s.remove(0, 1);
-    if (maxDecimals > minDecimals) {
-        int keep = maxDecimals;
-        while (keep > minDecimals && s.endsWith(QLatin1Char('0'))) {
-            s.chop(1);
-            --keep;
-        }
-        if (keep == 0 && s.endsWith(QLatin1Char(',')))
-            s.chop(1);
-    }
-    // Leading zero only when the pattern asks for one ("#.##" of 0.5 gives ",5").
-    if (minInt == 0 && (s.startsWith(QLatin1String("0,")) || s == QLatin1String("0")))
-        s.remove(0, 1);
-    QString digits = s.section(QLatin1Char(','), 0, 0);
-    const int plainDigits = int(digits.size() - digits.count(QLatin1Char('.')));
-    if (plainDigits < minInt)
-        s.prepend(QString(minInt - plainDigits, QLatin1Char('0')));
-    if (negative && (d != 0))
-        s.prepend(QLatin1Char('-'));
-    return prefix + s + suffix;
+    return numberOf(v, &d) ? script::formatFloat(f, d) : valueText(v);
 }
 
 bool isDatePattern(const QString &f)
@@ -163,71 +120,19 @@ bool isDatePattern(const QString &f)
     return false;
 }
 
-// Date and time patterns: d dd m mm mmm? yy yyyy h hh n nn s ss; m/mm right after an hour is minutes.
+// Date and time patterns are those of the script routines' FormatDateTime ("HH:MM" is hours and minutes).
 QString datePattern(const QVariant &v, const QString &f)
 {
-    QDate date;
-    QTime time;
     switch (v.typeId()) {
     case QMetaType::QDate:
-        date = v.toDate();
-        break;
+        return script::formatDateTime(f, nvx::toDaySerial(v.toDate()));
     case QMetaType::QTime:
-        time = v.toTime();
-        break;
+        return script::formatDateTime(f, nvx::toDaySerial(v.toTime()));
     case QMetaType::QDateTime:
-        date = v.toDateTime().date();
-        time = v.toDateTime().time();
-        break;
+        return script::formatDateTime(f, nvx::toDaySerial(v.toDateTime()));
     default:
         return valueText(v);
     }
-    if (!time.isValid())
-        time = QTime(0, 0);
-    QString out;
-    bool afterHour = false;
-    int i = 0;
-    while (i < f.size()) {
-        const QChar c = f.at(i).toLower();
-        int n = 1;
-        while (i + n < f.size() && f.at(i + n).toLower() == c)
-            ++n;
-        auto two = [](int x) { return QString::number(x).rightJustified(2, QLatin1Char('0')); };
-        switch (c.unicode()) {
-        case 'd':
-            out += n >= 2 ? two(date.day()) : QString::number(date.day());
-            afterHour = false;
-            break;
-        case 'y':
-            out += n >= 3 ? QString::number(date.year()) : two(date.year() % 100);
-            afterHour = false;
-            break;
-        case 'm':
-            if (afterHour)
-                out += n >= 2 ? two(time.minute()) : QString::number(time.minute());
-            else
-                out += n >= 2 ? two(date.month()) : QString::number(date.month());
-            afterHour = false;
-            break;
-        case 'h':
-            out += n >= 2 ? two(time.hour()) : QString::number(time.hour());
-            afterHour = true;
-            break;
-        case 'n':
-            out += n >= 2 ? two(time.minute()) : QString::number(time.minute());
-            afterHour = false;
-            break;
-        case 's':
-            out += n >= 2 ? two(time.second()) : QString::number(time.second());
-            afterHour = false;
-            break;
-        default:
-            out += QString(n, f.at(i));
-            break;
-        }
-        i += n;
-    }
-    return out;
 }
 
 } // namespace

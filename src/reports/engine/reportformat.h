@@ -2,8 +2,8 @@
 // How a value of an expression is written into a memo: the program's fixed formats (dd.MM.yyyy,
 // HH:mm:ss, decimal comma) unless the memo has a display format of its own:
 //   "%2.2f" style (d, f, n, m, g, e, s; width and precision)  "%2.2f" of 1234.5 gives "1234,50"
-//   "#,##0.00" style (digits, grouping, decimals, text around)  gives "1.234,50"
-//   date and time patterns (dd mm yyyy hh nn ss; mm after hh is minutes, so "HH:MM" is hours:minutes)
+//   "#,##0.00" style, as the script routines' FormatFloat  gives "1.234,50"
+//   date and time patterns, as their FormatDateTime (mm after hh is minutes, so "HH:MM" is hours:minutes)
 #include <QString>
 #include <QVariant>
 

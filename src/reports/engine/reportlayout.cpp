@@ -1,7 +1,6 @@
 #include "reports/engine/reportlayout.h"
 
 #include "core/textreport/template/recordsource.h"
-#include "platform/dialogs.h"
 #include "reports/engine/compiledreport.h"
 #include "reports/engine/reportformat.h"
 
@@ -100,9 +99,7 @@ private:
     void runPage(CPage &cp)
     {
         m_page = &cp;
-        const QRectF area = cp.page->printablePx();
-        m_left = area.left();
-        m_width = area.width();
+        m_left = cp.page->printablePx().left();
         startPage(true);
         for (int m : cp.masters)
             walk(m_c.data[size_t(m)]);
@@ -297,7 +294,7 @@ private:
         try {
             return evaluate(e, *this);
         } catch (const ExprError &err) {
-            nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + err.reason());
+            refuseExpression(owner, text, err);
         }
     }
 
@@ -513,7 +510,6 @@ private:
     int m_line = 0;
     CPage *m_page = nullptr;
     double m_left = 0;
-    double m_width = 0;
     double m_y = 0;
     double m_bottom = 0;
     bool m_hasBody = false;
@@ -536,6 +532,15 @@ PreparedReport prepareReport(const Report &report, const DataSlots &dataSlots, c
         return first;
     // A [ ] that mixes the page count with row values is laid out again knowing the count.
     return Layouter(compiled, options, int(first.pages.size())).run();
+}
+
+QMap<int, QList<const DrawItem *>> PreparedPage::textsByBand() const
+{
+    QMap<int, QList<const DrawItem *>> bands;
+    for (const DrawItem &it : items)
+        if (it.hasText())
+            bands[it.band].append(&it);
+    return bands;
 }
 
 QStringList PreparedReport::texts(int page, const QString &object) const

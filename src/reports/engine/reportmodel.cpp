@@ -52,6 +52,14 @@ bool bandKindFromName(const QString &name, BandKind *kind)
     return false;
 }
 
+QStringList paperNames()
+{
+    QStringList names;
+    for (const auto &p : kPapers)
+        names << QString::fromLatin1(p.name);
+    return names;
+}
+
 Band *ReportPage::addBand(const QString &bandName, BandKind kind, double height)
 {
     auto b = std::make_unique<Band>();

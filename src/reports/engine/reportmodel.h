@@ -8,6 +8,7 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -129,6 +130,9 @@ enum class BandKind {
 
 QString bandKindName(BandKind kind);
 bool bandKindFromName(const QString &name, BandKind *kind);
+
+// The papers ReportPage::setPaper knows, in the order page setup offers them.
+QStringList paperNames();
 
 // Bands belong to the data band they surround by their order on the page: a Header and the
 // GroupHeaders listed before a MasterData (after the previous data band) and the Footer and

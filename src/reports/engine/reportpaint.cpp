@@ -47,15 +47,9 @@ bool paintAll(QPagedPaintDevice &device, const PreparedReport &report, double sc
     QPainter p;
     for (int i = 0; i < report.pages.size(); ++i) {
         const PreparedPage &page = report.pages.at(i);
-        if (i == 0) {
-            device.setPageLayout(layoutOf(page));
-            if (!p.begin(&device))
-                return false;
-        } else {
-            device.setPageLayout(layoutOf(page));
-            if (!device.newPage())
-                return false;
-        }
+        device.setPageLayout(layoutOf(page));
+        if (i == 0 ? !p.begin(&device) : !device.newPage())
+            return false;
         p.save();
         p.scale(scale, scale);
         paintPage(p, page);

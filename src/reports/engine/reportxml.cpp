@@ -1,10 +1,8 @@
 #include "reports/engine/reportxml.h"
 
-#include "platform/dialogs.h"
+#include "reports/engine/export/exportfiles.h"
+#include "reports/engine/xmlfilereader.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace reports {
@@ -223,24 +221,14 @@ private:
 
 // ---- reading ----
 
-class Reader
+class Reader : public XmlFileReader
 {
 public:
-    Reader(const QByteArray &xml, const QString &where) : r(xml), m_where(where) {}
+    Reader(const QByteArray &xml, const QString &where) : XmlFileReader(xml, where) {}
 
     void report(Report &out)
     {
-        if (!r.readNextStartElement())
-            fail(r.hasError() ? xmlError() : QStringLiteral("boş dosya"));
-        if (r.name() != kRoot)
-            fail(QStringLiteral("rapor dosyası değil (<%1>)").arg(r.name().toString()));
-        const QString version = attr(QStringLiteral("version"));
-        bool ok = false;
-        const int v = version.toInt(&ok);
-        if (!ok || v < 1)
-            fail(QStringLiteral("geçersiz rapor sürümü \"%1\"").arg(version));
-        if (v > kReportFileVersion)
-            fail(QStringLiteral("rapor sürümü %1 desteklenmiyor (en çok %2)").arg(v).arg(kReportFileVersion));
+        openRoot(kRoot, QStringLiteral("rapor dosyası değil"), kReportFileVersion);
         const QString engine = attr(QStringLiteral("engine"));
         if (engine == QLatin1String("FRF"))
             out.kind = ReportKind::FRF;
@@ -266,59 +254,11 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString &reason) const
-    {
-        nvx::refuse(m_where + QStringLiteral(" satır ") + QString::number(r.lineNumber()) + QStringLiteral(": ") + reason);
-    }
-    QString xmlError() const { return QStringLiteral("XML hatası: ") + r.errorString(); }
-    void finish()
-    {
-        if (r.hasError())
-            fail(xmlError());
-        // What follows the root must be well-formed too (a file cut short shows here).
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isStartElement())
-                fail(QStringLiteral("kök öğeden sonra <%1>").arg(r.name().toString()));
-        }
-        if (r.hasError())
-            fail(xmlError());
-    }
-    [[noreturn]] void unknown() const { fail(QStringLiteral("bilinmeyen öğe <%1>").arg(r.name().toString())); }
-
-    QString attr(const QString &name) const { return r.attributes().value(name).toString(); }
-    bool has(const QString &name) const { return r.attributes().hasAttribute(name); }
-    double number(const QString &name, double def) const
-    {
-        if (!has(name))
-            return def;
-        bool ok = false;
-        const double v = attr(name).toDouble(&ok);
-        if (!ok)
-            fail(QStringLiteral("%1=\"%2\" bir sayı değil").arg(name, attr(name)));
-        return v;
-    }
     bool flag(const QString &name, bool def) const
     {
         if (!has(name))
             return def;
         return attr(name) == QLatin1String("1") || attr(name).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    }
-    QColor colour(const QString &name, const QColor &def = QColor()) const
-    {
-        if (!has(name))
-            return def;
-        const QColor c = QColor::fromString(attr(name));
-        if (!c.isValid())
-            fail(QStringLiteral("%1=\"%2\" bir renk değil").arg(name, attr(name)));
-        return c;
-    }
-    QString elementText()
-    {
-        const QString t = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (r.hasError())
-            fail(xmlError());
-        return t;
     }
 
     void variables(Report &out)
@@ -451,8 +391,6 @@ private:
         m.text = elementText();
     }
 
-    QXmlStreamReader r;
-    QString m_where;
 };
 
 } // namespace
@@ -473,20 +411,12 @@ void reportFromXml(const QByteArray &xml, Report &report, const QString &where)
 
 void loadReportFile(const QString &path, Report &report)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        nvx::refuse(path + QStringLiteral(" okunamadı: ") + f.errorString());
-    reportFromXml(f.readAll(), report, path);
+    reportFromXml(readFileWhole(path), report, path);
 }
 
 void saveReportFile(const Report &report, const QString &path)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        nvx::refuse(path + QStringLiteral(" yazılamadı: ") + f.errorString());
-    f.write(reportToXml(report));
-    if (!f.commit())
-        nvx::refuse(path + QStringLiteral(" yazılamadı: ") + f.errorString());
+    writeFileWhole(path, reportToXml(report));
 }
 
 } // namespace reports

@@ -7,6 +7,7 @@
 #include "core/textreport/template/ddsetsource.h"
 #include "platform/dialogs.h"
 #include "platform/print/printers.h"
+#include "reports/engine/export/exportfiles.h"
 #include "reports/engine/reportlayout.h"
 #include "reports/engine/reportpaint.h"
 #include "reports/engine/reportxml.h"
@@ -160,10 +161,7 @@ void ReportHostForm::LoadPicture(const QString &name, const QString &path)
     ReportNode *node = fr->report.findObject(name);
     if (!node || node->type() != NodeType::Picture)
         nvx::refuse(name + QStringLiteral(" bir resim nesnesi değil."));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        nvx::refuse(path + QStringLiteral(" okunamadı: ") + f.errorString());
-    const QByteArray data = f.readAll();
+    const QByteArray data = readFileWhole(path);
     if (QImage::fromData(data).isNull())
         nvx::refuse(path + QStringLiteral(" bir resim dosyası değil."));
     static_cast<Picture *>(node)->data = data;

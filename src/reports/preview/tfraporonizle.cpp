@@ -3,12 +3,10 @@
 #include "core/forms/formopen.h"
 #include "core/fsdm/messages.h"
 #include "platform/dialogs.h"
-#include "platform/paths.h"
 #include "reports/engine/reportpaint.h"
 #include "reports/preview/tfsayfayapisi.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>

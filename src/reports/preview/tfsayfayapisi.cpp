@@ -1,9 +1,10 @@
 #include "reports/preview/tfsayfayapisi.h"
 
+#include "reports/engine/reportmodel.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,8 +31,7 @@ TFSayfaYapisi::TFSayfaYapisi(QWidget *parent) : QDialog(parent)
     auto *form = new QFormLayout;
     CBKagit = new QComboBox(this);
     CBKagit->setObjectName(QStringLiteral("CBKagit"));
-    CBKagit->addItems({QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("Letter"),
-                       QStringLiteral("Legal")});
+    CBKagit->addItems(reports::paperNames());
     form->addRow(QStringLiteral("Kağıt"), CBKagit);
     auto *orientation = new QHBoxLayout;
     RBDikey = new QRadioButton(QStringLiteral("Dikey"), this);

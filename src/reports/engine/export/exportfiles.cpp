@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -29,6 +30,14 @@ QString fileInFolder(const QString &chosen, const QString &folder)
 QString withSuffix(const QString &path, const QString &extension)
 {
     return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + extension : path;
+}
+
+QByteArray readFileWhole(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        nvx::refuse(path + QStringLiteral(" okunamadı: ") + f.errorString());
+    return f.readAll();
 }
 
 void writeFileWhole(const QString &path, const QByteArray &bytes)

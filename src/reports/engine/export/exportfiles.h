@@ -13,6 +13,9 @@ QString fileInFolder(const QString &chosen, const QString &folder);
 // The path with the extension added when it has none (extension without the dot).
 QString withSuffix(const QString &path, const QString &extension);
 
+// The whole file; refuses with the path + " okunamadı: " + the reason.
+QByteArray readFileWhole(const QString &path);
+
 // Writes through a temporary file; refuses with the path and the reason when that fails, leaving
 // an older file of that name whole.
 void writeFileWhole(const QString &path, const QByteArray &bytes);

@@ -1,6 +1,6 @@
 #include "reports/engine/export/exporthtml.h"
 
-#include <QBuffer>
+#include "reports/engine/export/exportimages.h"
 
 namespace reports {
 
@@ -55,12 +55,8 @@ QString textDiv(const DrawItem &it)
 
 QString imageTag(const DrawItem &it)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    it.image->save(&buffer, "PNG");
     return QStringLiteral("<img style=\"position:absolute;%1\" src=\"data:image/png;base64,%2\">\n")
-        .arg(box(it.rect), QString::fromLatin1(png.toBase64()));
+        .arg(box(it.rect), QString::fromLatin1(imageBytes(*it.image, "PNG").toBase64()));
 }
 
 QString svgShape(const DrawItem &it)

@@ -17,10 +17,16 @@ QImage pageImage(const PreparedPage &page)
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paintPage(painter, page);
+    paintPage(painter, page); // sets its own render hints
     return image;
+}
+
+QByteArray imageBytes(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, format) ? bytes : QByteArray();
 }
 
 QStringList pageFileNames(const QString &path, int pages)
@@ -40,10 +46,8 @@ QStringList exportImages(const PreparedReport &report, const QString &path, cons
 {
     const QStringList names = pageFileNames(path, int(report.pages.size()));
     for (int p = 0; p < report.pages.size(); ++p) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!pageImage(report.pages.at(p)).save(&buffer, format))
+        const QByteArray bytes = imageBytes(pageImage(report.pages.at(p)), format);
+        if (bytes.isEmpty())
             nvx::refuse(names.at(p) + QStringLiteral(" yazılamadı: resim biçimi ") + QString::fromLatin1(format));
         writeFileWhole(names.at(p), bytes);
     }

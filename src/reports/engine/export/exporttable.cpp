@@ -13,11 +13,6 @@ namespace reports {
 
 namespace {
 
-bool isText(const DrawItem &it)
-{
-    return it.kind == DrawItem::Kind::Text && !it.text.isEmpty();
-}
-
 // Left edges to a whole pixel, so texts laid out at the same place share a column.
 int leftEdge(const DrawItem &it)
 {
@@ -43,7 +38,7 @@ ExportTable exportTable(const PreparedReport &report)
     std::set<int> edges;
     for (const PreparedPage &page : report.pages)
         for (const DrawItem &it : page.items)
-            if (isText(it))
+            if (it.hasText())
                 edges.insert(leftEdge(it));
     QMap<int, int> columnOf;
     for (int edge : edges)
@@ -53,10 +48,7 @@ ExportTable exportTable(const PreparedReport &report)
     table.columns = int(columnOf.size());
     for (const PreparedPage &page : report.pages) {
         // Texts of one band, in drawing order: the band's memos from the top as designed.
-        QMap<int, QList<const DrawItem *>> bands;
-        for (const DrawItem &it : page.items)
-            if (isText(it))
-                bands[it.band].append(&it);
+        const QMap<int, QList<const DrawItem *>> bands = page.textsByBand();
         for (auto band = bands.cbegin(); band != bands.cend(); ++band) {
             QList<const DrawItem *> texts = band.value();
             std::stable_sort(texts.begin(), texts.end(),

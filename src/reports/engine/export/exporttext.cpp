@@ -13,11 +13,6 @@ namespace {
 
 constexpr QChar kFormFeed(12);
 
-bool isText(const DrawItem &it)
-{
-    return it.kind == DrawItem::Kind::Text && !it.text.isEmpty();
-}
-
 // Metrics of a report font as it is painted: points at 96 dots per inch.
 const QPaintDevice *screenDevice()
 {
@@ -48,7 +43,7 @@ QStringList pageLines(const PreparedPage &page, double charWidth)
 {
     QMap<qint64, QList<const DrawItem *>> byTop; // top in 1/100 px
     for (const DrawItem &it : page.items)
-        if (isText(it))
+        if (it.hasText())
             byTop[qRound64((it.rect.top() + kTextGap) * 100)].append(&it);
     QStringList lines;
     for (const QList<const DrawItem *> &group : byTop) {
@@ -84,12 +79,8 @@ QStringList pageLines(const PreparedPage &page, double charWidth)
 // Rows of one page: a row per band, its texts from left to right.
 QList<QStringList> pageRows(const PreparedPage &page)
 {
-    QMap<int, QList<const DrawItem *>> bands;
-    for (const DrawItem &it : page.items)
-        if (isText(it))
-            bands[it.band].append(&it);
     QList<QStringList> rows;
-    for (QList<const DrawItem *> texts : bands) {
+    for (QList<const DrawItem *> texts : page.textsByBand()) {
         std::stable_sort(texts.begin(), texts.end(), [](const DrawItem *a, const DrawItem *b) {
             return a->rect.left() != b->rect.left() ? a->rect.left() < b->rect.left() : a->rect.top() < b->rect.top();
         });
@@ -129,7 +120,7 @@ double meanCharWidth(const PreparedReport &report)
     int count = 0;
     for (const PreparedPage &page : report.pages)
         for (const DrawItem &it : page.items)
-            if (isText(it)) {
+            if (it.hasText()) {
                 sum += averageWidth(it.font);
                 ++count;
             }

@@ -1,13 +1,11 @@
 #include "reports/engine/export/preparedfile.h"
 
-#include "platform/dialogs.h"
 #include "reports/engine/export/exportfiles.h"
+#include "reports/engine/export/exportimages.h"
+#include "reports/engine/xmlfilereader.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QHash>
 #include <QLocale>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace reports {
@@ -70,13 +68,9 @@ private:
                 if (it.image && !m_ids.contains(it.image.get())) {
                     const int id = int(m_ids.size()) + 1;
                     m_ids.insert(it.image.get(), id);
-                    QByteArray png;
-                    QBuffer buffer(&png);
-                    buffer.open(QIODevice::WriteOnly);
-                    it.image->save(&buffer, "PNG");
                     w.writeStartElement(QStringLiteral("Image"));
                     w.writeAttribute(QStringLiteral("id"), QString::number(id));
-                    w.writeCharacters(QString::fromLatin1(png.toBase64()));
+                    w.writeCharacters(QString::fromLatin1(imageBytes(*it.image, "PNG").toBase64()));
                     w.writeEndElement();
                 }
     }
@@ -119,23 +113,14 @@ private:
     QHash<const QImage *, int> m_ids;
 };
 
-class Reader
+class Reader : public XmlFileReader
 {
 public:
-    Reader(const QByteArray &xml, const QString &where) : r(xml), m_where(where) {}
+    Reader(const QByteArray &xml, const QString &where) : XmlFileReader(xml, where) {}
 
     void report(PreparedReport &out)
     {
-        if (!r.readNextStartElement())
-            fail(r.hasError() ? xmlError() : QStringLiteral("boş dosya"));
-        if (r.name() != kRoot)
-            fail(QStringLiteral("hazır rapor dosyası değil (<%1>)").arg(r.name().toString()));
-        bool ok = false;
-        const int v = attr(QStringLiteral("version")).toInt(&ok);
-        if (!ok || v < 1)
-            fail(QStringLiteral("geçersiz rapor sürümü \"%1\"").arg(attr(QStringLiteral("version"))));
-        if (v > kPreparedFileVersion)
-            fail(QStringLiteral("rapor sürümü %1 desteklenmiyor (en çok %2)").arg(v).arg(kPreparedFileVersion));
+        openRoot(kRoot, QStringLiteral("hazır rapor dosyası değil"), kPreparedFileVersion);
         while (r.readNextStartElement()) {
             if (r.name() == QLatin1String("Image"))
                 image();
@@ -144,27 +129,10 @@ public:
             else
                 unknown();
         }
-        if (r.hasError())
-            fail(xmlError());
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isStartElement())
-                fail(QStringLiteral("kök öğeden sonra <%1>").arg(r.name().toString()));
-        }
-        if (r.hasError())
-            fail(xmlError());
+        finish();
     }
 
 private:
-    [[noreturn]] void fail(const QString &reason) const
-    {
-        nvx::refuse(m_where + QStringLiteral(" satır ") + QString::number(r.lineNumber()) + QStringLiteral(": ") + reason);
-    }
-    QString xmlError() const { return QStringLiteral("XML hatası: ") + r.errorString(); }
-    [[noreturn]] void unknown() const { fail(QStringLiteral("bilinmeyen öğe <%1>").arg(r.name().toString())); }
-    QString attr(const QString &name) const { return r.attributes().value(name).toString(); }
-    bool has(const QString &name) const { return r.attributes().hasAttribute(name); }
-
     QList<double> numbers(const QString &name, int count) const
     {
         const QStringList parts = attr(name).split(QLatin1Char(','));
@@ -179,31 +147,12 @@ private:
             fail(QStringLiteral("%1=\"%2\" geçersiz").arg(name, attr(name)));
         return out;
     }
-    double number(const QString &name, double def) const
+    QRectF rect(const QString &name) const
     {
         if (!has(name))
-            return def;
-        bool ok = false;
-        const double v = attr(name).toDouble(&ok);
-        if (!ok)
-            fail(QStringLiteral("%1=\"%2\" bir sayı değil").arg(name, attr(name)));
-        return v;
-    }
-    QColor colour(const QString &name) const
-    {
-        if (!has(name))
-            return QColor();
-        const QColor c = QColor::fromString(attr(name));
-        if (!c.isValid())
-            fail(QStringLiteral("%1=\"%2\" bir renk değil").arg(name, attr(name)));
-        return c;
-    }
-    QString elementText()
-    {
-        const QString t = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (r.hasError())
-            fail(xmlError());
-        return t;
+            return QRectF();
+        const QList<double> v = numbers(name, 4);
+        return QRectF(v[0], v[1], v[2], v[3]);
     }
 
     void image()
@@ -242,10 +191,7 @@ private:
             }
         if (!known)
             fail(QStringLiteral("bilinmeyen çizim türü \"%1\"").arg(kind));
-        if (has(QStringLiteral("rect"))) {
-            const QList<double> v = numbers(QStringLiteral("rect"), 4);
-            it.rect = QRectF(v[0], v[1], v[2], v[3]);
-        }
+        it.rect = rect(QStringLiteral("rect"));
         if (has(QStringLiteral("line"))) {
             const QList<double> v = numbers(QStringLiteral("line"), 4);
             it.line = QLineF(v[0], v[1], v[2], v[3]);
@@ -256,10 +202,7 @@ private:
         it.fill = colour(QStringLiteral("fill"));
         it.flags = int(number(QStringLiteral("flags"), 0));
         it.width = number(QStringLiteral("width"), 1);
-        if (has(QStringLiteral("clip"))) {
-            const QList<double> v = numbers(QStringLiteral("clip"), 4);
-            it.clip = QRectF(v[0], v[1], v[2], v[3]);
-        }
+        it.clip = rect(QStringLiteral("clip"));
         if (has(QStringLiteral("image"))) {
             it.image = m_images.value(attr(QStringLiteral("image")));
             if (!it.image)
@@ -272,8 +215,6 @@ private:
         return it;
     }
 
-    QXmlStreamReader r;
-    QString m_where;
     QHash<QString, std::shared_ptr<const QImage>> m_images;
 };
 
@@ -300,10 +241,7 @@ void savePreparedFile(const PreparedReport &report, const QString &path)
 
 void loadPreparedFile(const QString &path, PreparedReport &report)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        nvx::refuse(path + QStringLiteral(" okunamadı: ") + f.errorString());
-    preparedFromXml(f.readAll(), report, path);
+    preparedFromXml(readFileWhole(path), report, path);
 }
 
 } // namespace reports
