@@ -7,6 +7,7 @@
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/balancetext.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/common/recordclone.h"
 #include "stdforms/common/recorddelete.h"
 #include "stdforms/stddev/errortext.h"
@@ -93,17 +94,7 @@ void TFStdAdo::RDBDEnter()
 // The focus goes to the control of the record page before the record grid.
 void TFStdAdo::leaveRecordGrid()
 {
-    if (!RDBD || !TSR)
-        return;
-    const auto takes = [this](QWidget *w) {
-        return TSR->isAncestorOf(w) && !RDBD->isAncestorOf(w) && w != RDBD.data() && (w->focusPolicy() & Qt::TabFocus)
-               && !w->focusProxy() && w->isVisible() && w->isEnabled();
-    };
-    for (QWidget *w = RDBD->previousInFocusChain(); w && w != RDBD.data(); w = w->previousInFocusChain())
-        if (takes(w)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
+    stdforms::FocusBeforeGrid(TSR, RDBD);
 }
 
 void TFStdAdo::openLookupList(core::grid::DBGrid *grid)

@@ -9,6 +9,7 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/stddev/errortext.h"
 #include "stdforms/stddev/recordrules.h"
 
@@ -88,17 +89,7 @@ void TFStdDev::enterRecordGrid(bool checkRequired)
 // own filter row).
 void TFStdDev::leaveRecordGrid()
 {
-    if (!cxStdRGrid || !TSR)
-        return;
-    const auto takes = [this](QWidget *w) {
-        return TSR->isAncestorOf(w) && !cxStdRGrid->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
-               && !w->focusProxy() && w->isVisible() && w->isEnabled();
-    };
-    for (QWidget *w = cxStdRGrid->previousInFocusChain(); w && w != cxStdRGrid; w = w->previousInFocusChain())
-        if (takes(w)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
+    stdforms::FocusBeforeGrid(TSR, cxStdRGrid);
 }
 
 void TFStdDev::cxStdRGridEnter()

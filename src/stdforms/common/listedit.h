@@ -1,0 +1,18 @@
+#pragma once
+// Editing steps both list form bases take alike: the pending edit of the list before it is
+// queried again, and the way out of the record grid when the record cannot be saved.
+class QWidget;
+class TDDSet;
+
+namespace stdforms {
+
+// Posts the list's record when it is being edited or inserted and has changes. The database's
+// refusal comes back as a refusal (nvx::Refusal) "Kayıt yapılamadı : " + its message; a silent
+// refusal goes on as it is.
+void PostPendingEdit(TDDSet *list);
+
+// Gives the focus to the control of the page that comes before the grid in the focus chain
+// (never one inside the grid, such as its filter row); nothing when there is none.
+void FocusBeforeGrid(QWidget *page, QWidget *grid);
+
+} // namespace stdforms
