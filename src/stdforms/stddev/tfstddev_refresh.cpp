@@ -108,6 +108,12 @@ void TFStdDev::openList(TDDSet *list, Fn &&open)
 
 void TFStdDev::AFilitreExecute()
 {
+    refreshShownPage();
+}
+
+// The list, or the detail when its page is in front, is queried again.
+void TFStdDev::refreshShownPage()
+{
     QWidget *page = PC->currentWidget();
     if (page == TSG)
         ListRefresh();
