@@ -358,8 +358,12 @@ void TFStdAdo::ReadTabSettings()
         captions = stdforms::ValueTabCaptions(values);
         TabG->setFixedHeight(24);
     } else {
-        captions = stdforms::stdado::KeyTabCaptions(
-            [&ini](int n) { return ini.readString(tnm::SecTabs, QString::number(n)); });
+        // The file is read once for its keys, not once for each of the hundred numbers.
+        const QStringList present = ini.keys(tnm::SecTabs);
+        captions = stdforms::stdado::KeyTabCaptions([&ini, &present](int n) {
+            const QString key = QString::number(n);
+            return present.contains(key) ? ini.readString(tnm::SecTabs, key) : QString();
+        });
     }
     const QSignalBlocker block(TabG);
     while (TabG->count() > 0)
