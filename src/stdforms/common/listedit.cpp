@@ -2,7 +2,7 @@
 
 #include "core/dataset/ddset.h"
 #include "platform/dialogs.h"
-#include "stdforms/stddev/errortext.h"
+#include "stdforms/common/errortext.h"
 
 #include <QWidget>
 

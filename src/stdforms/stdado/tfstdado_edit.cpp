@@ -10,8 +10,8 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/common/recordclone.h"
-#include "stdforms/stddev/errortext.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -7,10 +7,10 @@
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/balancetext.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/common/listedit.h"
 #include "stdforms/common/recordclone.h"
 #include "stdforms/common/recorddelete.h"
-#include "stdforms/stddev/errortext.h"
 
 #include <QApplication>
 #include <QKeyEvent>

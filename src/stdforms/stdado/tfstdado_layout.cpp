@@ -10,9 +10,9 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text/ini.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/layoutfile.h"
-#include "stdforms/stddev/errortext.h"
 #include "stdforms/stddev/formtexts.h"
 #include "stdforms/stdformkeys.h"
 

@@ -7,9 +7,9 @@
 #include "core/fsdm/sqlroutines.h"
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/formtabs.h"
 #include "stdforms/common/detailcaption.h"
-#include "stdforms/stddev/errortext.h"
+#include "stdforms/common/errortext.h"
+#include "stdforms/common/formtabs.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -8,8 +8,8 @@
 #include "core/fsdm/quietstatus.h"
 #include "core/grid/gridview.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/common/formtabs.h"
-#include "stdforms/stddev/errortext.h"
 
 #include <QLabel>
 #include <QTabBar>

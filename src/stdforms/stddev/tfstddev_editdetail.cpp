@@ -9,8 +9,8 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/common/listedit.h"
-#include "stdforms/stddev/errortext.h"
 #include "stdforms/stddev/recordrules.h"
 
 #include <QItemSelectionModel>
