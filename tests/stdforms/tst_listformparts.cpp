@@ -1,11 +1,14 @@
-// What both list form bases share to leave the record grid and to close their tab: the focus goes
-// back to the record page's control before the grid, and a closing form's tabs leave the bar.
+// What both list form bases share to leave the record grid, to close their tab and to place a key:
+// the focus goes back to the record page's control before the grid, a closing form's tabs leave
+// the bar, and a cell's editor is told from the grid it sits in.
 #include "testregistry.h"
 
 #include "stdforms/common/formtabs.h"
+#include "stdforms/common/keytargets.h"
 #include "stdforms/common/listedit.h"
 
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
@@ -80,6 +83,27 @@ private slots:
         QTableView grid;
         stdforms::FocusBeforeGrid(nullptr, &grid); // a form without a record page
         stdforms::FocusBeforeGrid(&grid, nullptr);
+    }
+
+    // Escape and Enter belong to a grid's open cell editor, not to the form; the grid itself and
+    // its viewport are no editor.
+    void cellEditor()
+    {
+        QStandardItemModel model(2, 2);
+        QTableView grid;
+        grid.setModel(&model);
+        grid.show();
+        QVERIFY(!stdforms::InCellEditor(&grid));
+        QVERIFY(!stdforms::InCellEditor(grid.viewport()));
+        QVERIFY(!stdforms::InCellEditor(nullptr));
+        grid.setCurrentIndex(model.index(1, 1));
+        grid.edit(model.index(1, 1));
+        QWidget *editor = grid.indexWidget(model.index(1, 1));
+        if (!editor)
+            editor = grid.viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QVERIFY(stdforms::InCellEditor(editor));
+        QCOMPARE(stdforms::UpFrom<QTableView>(editor), &grid);
     }
 
     void removeFormTabs()
