@@ -8,10 +8,19 @@
 
 namespace stdforms {
 
+bool IsChanging(const core::DataSet *ds)
+{
+    return ds && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
+}
+
+bool IsReadOnlyLocked(const core::DataSet *ds)
+{
+    return ds && ds->lockType() == core::LockType::ReadOnly;
+}
+
 void PostPendingEdit(TDDSet *list)
 {
-    const core::DataSetState state = list->State();
-    if ((state != core::DataSetState::Edit && state != core::DataSetState::Insert) || !list->Modified())
+    if (!IsChanging(list) || !list->Modified())
         return;
     try {
         list->Post();

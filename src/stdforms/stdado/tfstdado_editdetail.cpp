@@ -19,17 +19,6 @@
 
 namespace {
 
-bool readOnlyLock(const core::DataSet *ds)
-{
-    return ds && ds->lockType() == core::LockType::ReadOnly;
-}
-
-bool changing(const core::DataSet *ds)
-{
-    return ds && ds->Active()
-           && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
-}
-
 // The rows of the grid's multi-selection, the current row added first.
 QList<int> selectedRows(core::grid::DBGrid *grid, const core::DataSet *ds)
 {
@@ -65,7 +54,7 @@ core::Field *currentField(const core::grid::DBGrid *grid)
 void TFStdAdo::KayitSil()
 {
     TDDSet *ds = listDataSet();
-    if (PC->currentWidget() != TSG || readOnlyLock(ds))
+    if (PC->currentWidget() != TSG || stdforms::IsReadOnlyLocked(ds))
         return;
     deleteSelected(DBG, ds, true);
     RecordNoShow();
@@ -122,7 +111,7 @@ void TFStdAdo::RDBDColEnter()
 void TFStdAdo::DBGColEnter()
 {
     const core::Field *f = currentField(DBG);
-    if (f && f->Kind == core::FieldClass::Lookup && changing(listDataSet()))
+    if (f && f->Kind == core::FieldClass::Lookup && stdforms::IsChanging(listDataSet()))
         openLookupList(DBG);
 }
 
@@ -199,7 +188,7 @@ void TFStdAdo::BitBtn1Click()
 void TFStdAdo::DBDExit()
 {
     TDDSet *dds = detailDataSet();
-    if (changing(dds) && dds->Modified()
+    if (stdforms::IsChanging(dds) && dds->Modified()
         && AskYesNo(QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?")))
         dds->Post();
 }

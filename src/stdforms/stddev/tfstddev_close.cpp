@@ -10,24 +10,16 @@
 #include "platform/dialogs.h"
 #include "stdforms/common/errortext.h"
 #include "stdforms/common/formtabs.h"
+#include "stdforms/common/listedit.h"
 
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
-namespace {
-
-bool changing(const TDDSet *ds)
-{
-    return ds && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
-}
-
-} // namespace
-
 void TFStdDev::FormCloseQuery(bool &canClose)
 {
     const bool onRecord = TSR && PC->currentWidget() == TSR.data();
-    if (onRecord && changing(listGridDataSet()))
+    if (onRecord && stdforms::IsChanging(listGridDataSet()))
         canClose = AskYesNo(QStringLiteral("Kaydetmeden kapatıyorsunuz. Emin misiniz?"));
 }
 

@@ -16,15 +16,6 @@
 #include <QItemSelectionModel>
 #include <QTabWidget>
 
-namespace {
-
-bool readOnlyLock(const core::DataSet *ds)
-{
-    return ds && ds->lockType() == core::LockType::ReadOnly;
-}
-
-} // namespace
-
 // --- deleting
 
 void TFStdDev::deleteSelected(core::grid::GridView *view, TDDSet *ds, bool translateErrors)
@@ -47,7 +38,7 @@ void TFStdDev::deleteSelected(core::grid::GridView *view, TDDSet *ds, bool trans
 void TFStdDev::ASilExecute()
 {
     TDDSet *ds = listData();
-    if (readOnlyLock(ds) || pageInFront(TSD))
+    if (stdforms::IsReadOnlyLocked(ds) || pageInFront(TSD))
         return;
     deleteSelected(DBG, ds, true);
     RecordNoShow();
@@ -56,7 +47,7 @@ void TFStdDev::ASilExecute()
 void TFStdDev::KayitSil()
 {
     TDDSet *ds = listData();
-    if (readOnlyLock(ds) || !pageInFront(TSG))
+    if (stdforms::IsReadOnlyLocked(ds) || !pageInFront(TSG))
         return;
     deleteSelected(DBG, ds, true);
     RecordNoShow();
