@@ -267,6 +267,11 @@ private slots:
         QTest::addColumn<QStringList>("tabs");
         QTest::newRow("fixed keys") << "Tab de kullanilacak Alan=GRUBU\r\n1=Ankara\r\n3=İzmir\r\n"
                                     << QStringList{"&0 HEPSI", "&1 Ankara", "&3 İzmir"};
+        // Keys as the file rules read them: blanks trimmed, the first of a repeated key, an empty
+        // value no tab, a number that is not the key itself ("07") not it.
+        QTest::newRow("key spelling")
+            << "Tab de kullanilacak Alan=GRUBU\r\n 2 = Bursa \r\n2=Konya\r\n4=\r\n07=Van\r\n"
+            << QStringList{"&0 HEPSI", "&2 Bursa"};
         QTest::newRow("query") << "Tab de kullanilacak Alan=ADI\r\nSQL=SELECT ADI FROM CARI WHERE KODU IN "
                                   "('120','121') ORDER BY ADI\r\n1=Ankara\r\n"
                                << QStringList{"&0 HEPSI", "&1 Ahmet", "&2 Zeynep"};

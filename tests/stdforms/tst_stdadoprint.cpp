@@ -321,7 +321,7 @@ private slots:
         f.findChild<QPushButton *>("Report")->click(); // the chooser answers 1, the question Yes
         QCOMPARE(modals.shown, QStringList{"TFLCTuru"});
         const QStringList lines = fx.lines("Text/kullanicilar.txt");
-        for (const QString &code : {"A1", "B2", "C3"})
+        for (const char *code : {"A1", "B2", "C3"})
             QCOMPARE(lines.filter(QRegularExpression("^\\s*" + QString(code) + "\\s")).size(), 1);
         clickLabel(f.findChild<QLabel *>("LOGO"));
         QCOMPARE(fx.st.dialogs->lastText(), f.ListDataSet()->CommandText);

@@ -4,6 +4,7 @@
 #include "core/db/dbtypes.h"
 #include "core/fsdm/errorlog.h"
 #include "core/fsdm/fsdm.h"
+#include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
 
 namespace stdforms {
@@ -90,6 +91,23 @@ bool MenuItemRight(const RightsRow &row, int position, int userLevel)
         break;
     }
     return false;
+}
+
+QString RightsStatusText(const QString &group, const QString &caption)
+{
+    return QStringLiteral("User : ") + group + QStringLiteral("    Form : ") + caption + QStringLiteral("  ve  ") + caption
+        + QStringLiteral(" Menu ");
+}
+
+QString RightsEditorFilter(const QString &caption)
+{
+    return QStringLiteral("(FORM=") + SqlQuote(caption) + QStringLiteral(" OR FORM=") + SqlQuote(caption + QStringLiteral(" Menu"))
+        + QLatin1Char(')');
+}
+
+QString RecordHistoryFilter(const QString &key, const QString &table)
+{
+    return QStringLiteral("KAYITNO=") + SqlQuote(key) + QStringLiteral(" AND [TABLOADI]=") + SqlQuote(table);
 }
 
 } // namespace stdforms

@@ -44,4 +44,11 @@ CommandRights CommandRightsFor(const RightsRow &row, int userLevel);
 // every item after the ninth by RAPOR; without a row level 2 or more. A failed read denies.
 bool MenuItemRight(const RightsRow &row, int position, int userLevel);
 
+// The texts of the rights and history commands. "User : G    Form : C  ve  C Menu ".
+QString RightsStatusText(const QString &group, const QString &caption);
+// The rights editor's rows: the form's own and its menu's.
+QString RightsEditorFilter(const QString &caption);
+// The log rows of one record of one table.
+QString RecordHistoryFilter(const QString &key, const QString &table);
+
 } // namespace stdforms

@@ -315,7 +315,6 @@ private:
     void buildMenus();
     void buildData();
     void installHandlers();
-    void layoutRecordPage();
     // editing (tfstdado_edit*.cpp)
     void installEditHandlers();
     // The modal result; a modal showing ends once the running handler has returned.

@@ -10,8 +10,9 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/errortext.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/common/recordclone.h"
-#include "stdforms/stddev/errortext.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -19,19 +20,9 @@
 
 namespace {
 
-bool readOnlyLock(const core::DataSet *ds)
-{
-    return ds && ds->lockType() == core::LockType::ReadOnly;
-}
-
 bool batchLock(const core::DataSet *ds)
 {
     return ds && ds->lockType() == core::LockType::BatchOptimistic;
-}
-
-bool changing(const core::DataSet *ds)
-{
-    return ds && ds->Active() && ds->State() != core::DataSetState::Browse;
 }
 
 // The first field of the current record as text, empty without records.
@@ -132,7 +123,7 @@ void TFStdAdo::RecordShow()
 void TFStdAdo::NewRecClick()
 {
     TDDSet *ds = listDataSet();
-    if (!readOnlyLock(ds))
+    if (!stdforms::IsReadOnlyLocked(ds))
         ds->Insert();
     RecordShow();
     if (!TSR)
@@ -147,7 +138,7 @@ void TFStdAdo::EditRecClick()
     TDDSet *ds = listDataSet();
     if (!EditRec->isEnabled() || !ds->Active() || ds->IsEmpty())
         return;
-    if (!readOnlyLock(ds))
+    if (!stdforms::IsReadOnlyLocked(ds))
         ds->Edit();
     RecordShow();
 }
@@ -155,7 +146,7 @@ void TFStdAdo::EditRecClick()
 void TFStdAdo::CloneRecClick()
 {
     TDDSet *ds = listDataSet();
-    if (readOnlyLock(ds) || !stdforms::CloneRecord(ds, false))
+    if (stdforms::IsReadOnlyLocked(ds) || !stdforms::CloneRecord(ds, false))
         return;
     RecordShow();
 }
@@ -170,7 +161,7 @@ void TFStdAdo::ZorunluAlanKontrol()
     if (!ds->Active())
         return;
     // A value still in an editor counts.
-    if (changing(ds))
+    if (stdforms::IsChanging(ds))
         ds->UpdateRecord();
     for (const QString &name : std::as_const(MandatoryFields)) {
         const core::Field *f = ds->FindField(name);
@@ -189,17 +180,17 @@ bool TFStdAdo::BtnKaydetClick()
     try {
         if (batchLock(ds)) {
             // Rows posted into the batch are sent even when the current one is not being edited.
-            if (changing(ds) || ds->UpdatesPending()) {
+            if (stdforms::IsChanging(ds) || ds->UpdatesPending()) {
                 if (batchLock(rds) && rds->Active()) {
-                    if (changing(rds))
+                    if (stdforms::IsChanging(rds))
                         rds->Post();
                     rds->UpdateBatch();
                 }
-                if (changing(ds))
+                if (stdforms::IsChanging(ds))
                     ds->Post();
                 ds->UpdateBatch();
             }
-        } else if (changing(ds)) {
+        } else if (stdforms::IsChanging(ds)) {
             ds->Post();
         }
     } catch (const nvx::Abort &) {

@@ -7,9 +7,10 @@
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/balancetext.h"
+#include "stdforms/common/errortext.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/common/recordclone.h"
 #include "stdforms/common/recorddelete.h"
-#include "stdforms/stddev/errortext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,17 +18,6 @@
 #include <QTabWidget>
 
 namespace {
-
-bool readOnlyLock(const core::DataSet *ds)
-{
-    return ds && ds->lockType() == core::LockType::ReadOnly;
-}
-
-bool changing(const core::DataSet *ds)
-{
-    return ds && ds->Active()
-           && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
-}
 
 // The rows of the grid's multi-selection, the current row added first.
 QList<int> selectedRows(core::grid::DBGrid *grid, const core::DataSet *ds)
@@ -64,7 +54,7 @@ core::Field *currentField(const core::grid::DBGrid *grid)
 void TFStdAdo::KayitSil()
 {
     TDDSet *ds = listDataSet();
-    if (PC->currentWidget() != TSG || readOnlyLock(ds))
+    if (PC->currentWidget() != TSG || stdforms::IsReadOnlyLocked(ds))
         return;
     deleteSelected(DBG, ds, true);
     RecordNoShow();
@@ -93,17 +83,7 @@ void TFStdAdo::RDBDEnter()
 // The focus goes to the control of the record page before the record grid.
 void TFStdAdo::leaveRecordGrid()
 {
-    if (!RDBD || !TSR)
-        return;
-    const auto takes = [this](QWidget *w) {
-        return TSR->isAncestorOf(w) && !RDBD->isAncestorOf(w) && w != RDBD.data() && (w->focusPolicy() & Qt::TabFocus)
-               && !w->focusProxy() && w->isVisible() && w->isEnabled();
-    };
-    for (QWidget *w = RDBD->previousInFocusChain(); w && w != RDBD.data(); w = w->previousInFocusChain())
-        if (takes(w)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
+    stdforms::FocusBeforeGrid(TSR, RDBD);
 }
 
 void TFStdAdo::openLookupList(core::grid::DBGrid *grid)
@@ -131,7 +111,7 @@ void TFStdAdo::RDBDColEnter()
 void TFStdAdo::DBGColEnter()
 {
     const core::Field *f = currentField(DBG);
-    if (f && f->Kind == core::FieldClass::Lookup && changing(listDataSet()))
+    if (f && f->Kind == core::FieldClass::Lookup && stdforms::IsChanging(listDataSet()))
         openLookupList(DBG);
 }
 
@@ -208,7 +188,7 @@ void TFStdAdo::BitBtn1Click()
 void TFStdAdo::DBDExit()
 {
     TDDSet *dds = detailDataSet();
-    if (changing(dds) && dds->Modified()
+    if (stdforms::IsChanging(dds) && dds->Modified()
         && AskYesNo(QStringLiteral("Yaptığınız Değişiklikler Kaydedilmedi; Kaydetmek İster misiniz ?")))
         dds->Post();
 }

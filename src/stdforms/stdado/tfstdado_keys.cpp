@@ -7,6 +7,7 @@
 #include "core/dbcontrols/lookupedit.h"
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/keytargets.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,34 +18,15 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+using stdforms::InCellEditor;
+using stdforms::IsEnterKey;
+using stdforms::UpFrom;
+
 namespace {
-
-template <typename T>
-T *upFrom(QWidget *focus)
-{
-    for (QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (auto *found = qobject_cast<T *>(w))
-            return found;
-    return nullptr;
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 bool inside(const QWidget *area, const QWidget *w)
 {
     return area && w && (area == w || area->isAncestorOf(w));
-}
-
-// The editor a grid opened on one of its cells (its parent is the grid's viewport).
-bool inCellEditor(QWidget *focus)
-{
-    for (QWidget *w = focus; w && !w->isWindow(); w = w->parentWidget())
-        if (auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget()); view && w == view->viewport())
-            return w != focus;
-    return false;
 }
 
 // The forms whose own Ctrl+Insert stands (they post and add their documents themselves).
@@ -155,7 +137,7 @@ void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
         return;
     }
     // Esc in a cell editor gives up the cell only.
-    if (key == Qt::Key_Escape && ds->Active() && ds->State() == core::DataSetState::Browse && !inCellEditor(focus)) {
+    if (key == Qt::Key_Escape && ds->Active() && ds->State() == core::DataSetState::Browse && !InCellEditor(focus)) {
         key = 0;
         if (!onList && OpenMode < 1)
             showPage(TSG);
@@ -183,16 +165,16 @@ void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
         ds->Insert();
         return;
     }
-    if (auto *combo = upFrom<TLookupComboBox>(focus); combo && plain && lookupComboKey(combo, key)) {
+    if (auto *combo = UpFrom<TLookupComboBox>(focus); combo && plain && lookupComboKey(combo, key)) {
         key = 0;
         return;
     }
-    auto *grid = upFrom<core::grid::DBGrid>(focus);
+    auto *grid = UpFrom<core::grid::DBGrid>(focus);
     if (plain && key == Qt::Key_Delete && grid && grid == focus && clearLookupCell(grid)) {
         key = 0;
         return;
     }
-    if (!isEnter(key))
+    if (!IsEnterKey(key))
         return;
     if (grid) {
         key = 0;
@@ -201,7 +183,7 @@ void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
             RecordNoShow();
         return;
     }
-    if (upFrom<QAbstractItemView>(focus) || upFrom<QPlainTextEdit>(focus) || upFrom<QTextEdit>(focus)) {
+    if (UpFrom<QAbstractItemView>(focus) || UpFrom<QPlainTextEdit>(focus) || UpFrom<QTextEdit>(focus)) {
         if (onList)
             RecordNoShow();
         return;
@@ -218,7 +200,7 @@ void TFStdAdo::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 void TFStdAdo::enterInGrid(core::grid::DBGrid *grid)
 {
     // A cell being edited hands its value over first.
-    if (inCellEditor(QApplication::focusWidget()))
+    if (InCellEditor(QApplication::focusWidget()))
         grid->setFocus(Qt::OtherFocusReason);
     core::DataSet *ds = grid->dataSet();
     const QList<int> columns = shownColumns(grid);

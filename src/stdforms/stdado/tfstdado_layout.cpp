@@ -10,9 +10,9 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text/ini.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/layoutfile.h"
-#include "stdforms/stddev/errortext.h"
 #include "stdforms/stddev/formtexts.h"
 #include "stdforms/stdformkeys.h"
 
@@ -94,6 +94,35 @@ QString titleOf(const DBGridColumn &column, const TDDSet *ds)
         return column.TitleCaption;
     const core::Field *f = ds->FindField(column.FieldName);
     return f ? f->DisplayName() : column.FieldName;
+}
+
+// A grid's section that holds nothing gets the grid's present columns, its dataset opened for
+// their titles.
+void seedColumnSection(nvx::IniFile &ini, const QString &section, DBGrid *grid, TDDSet *ds)
+{
+    if (!ini.keys(section).isEmpty())
+        return;
+    const bool wasOpen = ds->Active();
+    ds->Open();
+    for (const DBGridColumn &c : grid->currentColumns())
+        ini.writeString(section, c.FieldName, stdforms::stdado::ColumnValueText(titleOf(c, ds), c.Width));
+    if (!wasOpen)
+        ds->Close();
+}
+
+// The column a key of the section stores for the field, in the title colour of its grid.
+DBGridColumn storedColumn(const nvx::IniFile &ini, const QString &section, const QString &key, const core::Field *f,
+                          const QColor &titleColor)
+{
+    DBGridColumn c;
+    c.FieldName = f->FieldName;
+    c.TitleColor = titleColor;
+    c.TitleFontColor = Qt::white;
+    c.TitleFont = QFont(QStringLiteral("Arial"), 9);
+    const auto value = stdforms::stdado::ParseColumnValue(ini.readString(section, key));
+    c.TitleCaption = value.caption;
+    c.Width = value.width;
+    return c;
 }
 
 bool hasComponentNamed(const QObject *root, const QString &name)
@@ -200,28 +229,13 @@ void TFStdAdo::readDetailColumns(const QString &path)
     TDDSet *detail = detailDataSet();
     DBD->setReadOnly(readKey(ini, tnm::SecGenel, tnm::KeyDetailReadOnly, tnm::Off) == tnm::On);
     withFields(detail, [&] {
-        if (ini.keys(tnm::SecDetayAlanlar).isEmpty()) {
-            const bool wasOpen = detail->Active();
-            detail->Open();
-            for (const DBGridColumn &c : DBD->currentColumns())
-                ini.writeString(tnm::SecDetayAlanlar, c.FieldName,
-                                stdforms::stdado::ColumnValueText(titleOf(c, detail), c.Width));
-            if (!wasOpen)
-                detail->Close();
-        }
+        seedColumnSection(ini, tnm::SecDetayAlanlar, DBD, detail);
         QList<DBGridColumn> columns;
         for (const QString &key : ini.keys(tnm::SecDetayAlanlar)) {
             core::Field *f = detail->FindField(key);
             if (!f)
                 continue;
-            DBGridColumn c;
-            c.FieldName = f->FieldName;
-            c.TitleColor = kNavy;
-            c.TitleFontColor = Qt::white;
-            c.TitleFont = QFont(QStringLiteral("Arial"), 9);
-            const auto value = stdforms::stdado::ParseColumnValue(ini.readString(tnm::SecDetayAlanlar, key));
-            c.TitleCaption = value.caption;
-            c.Width = value.width;
+            DBGridColumn c = storedColumn(ini, tnm::SecDetayAlanlar, key, f, kNavy);
             SetupGridColumn(DBD, c, f);
             columns << c;
         }
@@ -234,15 +248,7 @@ void TFStdAdo::readRecordGridColumns(const QString &path)
     nvx::IniFile ini(path);
     TDDSet *rds = recordGridDataSet();
     withFields(rds, [&] {
-        if (ini.keys(tnm::SecRecordAlanlar).isEmpty()) {
-            const bool wasOpen = rds->Active();
-            rds->Open();
-            for (const DBGridColumn &c : RDBD->currentColumns())
-                ini.writeString(tnm::SecRecordAlanlar, c.FieldName,
-                                stdforms::stdado::ColumnValueText(titleOf(c, rds), c.Width));
-            if (!wasOpen)
-                rds->Close();
-        }
+        seedColumnSection(ini, tnm::SecRecordAlanlar, RDBD, rds);
         const QStringList keys = ini.keys(tnm::SecRecordAlanlar);
         EditButtonColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyEditButtonColumn, keys.value(0)).toUpper();
         ini.writeString(tnm::SecRecordParams, tnm::KeyEditButtonColumn, EditButtonColumn);
@@ -253,14 +259,7 @@ void TFStdAdo::readRecordGridColumns(const QString &path)
             core::Field *f = rds->FindField(key);
             if (!f)
                 continue;
-            DBGridColumn c;
-            c.FieldName = f->FieldName;
-            c.TitleColor = kBlue;
-            c.TitleFontColor = Qt::white;
-            c.TitleFont = QFont(QStringLiteral("Arial"), 9);
-            const auto value = stdforms::stdado::ParseColumnValue(ini.readString(tnm::SecRecordAlanlar, key));
-            c.TitleCaption = value.caption;
-            c.Width = value.width;
+            DBGridColumn c = storedColumn(ini, tnm::SecRecordAlanlar, key, f, kBlue);
             if (f->FieldName.toUpper() == EditButtonColumn)
                 c.ButtonStyle = core::grid::ColumnButtonStyle::Ellipsis;
             SetupGridColumn(RDBD, c, f);
@@ -359,8 +358,12 @@ void TFStdAdo::ReadTabSettings()
         captions = stdforms::ValueTabCaptions(values);
         TabG->setFixedHeight(24);
     } else {
-        captions = stdforms::stdado::KeyTabCaptions(
-            [&ini](int n) { return ini.readString(tnm::SecTabs, QString::number(n)); });
+        // The file is read once for its keys, not once for each of the hundred numbers.
+        const QStringList present = ini.keys(tnm::SecTabs);
+        captions = stdforms::stdado::KeyTabCaptions([&ini, &present](int n) {
+            const QString key = QString::number(n);
+            return present.contains(key) ? ini.readString(tnm::SecTabs, key) : QString();
+        });
     }
     const QSignalBlocker block(TabG);
     while (TabG->count() > 0)

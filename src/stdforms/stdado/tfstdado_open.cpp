@@ -12,8 +12,8 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/stdado/layoutfile.h"
-#include "stdforms/stddev/errortext.h"
 #include "stdforms/stdformkeys.h"
 
 #include <QGroupBox>

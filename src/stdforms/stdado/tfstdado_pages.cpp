@@ -8,7 +8,8 @@
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/detailcaption.h"
-#include "stdforms/stddev/errortext.h"
+#include "stdforms/common/errortext.h"
+#include "stdforms/common/formtabs.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,13 +19,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The bar of open forms selects no tab, when its host offers that (a tab bar always has one).
-void clearTabSelection(QObject *bar)
-{
-    if (bar && bar->metaObject()->indexOfMethod("clearSelection()") >= 0)
-        QMetaObject::invokeMethod(bar, "clearSelection");
-}
 
 // Buttons spread over equal cells of the panel, each centred by the first button's width.
 void spreadButtons(QWidget *panel, const QList<QPushButton *> &buttons)
@@ -136,15 +130,9 @@ void TFStdAdo::FormClose()
         auto *bar = qobject_cast<QTabBar *>(FormTabs.data());
         if (!bar || bar->objectName() != QLatin1String("PCForms"))
             return;
-        bool hadTab = false;
-        for (int i = bar->count() - 1; i >= 0; --i)
-            if (bar->tabData(i).toString() == objectName()) {
-                bar->removeTab(i);
-                hadTab = true;
-            }
-        if (hadTab)
+        if (stdforms::RemoveFormTabs(bar, objectName()))
             setAttribute(Qt::WA_DeleteOnClose);
-        clearTabSelection(bar);
+        stdforms::ClearTabSelection(bar);
     } catch (const std::exception &e) {
         ShowInfo(stdforms::errorMessage(e));
     }
@@ -152,7 +140,7 @@ void TFStdAdo::FormClose()
 
 void TFStdAdo::FormDeactivate()
 {
-    clearTabSelection(FormTabs.data());
+    stdforms::ClearTabSelection(FormTabs.data());
 }
 
 // --- sizes

@@ -8,11 +8,10 @@
 #include "core/fsdm/quietstatus.h"
 #include "core/fsdm/sqlroutines.h"
 #include "core/grid/dbgrid.h"
-#include "platform/dialogs.h"
 #include "platform/text/formats.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/listquery.h"
-#include "stdforms/stddev/errortext.h"
 #include "stdforms/stdformkeys.h"
 
 #include <QFrame>
@@ -54,16 +53,8 @@ void TFStdAdo::ListRefresh()
 
 void TFStdAdo::postPendingListEdit(TDDSet *list)
 {
-    const core::DataSetState state = list->State();
-    if (OpenMode != 0 || (state != core::DataSetState::Edit && state != core::DataSetState::Insert) || !list->Modified())
-        return;
-    try {
-        list->Post();
-    } catch (const nvx::Abort &) {
-        throw;
-    } catch (const std::exception &e) {
-        nvx::refuse(QStringLiteral("Kayıt yapılamadı : ") + stdforms::errorMessage(e));
-    }
+    if (OpenMode == 0)
+        stdforms::PostPendingEdit(list);
 }
 
 QList<DBGridColumn> TFStdAdo::listColumns() const

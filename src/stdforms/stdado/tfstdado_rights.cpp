@@ -9,7 +9,6 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "stdforms/common/rightsrow.h"
-#include "stdforms/stddev/commandtexts.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,23 +4,6 @@
 
 namespace stdforms {
 
-QString RightsStatusText(const QString &group, const QString &caption)
-{
-    return QStringLiteral("User : ") + group + QStringLiteral("    Form : ") + caption + QStringLiteral("  ve  ") + caption
-        + QStringLiteral(" Menu ");
-}
-
-QString RightsEditorFilter(const QString &caption)
-{
-    return QStringLiteral("(FORM=") + SqlQuote(caption) + QStringLiteral(" OR FORM=") + SqlQuote(caption + QStringLiteral(" Menu"))
-        + QLatin1Char(')');
-}
-
-QString RecordHistoryFilter(const QString &key, const QString &table)
-{
-    return QStringLiteral("KAYITNO=") + SqlQuote(key) + QStringLiteral(" AND [TABLOADI]=") + SqlQuote(table);
-}
-
 QString LangCaptInsert(const QString &formName, const QString &component, const QString &caption)
 {
     return QStringLiteral("INSERT INTO LANGCAPT (FORMNAME,COMPNAME,CAPTION) VALUES (") + SqlQuote(formName)

@@ -1,17 +1,11 @@
 #pragma once
-// The texts the rights, history, language and label commands of a list form make, as pure
-// functions: the status line of the rights, the filters the rights editor and the record history
-// open on, the language table's rows and the label captions kept in ETIKETLER.
+// The texts the language and label commands of a list form make, as pure functions: the language
+// table's rows and the label captions kept in ETIKETLER (the rights and history texts both bases
+// use are in stdforms/common/rightsrow.h).
 #include <QString>
 
 namespace stdforms {
 
-// "User : G    Form : C  ve  C Menu ".
-QString RightsStatusText(const QString &group, const QString &caption);
-// The rights editor's rows: the form's own and its menu's.
-QString RightsEditorFilter(const QString &caption);
-// The log rows of one record of one table.
-QString RecordHistoryFilter(const QString &key, const QString &table);
 // One LANGCAPT row of a captioned component.
 QString LangCaptInsert(const QString &formName, const QString &component, const QString &caption);
 

@@ -98,7 +98,7 @@ TDDSet *TFStdDev::listGridDataSet() const
 TDDSet *TFStdDev::ListDataSet()
 {
     ensureCreated();
-    return MainDataSet ? MainDataSet.data() : listGridDataSet();
+    return listData();
 }
 
 void TFStdDev::setOpenMode(int mode)

@@ -330,6 +330,7 @@ private:
     // list refresh and filters (tfstddev_refresh.cpp, tfstddev_filter.cpp)
     void installFilterHandlers();
     void postPendingListEdit(TDDSet *list);
+    void refreshShownPage();
     QString listBranchCondition(TDDSet *list);
     template <typename Fn>
     void openList(TDDSet *list, Fn &&open);

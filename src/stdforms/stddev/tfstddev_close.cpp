@@ -8,32 +8,18 @@
 #include "core/fsdm/quietstatus.h"
 #include "core/grid/gridview.h"
 #include "platform/dialogs.h"
-#include "stdforms/stddev/errortext.h"
+#include "stdforms/common/errortext.h"
+#include "stdforms/common/formtabs.h"
+#include "stdforms/common/listedit.h"
 
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
-namespace {
-
-// The bar of open forms selects no tab, when its host offers that (a tab bar always has one).
-void clearTabSelection(QObject *bar)
-{
-    if (bar && bar->metaObject()->indexOfMethod("clearSelection()") >= 0)
-        QMetaObject::invokeMethod(bar, "clearSelection");
-}
-
-bool changing(const TDDSet *ds)
-{
-    return ds && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
-}
-
-} // namespace
-
 void TFStdDev::FormCloseQuery(bool &canClose)
 {
     const bool onRecord = TSR && PC->currentWidget() == TSR.data();
-    if (onRecord && changing(listGridDataSet()))
+    if (onRecord && stdforms::IsChanging(listGridDataSet()))
         canClose = AskYesNo(QStringLiteral("Kaydetmeden kapatıyorsunuz. Emin misiniz?"));
 }
 
@@ -67,15 +53,9 @@ void TFStdDev::FormClose()
         auto *bar = qobject_cast<QTabBar *>(FormTabs.data());
         if (!MdiMode || !bar)
             return;
-        bool hadTab = false;
-        for (int i = bar->count() - 1; i >= 0; --i)
-            if (bar->tabData(i).toString() == objectName()) {
-                bar->removeTab(i);
-                hadTab = true;
-            }
-        if (hadTab)
+        if (stdforms::RemoveFormTabs(bar, objectName()))
             setAttribute(Qt::WA_DeleteOnClose);
-        clearTabSelection(bar);
+        stdforms::ClearTabSelection(bar);
     } catch (const std::exception &e) {
         ShowInfo(stdforms::errorMessage(e));
     }
@@ -88,5 +68,5 @@ void TFStdDev::FormResize()
 
 void TFStdDev::FormDeactivate()
 {
-    clearTabSelection(FormTabs.data());
+    stdforms::ClearTabSelection(FormTabs.data());
 }

@@ -11,6 +11,7 @@
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/stddev/recordrules.h"
 
 #include <QAction>
@@ -20,16 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-bool changing(const core::DataSet *ds)
-{
-    return ds && ds->Active() && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
-}
-
-bool readOnlyLock(const core::DataSet *ds)
-{
-    return ds && ds->lockType() == core::LockType::ReadOnly;
-}
 
 // Posts the record being edited; a batch-optimistic dataset then sends its batch.
 void saveChanges(TDDSet *ds)
@@ -230,7 +221,7 @@ void TFStdDev::RecordShow()
 void TFStdDev::AEkleExecute()
 {
     TDDSet *ds = listData();
-    if (pageInFront(TSR) && changing(ds)) {
+    if (pageInFront(TSR) && stdforms::IsChanging(ds)) {
         if (!AskYesNo(QStringLiteral("Girdiğiniz bilgiler kaydedilerek yeni bir kayıt açılacaktır. Emin misiniz?")))
             return;
         AKaydetExecute();
@@ -240,7 +231,7 @@ void TFStdDev::AEkleExecute()
     NavigatingSave = false;
     if (!ds->Active())
         ds->Open();
-    if (readOnlyLock(ds)) {
+    if (stdforms::IsReadOnlyLocked(ds)) {
         ShowInfo(QStringLiteral("Sadece Okuma Modu Aktif"));
         return;
     }
@@ -256,7 +247,7 @@ void TFStdDev::AYenileExecute()
     TDDSet *ds = listData();
     if (!ds->Active() || ds->IsEmpty())
         nvx::refuse(QStringLiteral("Kayıt Yok!"));
-    if (readOnlyLock(ds))
+    if (stdforms::IsReadOnlyLocked(ds))
         return;
     ds->Edit();
     RecordShow();
@@ -274,7 +265,7 @@ void TFStdDev::AGorExecute()
         nvx::refuse(QStringLiteral("Kayıt Yok!"));
     if (DBG->dataSource())
         DBG->dataSource()->AutoEdit = false; // typing does not start editing: the record is viewed
-    if (!readOnlyLock(ds))
+    if (!stdforms::IsReadOnlyLocked(ds))
         RecordShow();
 }
 
@@ -323,8 +314,8 @@ void TFStdDev::AKaydetExecute()
     if (rows)
         rows->Close();
     if (OpenMode == 1 || NavigatingSave) {
-        const bool rows = MainDataSet->Active() && !MainDataSet->IsEmpty() && MainDataSet->FieldCount() > 0;
-        SelectedKeyValue = rows ? MainDataSet->Fields(0)->AsString() : QString();
+        const bool hasRecord = MainDataSet->Active() && !MainDataSet->IsEmpty() && MainDataSet->FieldCount() > 0;
+        SelectedKeyValue = hasRecord ? MainDataSet->Fields(0)->AsString() : QString();
         if (!NavigatingSave)
             endForm(1);
         return;
@@ -350,7 +341,7 @@ void TFStdDev::BtnVazgecClick()
             editing->setFocus(Qt::OtherFocusReason);
     }
     TDDSet *ds = listData();
-    if (changing(ds))
+    if (stdforms::IsChanging(ds))
         ds->UpdateRecord();
     // Changes waiting for the batch are lost as well: they are asked about too.
     if (ds->Active() && (ds->Modified() || ds->UpdatesPending())

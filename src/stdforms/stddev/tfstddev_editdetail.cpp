@@ -9,20 +9,12 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
-#include "stdforms/stddev/errortext.h"
+#include "stdforms/common/errortext.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/stddev/recordrules.h"
 
 #include <QItemSelectionModel>
 #include <QTabWidget>
-
-namespace {
-
-bool readOnlyLock(const core::DataSet *ds)
-{
-    return ds && ds->lockType() == core::LockType::ReadOnly;
-}
-
-} // namespace
 
 // --- deleting
 
@@ -46,7 +38,7 @@ void TFStdDev::deleteSelected(core::grid::GridView *view, TDDSet *ds, bool trans
 void TFStdDev::ASilExecute()
 {
     TDDSet *ds = listData();
-    if (readOnlyLock(ds) || pageInFront(TSD))
+    if (stdforms::IsReadOnlyLocked(ds) || pageInFront(TSD))
         return;
     deleteSelected(DBG, ds, true);
     RecordNoShow();
@@ -55,7 +47,7 @@ void TFStdDev::ASilExecute()
 void TFStdDev::KayitSil()
 {
     TDDSet *ds = listData();
-    if (readOnlyLock(ds) || !pageInFront(TSG))
+    if (stdforms::IsReadOnlyLocked(ds) || !pageInFront(TSG))
         return;
     deleteSelected(DBG, ds, true);
     RecordNoShow();
@@ -88,17 +80,7 @@ void TFStdDev::enterRecordGrid(bool checkRequired)
 // own filter row).
 void TFStdDev::leaveRecordGrid()
 {
-    if (!cxStdRGrid || !TSR)
-        return;
-    const auto takes = [this](QWidget *w) {
-        return TSR->isAncestorOf(w) && !cxStdRGrid->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)
-               && !w->focusProxy() && w->isVisible() && w->isEnabled();
-    };
-    for (QWidget *w = cxStdRGrid->previousInFocusChain(); w && w != cxStdRGrid; w = w->previousInFocusChain())
-        if (takes(w)) {
-            w->setFocus(Qt::BacktabFocusReason);
-            return;
-        }
+    stdforms::FocusBeforeGrid(TSR, cxStdRGrid);
 }
 
 void TFStdDev::cxStdRGridEnter()

@@ -17,6 +17,7 @@
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "stdforms/common/keytargets.h"
 #include "stdforms/stddev/recordrules.h"
 
 #include <QAbstractItemView>
@@ -29,30 +30,11 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+using stdforms::InCellEditor;
+using stdforms::IsEnterKey;
+using stdforms::UpFrom;
+
 namespace {
-
-template <typename T>
-T *upFrom(QWidget *focus)
-{
-    for (QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (auto *found = qobject_cast<T *>(w))
-            return found;
-    return nullptr;
-}
-
-// The editor a grid opened on one of its cells (its parent is the grid's viewport).
-bool inCellEditor(QWidget *focus)
-{
-    for (QWidget *w = focus; w && !w->isWindow(); w = w->parentWidget())
-        if (auto *view = qobject_cast<QAbstractItemView *>(w->parentWidget()); view && w == view->viewport())
-            return w != focus;
-    return false;
-}
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
 
 // The last shown column of the view, in the order shown.
 bool inLastColumn(const QTableView *view, const QModelIndex &cell)
@@ -92,7 +74,7 @@ bool lookupKey(QWidget *focus, int key, bool plain)
 {
     if (!plain)
         return false;
-    if (auto *combo = upFrom<TLookupComboBox>(focus)) {
+    if (auto *combo = UpFrom<TLookupComboBox>(focus)) {
         if (key == Qt::Key_Delete) {
             if (auto *bound = qobject_cast<TcxDBLookupComboBox *>(combo))
                 bound->clearValue();
@@ -119,8 +101,8 @@ bool TFStdDev::enterActsAsTab(QWidget *focus)
     if (!focus)
         return false;
     // Grids, what is inside them (cell editors, the filter row) and memos keep their Enter.
-    if (upFrom<QAbstractItemView>(focus) || upFrom<core::grid::StdGrid>(focus) || upFrom<QPlainTextEdit>(focus)
-        || upFrom<QTextEdit>(focus))
+    if (UpFrom<QAbstractItemView>(focus) || UpFrom<core::grid::StdGrid>(focus) || UpFrom<QPlainTextEdit>(focus)
+        || UpFrom<QTextEdit>(focus))
         return false;
     return true;
 }
@@ -153,7 +135,7 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
         return;
     }
     // Esc in a cell editor gives up the cell only.
-    if (key == Qt::Key_Escape && ds->Active() && ds->State() == core::DataSetState::Browse && !inCellEditor(focus)) {
+    if (key == Qt::Key_Escape && ds->Active() && ds->State() == core::DataSetState::Browse && !InCellEditor(focus)) {
         key = 0;
         if (!pageInFront(TSG) && OpenMode == 0)
             showPage(TSG);
@@ -184,8 +166,8 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
         key = 0;
         return;
     }
-    if (isEnter(key)) {
-        if (auto *combo = upFrom<QComboBox>(focus)) {
+    if (IsEnterKey(key)) {
+        if (auto *combo = UpFrom<QComboBox>(focus)) {
             if (combo->view()->isVisible())
                 return;
             if (auto *editor = core::dbcontrols::editorOf(combo))
@@ -201,7 +183,7 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
 void TFStdDev::DBGEditKeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     Q_UNUSED(shift);
-    if (!isEnter(key))
+    if (!IsEnterKey(key))
         return;
     QWidget *focus = focusWidget();
     if (DBG->filterRow() && focus && DBG->filterRow()->isAncestorOf(focus)) {

@@ -65,7 +65,7 @@ void TFStdDev::BtnDetayClick()
 
 QString TFStdDev::ExpandedDetailCaption() const
 {
-    const TDDSet *list = MainDataSet ? MainDataSet.data() : listGridDataSet();
+    const TDDSet *list = listData();
     return stdforms::ExpandDetailCaption(DetailCaption, [list](const QString &name) -> std::optional<QString> {
         const core::Field *f = list->Active() ? list->FindField(name) : nullptr;
         if (!f)

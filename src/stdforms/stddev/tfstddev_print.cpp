@@ -17,6 +17,7 @@
 #include "reports/catalogue/catalogueopen.h"
 #include "reports/catalogue/tfraporsec.h"
 #include "reports/hosts/tffastreport3.h"
+#include "stdforms/common/listedit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -61,11 +62,6 @@ private:
     core::DataSet::Event m_afterScroll;
 };
 
-bool editing(const core::DataSet *ds)
-{
-    return ds && (ds->State() == core::DataSetState::Edit || ds->State() == core::DataSetState::Insert);
-}
-
 } // namespace
 
 void TFStdDev::installPrintHandlers()
@@ -101,9 +97,9 @@ QString TFStdDev::CurrentTitle() const
 // A record being edited is saved the way "&Kaydet" saves it; a form without that command posts it.
 void TFStdDev::saveBeforePrint(TDDSet *list)
 {
-    if (!editing(list))
+    if (!stdforms::IsChanging(list))
         return;
-    if (!script::fireEvent(AKaydet, QStringLiteral("OnExecute")) && editing(list))
+    if (!script::fireEvent(AKaydet, QStringLiteral("OnExecute")) && stdforms::IsChanging(list))
         list->Post();
 }
 

@@ -6,7 +6,8 @@
 #include "core/fsdm/messages.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
-#include "stdforms/stddev/errortext.h"
+#include "stdforms/common/errortext.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/stddev/listconditions.h"
 #include "stdforms/widgets/buttonedit.h"
 #include "stdforms/widgets/nullabledateedit.h"
@@ -52,16 +53,8 @@ void TFStdDev::ListRefresh()
 
 void TFStdDev::postPendingListEdit(TDDSet *list)
 {
-    const core::DataSetState state = list->State();
-    if (OpenMode != 0 || (state != core::DataSetState::Edit && state != core::DataSetState::Insert) || !list->Modified())
-        return;
-    try {
-        list->Post();
-    } catch (const nvx::Abort &) {
-        throw;
-    } catch (const std::exception &e) {
-        nvx::refuse(QStringLiteral("Kayıt yapılamadı : ") + stdforms::errorMessage(e));
-    }
+    if (OpenMode == 0)
+        stdforms::PostPendingEdit(list);
 }
 
 QString TFStdDev::listBranchCondition(TDDSet *list)
@@ -114,6 +107,12 @@ void TFStdDev::openList(TDDSet *list, Fn &&open)
 }
 
 void TFStdDev::AFilitreExecute()
+{
+    refreshShownPage();
+}
+
+// The list, or the detail when its page is in front, is queried again.
+void TFStdDev::refreshShownPage()
 {
     QWidget *page = PC->currentWidget();
     if (page == TSG)

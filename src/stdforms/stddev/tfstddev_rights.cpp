@@ -11,7 +11,6 @@
 #include "core/grid/gridview.h"
 #include "core/script/eventtable.h"
 #include "stdforms/common/rightsrow.h"
-#include "stdforms/stddev/commandtexts.h"
 
 #include <QAction>
 #include <QMenuBar>

@@ -58,7 +58,7 @@ void TFStdDev::ReadFormValues()
         row.listRecordCount = ListRecordCount;
         row.listEditable = DBG->editing();
         row.detailEditable = DBD && DBD->editing();
-        TDDSet *list = MainDataSet ? MainDataSet.data() : listGridDataSet();
+        TDDSet *list = listData();
         row.tableName = list->eTableName;
         row.filter = list->eFilter;
         row.columns = list->eColumns;
@@ -120,7 +120,7 @@ void TFStdDev::applyWindowSettings()
 void TFStdDev::applyDateField()
 {
     const QString barCaption = PStdT->windowTitle();
-    TDDSet *list = MainDataSet ? MainDataSet.data() : listGridDataSet();
+    TDDSet *list = listData();
     if (settingsValue(QStringLiteral("TARIHALANI")).toString().isEmpty() && !barCaption.isEmpty()
         && list->FindField(barCaption)) {
         try {
@@ -146,7 +146,7 @@ void TFStdDev::applyLabelCaptions()
 
 void TFStdDev::applyRequiredFields()
 {
-    TDDSet *list = MainDataSet ? MainDataSet.data() : listGridDataSet();
+    TDDSet *list = listData();
     if (!list->Active())
         return;
     for (int i = 0; i < list->FieldCount(); ++i) {

@@ -13,7 +13,7 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
-#include "stdforms/stddev/errortext.h"
+#include "stdforms/common/errortext.h"
 #include "stdforms/widgets/buttonedit.h"
 
 #include <QLabel>

@@ -41,9 +41,5 @@ void TFStdDev::mnuilktarihesitleClick()
 void TFStdDev::BESubelerPropertiesButtonClick()
 {
     BESubeler->setText(PickBranches(BESubeler->text()));
-    QWidget *page = PC->currentWidget();
-    if (page == TSG)
-        ListRefresh();
-    else if (page && page == TSD.data() && DetailDataSet)
-        Reopen(DetailDataSet);
+    refreshShownPage();
 }
