@@ -66,7 +66,8 @@ ObjectState *stateOf(QObject *object, bool create)
     return st;
 }
 
-// Runs a handler from a Qt signal or event: nothing may cross the event loop.
+// Runs a handler from a Qt signal or event: nothing may cross the event loop. The call's sender
+// and event are filled in by fireEvent.
 void dispatchGuarded(QObject *object, const QString &event, EventCall &call)
 {
     nvx::guarded([&] { fireEvent(object, event, call); });
@@ -142,10 +143,8 @@ bool wireDataSource(core::DataSource *source, const QString &key, const QString 
     if (key != QStringLiteral("ONSTATECHANGE"))
         return false;
     const Dispatch d = guardedDispatch(source, event);
-    QObject::connect(source, &core::DataSource::stateChanged, source, [d, source, event] {
+    QObject::connect(source, &core::DataSource::stateChanged, source, [d] {
         EventCall call;
-        call.sender = source;
-        call.event = event;
         d(call);
     });
     return true;
@@ -160,10 +159,8 @@ bool connectArgs(QObject *object, Signal signal, const QString &event)
     if (!s)
         return false;
     const Dispatch d = guardedDispatch(object, event);
-    QObject::connect(s, signal, object, [d, object, event](auto... values) {
+    QObject::connect(s, signal, object, [d](auto... values) {
         EventCall call;
-        call.sender = object;
-        call.event = event;
         (call.args.append(QVariant::fromValue(values)), ...);
         d(call);
     });
@@ -468,10 +465,8 @@ bool wireWidgetEvent(QObject *object, const QString &key, const QString &event)
         auto *view = qobject_cast<QAbstractItemView *>(object);
         if (view) {
             const Dispatch d = guardedDispatch(object, event);
-            QObject::connect(view, &QAbstractItemView::doubleClicked, view, [d, object, event](const QModelIndex &i) {
+            QObject::connect(view, &QAbstractItemView::doubleClicked, view, [d](const QModelIndex &i) {
                 EventCall call;
-                call.sender = object;
-                call.event = event;
                 call.args = {i.row(), i.column()};
                 d(call);
             });
@@ -519,7 +514,7 @@ Handler EventTable::handler(const QString &event) const
 {
     const QString key = norm(event);
     for (const Entry &e : m_entries)
-        if (norm(e.name) == key)
+        if (e.key == key)
             return e.handler;
     return {};
 }
@@ -533,11 +528,11 @@ void EventTable::setHandler(const QString &event, Handler h)
 {
     const QString key = norm(event);
     for (Entry &e : m_entries)
-        if (norm(e.name) == key) {
+        if (e.key == key) {
             e.handler = std::move(h);
             return;
         }
-    m_entries.append(Entry{event.trimmed(), std::move(h)});
+    m_entries.append(Entry{event.trimmed(), key, std::move(h)});
 }
 
 QStringList EventTable::events() const

@@ -47,6 +47,7 @@ public:
 private:
     struct Entry {
         QString name;
+        QString key; // the name as events are matched, worked out once
         Handler handler;
     };
     QList<Entry> m_entries;
