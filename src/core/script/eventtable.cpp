@@ -532,16 +532,7 @@ void EventTable::setHandler(const QString &event, Handler h)
             e.handler = std::move(h);
             return;
         }
-    m_entries.append(Entry{event.trimmed(), key, std::move(h)});
-}
-
-QStringList EventTable::events() const
-{
-    QStringList names;
-    for (const Entry &e : m_entries)
-        if (e.handler)
-            names << e.name;
-    return names;
+    m_entries.append(Entry{key, std::move(h)});
 }
 
 bool EventTable::fire(const QString &event, EventCall &call) const
@@ -567,12 +558,6 @@ bool wireEvent(QObject *object, const QString &event)
         return false;
     st->wired.insert(key);
     return true;
-}
-
-bool isWired(QObject *object, const QString &event)
-{
-    ObjectState *st = stateOf(object, false);
-    return st && st->wired.contains(norm(event));
 }
 
 void setEvent(QObject *object, const QString &event, Handler fn)
