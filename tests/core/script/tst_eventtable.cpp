@@ -3,12 +3,14 @@
 #include "testregistry.h"
 
 #include "core/dataset/dataset.h"
+#include "core/dataset/ddsetmodel.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,6 +67,65 @@ private slots:
                          script::Handler([&](script::EventCall &call) { seen = call.args; }));
         edit.setText(QStringLiteral("abc"));
         QCOMPARE(seen, QVariantList{QStringLiteral("abc")});
+    }
+
+    // A handler shared by several controls tells them apart by the call's sender.
+    void signalHandlerSeesSenderAndEvent_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("edit change") << "edit" << "OnChange";
+        QTest::newRow("action") << "action" << "OnExecute";
+        QTest::newRow("button click") << "button" << "onClick";
+        QTest::newRow("view double click") << "view" << "OnDblClick";
+        QTest::newRow("data source state") << "source" << "OnStateChange";
+    }
+
+    void signalHandlerSeesSenderAndEvent()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, event);
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *edit = new QLineEdit(&form);
+        auto *button = new QPushButton(&form);
+        auto *view = new QListWidget(&form);
+        view->addItem(QStringLiteral("a"));
+        for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(button), static_cast<QWidget *>(view)})
+            layout->addWidget(w);
+        auto *action = new QAction(&form);
+        auto *ds = new core::DataSet(&form);
+        auto *dataSource = new core::DataSource(&form);
+        const QHash<QString, QObject *> senders = {{QStringLiteral("edit"), edit},
+                                                   {QStringLiteral("action"), action},
+                                                   {QStringLiteral("button"), button},
+                                                   {QStringLiteral("view"), view},
+                                                   {QStringLiteral("source"), dataSource}};
+        QObject *sender = senders.value(source);
+        QObject *seenSender = nullptr;
+        QString seenEvent;
+        int runs = 0;
+        script::setEvent(sender, event, script::Handler([&](script::EventCall &call) {
+                             seenSender = call.sender;
+                             seenEvent = call.event;
+                             ++runs;
+                         }));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (sender == edit) {
+            edit->setText(QStringLiteral("x"));
+        } else if (sender == action) {
+            action->trigger();
+        } else if (sender == button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (sender == view) {
+            emit view->doubleClicked(view->model()->index(0, 0));
+        } else {
+            dataSource->setDataSet(ds);
+        }
+        QCOMPARE(runs, 1);
+        QCOMPARE(seenSender, sender);
+        QCOMPARE(seenEvent, event);
     }
 
     void keyPressCanBeChangedOrSwallowed()
