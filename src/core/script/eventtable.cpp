@@ -166,20 +166,28 @@ bool connectArgs(QObject *object, Signal signal, const QString &event)
     return true;
 }
 
-bool wireChange(QObject *o, const QString &ev)
+template <typename Sender, typename Signal>
+bool changeSignal(QObject *object, Signal signal, const QString *event)
 {
-    return connectArgs<QLineEdit>(o, &QLineEdit::textChanged, ev)
-           || connectArgs<QPlainTextEdit>(o, &QPlainTextEdit::textChanged, ev)
-           || connectArgs<QTextEdit>(o, &QTextEdit::textChanged, ev)
-           || connectArgs<QComboBox>(o, &QComboBox::currentTextChanged, ev)
-           || connectArgs<QDateTimeEdit>(o, &QDateTimeEdit::dateTimeChanged, ev)
-           || connectArgs<QDoubleSpinBox>(o, qOverload<double>(&QDoubleSpinBox::valueChanged), ev)
-           || connectArgs<QSpinBox>(o, qOverload<int>(&QSpinBox::valueChanged), ev)
-           || connectArgs<QAbstractButton>(o, &QAbstractButton::toggled, ev)
-           || connectArgs<QTabWidget>(o, &QTabWidget::currentChanged, ev)
-           || connectArgs<QTabBar>(o, &QTabBar::currentChanged, ev)
-           || connectArgs<QStackedWidget>(o, &QStackedWidget::currentChanged, ev)
-           || connectArgs<QAbstractSlider>(o, &QAbstractSlider::valueChanged, ev);
+    return qobject_cast<Sender *>(object) && (!event || connectArgs<Sender>(object, signal, *event));
+}
+
+// The controls that raise OnChange and the signal that does it: wired to the event when one is
+// given, else only recognised (the names an object can raise).
+bool changeSource(QObject *o, const QString *ev)
+{
+    return changeSignal<QLineEdit>(o, &QLineEdit::textChanged, ev)
+           || changeSignal<QPlainTextEdit>(o, &QPlainTextEdit::textChanged, ev)
+           || changeSignal<QTextEdit>(o, &QTextEdit::textChanged, ev)
+           || changeSignal<QComboBox>(o, &QComboBox::currentTextChanged, ev)
+           || changeSignal<QDateTimeEdit>(o, &QDateTimeEdit::dateTimeChanged, ev)
+           || changeSignal<QDoubleSpinBox>(o, qOverload<double>(&QDoubleSpinBox::valueChanged), ev)
+           || changeSignal<QSpinBox>(o, qOverload<int>(&QSpinBox::valueChanged), ev)
+           || changeSignal<QAbstractButton>(o, &QAbstractButton::toggled, ev)
+           || changeSignal<QTabWidget>(o, &QTabWidget::currentChanged, ev)
+           || changeSignal<QTabBar>(o, &QTabBar::currentChanged, ev)
+           || changeSignal<QStackedWidget>(o, &QStackedWidget::currentChanged, ev)
+           || changeSignal<QAbstractSlider>(o, &QAbstractSlider::valueChanged, ev);
 }
 
 // --- widgets: events seen by a filter ---
@@ -473,7 +481,7 @@ bool wireWidgetEvent(QObject *object, const QString &key, const QString &event)
         }
     }
     if (key == QStringLiteral("ONCHANGE"))
-        return wireChange(object, event);
+        return changeSource(object, &event);
     if (!object->isWidgetType())
         return false;
     if (key == QStringLiteral("ONENTER") || key == QStringLiteral("ONEXIT")) {
@@ -622,11 +630,9 @@ QStringList eventNames(QObject *object)
     if (!object->isWidgetType())
         return names;
     names << QStringLiteral("OnClick") << QStringLiteral("OnDblClick");
-    if (qobject_cast<QLineEdit *>(object) || qobject_cast<QPlainTextEdit *>(object) || qobject_cast<QTextEdit *>(object)
-        || qobject_cast<QComboBox *>(object) || qobject_cast<QAbstractSpinBox *>(object)
-        || (qobject_cast<QAbstractButton *>(object) && qobject_cast<QAbstractButton *>(object)->isCheckable())
-        || qobject_cast<QTabWidget *>(object) || qobject_cast<QTabBar *>(object)
-        || qobject_cast<QStackedWidget *>(object) || qobject_cast<QAbstractSlider *>(object))
+    // A button that cannot be checked never toggles.
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    if (button ? button->isCheckable() : changeSource(object, nullptr))
         names << QStringLiteral("OnChange");
     names << QStringLiteral("OnEnter") << QStringLiteral("OnExit") << QStringLiteral("OnKeyDown")
           << QStringLiteral("OnKeyPress") << QStringLiteral("OnKeyUp") << QStringLiteral("OnMouseDown")

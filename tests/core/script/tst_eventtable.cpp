@@ -10,11 +10,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -126,6 +131,64 @@ private slots:
         QCOMPARE(runs, 1);
         QCOMPARE(seenSender, sender);
         QCOMPARE(seenEvent, event);
+    }
+
+    // The inspector offers OnChange exactly where the event can be bound, and it then runs.
+    void changeOfferedWhereItCanBeWired_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("line edit") << "edit" << true;
+        QTest::newRow("spin box") << "spin" << true;
+        QTest::newRow("date edit") << "date" << true;
+        QTest::newRow("check box") << "check" << true;
+        QTest::newRow("slider") << "slider" << true;
+        QTest::newRow("push button") << "button" << false;
+        QTest::newRow("label") << "label" << false;
+    }
+
+    void changeOfferedWhereItCanBeWired()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, offered);
+        std::unique_ptr<QWidget> w;
+        std::function<void()> change;
+        if (control == QLatin1String("edit")) {
+            auto *e = new QLineEdit;
+            change = [e] { e->setText(QStringLiteral("x")); };
+            w.reset(e);
+        } else if (control == QLatin1String("spin")) {
+            auto *e = new QSpinBox;
+            change = [e] { e->setValue(5); };
+            w.reset(e);
+        } else if (control == QLatin1String("date")) {
+            auto *e = new QDateEdit;
+            change = [e] { e->setDate(e->date().addDays(1)); };
+            w.reset(e);
+        } else if (control == QLatin1String("check")) {
+            auto *e = new QCheckBox;
+            change = [e] { e->setChecked(true); };
+            w.reset(e);
+        } else if (control == QLatin1String("slider")) {
+            auto *e = new QSlider;
+            change = [e] { e->setValue(5); };
+            w.reset(e);
+        } else if (control == QLatin1String("button")) {
+            w = std::make_unique<QPushButton>();
+        } else {
+            w = std::make_unique<QLabel>();
+        }
+        QCOMPARE(script::eventNames(w.get()).contains(QStringLiteral("OnChange")), offered);
+        if (!offered) {
+            // A label has no change at all; a plain button's is never raised.
+            if (control == QLatin1String("label"))
+                QVERIFY_THROWS_EXCEPTION(nvx::Refusal, script::setEvent(w.get(), QStringLiteral("OnChange"), [] {}));
+            return;
+        }
+        int runs = 0;
+        script::setEvent(w.get(), QStringLiteral("OnChange"), [&] { ++runs; });
+        change();
+        QCOMPARE(runs, 1);
     }
 
     void keyPressCanBeChangedOrSwallowed()
