@@ -5,7 +5,6 @@
 #include "core/script/value.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QString>
 
 #include <algorithm>

@@ -18,11 +18,6 @@ std::function<void(const QString &)> &messageHandler()
     return handler;
 }
 
-[[noreturn]] void missingRoutine(const QString &name)
-{
-    throw ScriptError(QStringLiteral("Subroutine '%1' does not exist in script").arg(name));
-}
-
 // The name of a call statement, looking into a begin..end at that end.
 QString callName(const Stmt *s, bool first)
 {

@@ -6,7 +6,6 @@
 #include "core/script/scripterror.h"
 #include "core/script/value.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QStringList>

@@ -17,7 +17,7 @@ void runRoutine(Engine &engine, const QString &routine, EventCall &call)
 {
     const int count = engine.routineParamCount(routine);
     if (count < 0)
-        throw ScriptError(QStringLiteral("Subroutine '%1' does not exist in script").arg(routine));
+        missingRoutine(routine);
     Args args;
     if (count >= 1)
         args.push_back(Value::object(call.sender));

@@ -10,7 +10,6 @@
 #include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -66,7 +65,8 @@ ObjectState *stateOf(QObject *object, bool create)
     return st;
 }
 
-// Runs a handler from a Qt signal or event: nothing may cross the event loop.
+// Runs a handler from a Qt signal or event: nothing may cross the event loop. The call's sender
+// and event are filled in by fireEvent.
 void dispatchGuarded(QObject *object, const QString &event, EventCall &call)
 {
     nvx::guarded([&] { fireEvent(object, event, call); });
@@ -142,10 +142,8 @@ bool wireDataSource(core::DataSource *source, const QString &key, const QString 
     if (key != QStringLiteral("ONSTATECHANGE"))
         return false;
     const Dispatch d = guardedDispatch(source, event);
-    QObject::connect(source, &core::DataSource::stateChanged, source, [d, source, event] {
+    QObject::connect(source, &core::DataSource::stateChanged, source, [d] {
         EventCall call;
-        call.sender = source;
-        call.event = event;
         d(call);
     });
     return true;
@@ -160,30 +158,36 @@ bool connectArgs(QObject *object, Signal signal, const QString &event)
     if (!s)
         return false;
     const Dispatch d = guardedDispatch(object, event);
-    QObject::connect(s, signal, object, [d, object, event](auto... values) {
+    QObject::connect(s, signal, object, [d](auto... values) {
         EventCall call;
-        call.sender = object;
-        call.event = event;
         (call.args.append(QVariant::fromValue(values)), ...);
         d(call);
     });
     return true;
 }
 
-bool wireChange(QObject *o, const QString &ev)
+template <typename Sender, typename Signal>
+bool changeSignal(QObject *object, Signal signal, const QString *event)
 {
-    return connectArgs<QLineEdit>(o, &QLineEdit::textChanged, ev)
-           || connectArgs<QPlainTextEdit>(o, &QPlainTextEdit::textChanged, ev)
-           || connectArgs<QTextEdit>(o, &QTextEdit::textChanged, ev)
-           || connectArgs<QComboBox>(o, &QComboBox::currentTextChanged, ev)
-           || connectArgs<QDateTimeEdit>(o, &QDateTimeEdit::dateTimeChanged, ev)
-           || connectArgs<QDoubleSpinBox>(o, qOverload<double>(&QDoubleSpinBox::valueChanged), ev)
-           || connectArgs<QSpinBox>(o, qOverload<int>(&QSpinBox::valueChanged), ev)
-           || connectArgs<QAbstractButton>(o, &QAbstractButton::toggled, ev)
-           || connectArgs<QTabWidget>(o, &QTabWidget::currentChanged, ev)
-           || connectArgs<QTabBar>(o, &QTabBar::currentChanged, ev)
-           || connectArgs<QStackedWidget>(o, &QStackedWidget::currentChanged, ev)
-           || connectArgs<QAbstractSlider>(o, &QAbstractSlider::valueChanged, ev);
+    return qobject_cast<Sender *>(object) && (!event || connectArgs<Sender>(object, signal, *event));
+}
+
+// The controls that raise OnChange and the signal that does it: wired to the event when one is
+// given, else only recognised (the names an object can raise).
+bool changeSource(QObject *o, const QString *ev)
+{
+    return changeSignal<QLineEdit>(o, &QLineEdit::textChanged, ev)
+           || changeSignal<QPlainTextEdit>(o, &QPlainTextEdit::textChanged, ev)
+           || changeSignal<QTextEdit>(o, &QTextEdit::textChanged, ev)
+           || changeSignal<QComboBox>(o, &QComboBox::currentTextChanged, ev)
+           || changeSignal<QDateTimeEdit>(o, &QDateTimeEdit::dateTimeChanged, ev)
+           || changeSignal<QDoubleSpinBox>(o, qOverload<double>(&QDoubleSpinBox::valueChanged), ev)
+           || changeSignal<QSpinBox>(o, qOverload<int>(&QSpinBox::valueChanged), ev)
+           || changeSignal<QAbstractButton>(o, &QAbstractButton::toggled, ev)
+           || changeSignal<QTabWidget>(o, &QTabWidget::currentChanged, ev)
+           || changeSignal<QTabBar>(o, &QTabBar::currentChanged, ev)
+           || changeSignal<QStackedWidget>(o, &QStackedWidget::currentChanged, ev)
+           || changeSignal<QAbstractSlider>(o, &QAbstractSlider::valueChanged, ev);
 }
 
 // --- widgets: events seen by a filter ---
@@ -468,10 +472,8 @@ bool wireWidgetEvent(QObject *object, const QString &key, const QString &event)
         auto *view = qobject_cast<QAbstractItemView *>(object);
         if (view) {
             const Dispatch d = guardedDispatch(object, event);
-            QObject::connect(view, &QAbstractItemView::doubleClicked, view, [d, object, event](const QModelIndex &i) {
+            QObject::connect(view, &QAbstractItemView::doubleClicked, view, [d](const QModelIndex &i) {
                 EventCall call;
-                call.sender = object;
-                call.event = event;
                 call.args = {i.row(), i.column()};
                 d(call);
             });
@@ -479,7 +481,7 @@ bool wireWidgetEvent(QObject *object, const QString &key, const QString &event)
         }
     }
     if (key == QStringLiteral("ONCHANGE"))
-        return wireChange(object, event);
+        return changeSource(object, &event);
     if (!object->isWidgetType())
         return false;
     if (key == QStringLiteral("ONENTER") || key == QStringLiteral("ONEXIT")) {
@@ -519,7 +521,7 @@ Handler EventTable::handler(const QString &event) const
 {
     const QString key = norm(event);
     for (const Entry &e : m_entries)
-        if (norm(e.name) == key)
+        if (e.key == key)
             return e.handler;
     return {};
 }
@@ -533,20 +535,11 @@ void EventTable::setHandler(const QString &event, Handler h)
 {
     const QString key = norm(event);
     for (Entry &e : m_entries)
-        if (norm(e.name) == key) {
+        if (e.key == key) {
             e.handler = std::move(h);
             return;
         }
-    m_entries.append(Entry{event.trimmed(), std::move(h)});
-}
-
-QStringList EventTable::events() const
-{
-    QStringList names;
-    for (const Entry &e : m_entries)
-        if (e.handler)
-            names << e.name;
-    return names;
+    m_entries.append(Entry{key, std::move(h)});
 }
 
 bool EventTable::fire(const QString &event, EventCall &call) const
@@ -572,12 +565,6 @@ bool wireEvent(QObject *object, const QString &event)
         return false;
     st->wired.insert(key);
     return true;
-}
-
-bool isWired(QObject *object, const QString &event)
-{
-    ObjectState *st = stateOf(object, false);
-    return st && st->wired.contains(norm(event));
 }
 
 void setEvent(QObject *object, const QString &event, Handler fn)
@@ -643,11 +630,9 @@ QStringList eventNames(QObject *object)
     if (!object->isWidgetType())
         return names;
     names << QStringLiteral("OnClick") << QStringLiteral("OnDblClick");
-    if (qobject_cast<QLineEdit *>(object) || qobject_cast<QPlainTextEdit *>(object) || qobject_cast<QTextEdit *>(object)
-        || qobject_cast<QComboBox *>(object) || qobject_cast<QAbstractSpinBox *>(object)
-        || (qobject_cast<QAbstractButton *>(object) && qobject_cast<QAbstractButton *>(object)->isCheckable())
-        || qobject_cast<QTabWidget *>(object) || qobject_cast<QTabBar *>(object)
-        || qobject_cast<QStackedWidget *>(object) || qobject_cast<QAbstractSlider *>(object))
+    // A button that cannot be checked never toggles.
+    auto *button = qobject_cast<QAbstractButton *>(object);
+    if (button ? button->isCheckable() : changeSource(object, nullptr))
         names << QStringLiteral("OnChange");
     names << QStringLiteral("OnEnter") << QStringLiteral("OnExit") << QStringLiteral("OnKeyDown")
           << QStringLiteral("OnKeyPress") << QStringLiteral("OnKeyUp") << QStringLiteral("OnMouseDown")

@@ -39,14 +39,12 @@ public:
     bool hasHandler(const QString &event) const;
     // Replaces the handler without wiring the source (the broker wraps what is there).
     void setHandler(const QString &event, Handler h);
-    // Events that have a handler, in the order they were first set.
-    QStringList events() const;
     // Runs the handler (a copy, so it may replace itself); false when there is none.
     bool fire(const QString &event, EventCall &call) const;
 
 private:
     struct Entry {
-        QString name;
+        QString key; // the event's name as events are matched
         Handler handler;
     };
     QList<Entry> m_entries;
@@ -58,7 +56,6 @@ void setEvent(QObject *object, const QString &event, Handler fn);
 void setEvent(QObject *object, const QString &event, std::function<void()> fn);
 // Wires the source of the event once; false when the object cannot raise it.
 bool wireEvent(QObject *object, const QString &event);
-bool isWired(QObject *object, const QString &event);
 // Runs the object's handler of the event as its source would; false when it has none.
 bool fireEvent(QObject *object, const QString &event, EventCall &call);
 bool fireEvent(QObject *object, const QString &event);

@@ -369,10 +369,10 @@ const Value &asObject(const Value &object, const QString &member)
 
 } // namespace
 
-Value getMember(const ClassBindings &classes, const Value &objectValue, const QString &name, const Args &args)
+Value getMember(const ClassBindings &classes, const Value &objectValue, const QString &name, const QString &key,
+                const Args &args)
 {
     const Value &object = asObject(objectValue, name);
-    const QString key = name.toUpper();
     const ObjectRef *r = object.ref();
     Value out;
     switch (r->kind) {
@@ -404,10 +404,10 @@ Value getMember(const ClassBindings &classes, const Value &objectValue, const QS
     return objectGet(o, name, key, args);
 }
 
-void setMember(const ClassBindings &classes, const Value &objectValue, const QString &name, const Value &value)
+void setMember(const ClassBindings &classes, const Value &objectValue, const QString &name, const QString &key,
+               const Value &value)
 {
     const Value &object = asObject(objectValue, name);
-    const QString key = name.toUpper();
     const ObjectRef *r = object.ref();
     switch (r->kind) {
     case ObjectRef::Kind::Class:

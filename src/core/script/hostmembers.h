@@ -11,10 +11,12 @@ namespace script {
 
 using ClassBindings = std::vector<std::unique_ptr<ClassBinding>>;
 
-// object.name or object.name(args).
-Value getMember(const ClassBindings &classes, const Value &object, const QString &name, const Args &args);
+// object.name or object.name(args); key is the name upper-cased, as the parser keeps it.
+Value getMember(const ClassBindings &classes, const Value &object, const QString &name, const QString &key,
+                const Args &args);
 // object.name := value
-void setMember(const ClassBindings &classes, const Value &object, const QString &name, const Value &value);
+void setMember(const ClassBindings &classes, const Value &object, const QString &name, const QString &key,
+               const Value &value);
 
 // The members a script may name on the object, as the completion list of the script window
 // offers them: a registered class's, a dataset's or control's, the usual names, the Qt and

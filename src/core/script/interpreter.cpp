@@ -357,7 +357,8 @@ void Interpreter::execIncDec(const IncDecStmt *s)
     if (s->target->kind == Expr::Kind::Member) {
         const auto *m = static_cast<const MemberExpr *>(s->target.get());
         const Value object = eval(m->object.get());
-        setMember(m_engine.m_classes, object, m->name, step(getMember(m_engine.m_classes, object, m->name, {})));
+        setMember(m_engine.m_classes, object, m->name, m->key,
+                  step(getMember(m_engine.m_classes, object, m->name, m->key, {})));
         return;
     }
     if (s->target->kind == Expr::Kind::Index)
@@ -378,7 +379,7 @@ void Interpreter::assign(const Expr *target, Value value)
         const auto *m = static_cast<const MemberExpr *>(target);
         const Value object = eval(m->object.get());
         try {
-            setMember(m_engine.m_classes, object, m->name, value);
+            setMember(m_engine.m_classes, object, m->name, m->key, value);
         } catch (...) {
             rethrowAt(m->pos);
         }
@@ -520,7 +521,7 @@ Value Interpreter::evalMember(const MemberExpr *e)
     const Value object = eval(e->object.get());
     const Args args = evalArgs(e->args);
     try {
-        return getMember(m_engine.m_classes, object, e->name, args);
+        return getMember(m_engine.m_classes, object, e->name, e->key, args);
     } catch (...) {
         rethrowAt(e->pos);
     }

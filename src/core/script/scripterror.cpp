@@ -27,4 +27,9 @@ void fail(const QString &message)
     throw ScriptError(message);
 }
 
+void missingRoutine(const QString &name)
+{
+    throw ScriptError(QStringLiteral("Subroutine '%1' does not exist in script").arg(name));
+}
+
 } // namespace script

@@ -33,5 +33,8 @@ private:
 
 // Raises an error without a position; the interpreter adds the position of the statement.
 [[noreturn]] void fail(const QString &message);
+// Raises "Subroutine 'X' does not exist in script", the error of a call or binding of a routine
+// the script lacks.
+[[noreturn]] void missingRoutine(const QString &name);
 
 } // namespace script

@@ -145,51 +145,39 @@ Value Value::nil()
     return v;
 }
 
+Value Value::bound(ObjectRef::Kind kind, QObject *o, const QString &name)
+{
+    Value v;
+    v.m_type = Type::Object;
+    auto r = std::make_shared<ObjectRef>();
+    r->kind = kind;
+    r->object = o;
+    r->name = name;
+    r->bound = true;
+    v.m_ref = std::move(r);
+    return v;
+}
+
 Value Value::object(QObject *o, const QString &name)
 {
-    Value v = nil();
-    if (o) {
-        auto r = std::make_shared<ObjectRef>();
-        r->object = o;
-        r->name = name.isEmpty() ? o->objectName() : name;
-        r->bound = true;
-        v.m_ref = std::move(r);
-    }
-    return v;
+    if (!o)
+        return nil();
+    return bound(ObjectRef::Kind::Object, o, name.isEmpty() ? o->objectName() : name);
 }
 
 Value Value::field(QObject *dataSet, const QString &fieldName)
 {
-    Value v = nil();
-    auto r = std::make_shared<ObjectRef>();
-    r->kind = ObjectRef::Kind::Field;
-    r->object = dataSet;
-    r->name = fieldName;
-    r->bound = true;
-    v.m_ref = std::move(r);
-    return v;
+    return bound(ObjectRef::Kind::Field, dataSet, fieldName);
 }
 
 Value Value::classRef(const QString &className)
 {
-    Value v = nil();
-    auto r = std::make_shared<ObjectRef>();
-    r->kind = ObjectRef::Kind::Class;
-    r->name = className;
-    r->bound = true;
-    v.m_ref = std::move(r);
-    return v;
+    return bound(ObjectRef::Kind::Class, nullptr, className);
 }
 
 Value Value::exception(const QString &message)
 {
-    Value v = nil();
-    auto r = std::make_shared<ObjectRef>();
-    r->kind = ObjectRef::Kind::Exception;
-    r->name = message;
-    r->bound = true;
-    v.m_ref = std::move(r);
-    return v;
+    return bound(ObjectRef::Kind::Exception, nullptr, message);
 }
 
 Value Value::fromVariant(const QVariant &v)

@@ -88,6 +88,9 @@ public:
     static QString typeName(Type t);
 
 private:
+    // A bound object value of that kind.
+    static Value bound(ObjectRef::Kind kind, QObject *o, const QString &name);
+
     Type m_type = Type::Unassigned;
     union {
         qint64 m_int = 0;

@@ -48,14 +48,6 @@ void bindObject(script::Engine &engine, const QString &name, const QString &clas
         bindComponents(engine, className, object);
 }
 
-core::Field *fieldOf(const Value &self)
-{
-    auto *ds = qobject_cast<core::DataSet *>(self.ref()->object.data());
-    if (!ds)
-        script::fail(QStringLiteral("Object '%1' has been freed").arg(self.ref()->name));
-    return ds->FieldByName(self.ref()->name);
-}
-
 core::DataSet *dataSetArgument(const Value &v)
 {
     QObject *o = v.toObject();
@@ -65,23 +57,16 @@ core::DataSet *dataSetArgument(const Value &v)
     return ds;
 }
 
+// FieldByName of a dataset and Value of a field are members every script already has (core/script/
+// hostmembers.h); a connection's Execute is the one the framework adds.
 void bindDataAccess(script::Engine &engine)
 {
-    engine.registerClass(QStringLiteral("TDDSet"))
-        .method(QStringLiteral("FieldByName"), 1, [](const Value &self, const Args &a) {
-            auto *ds = qobject_cast<core::DataSet *>(self.toObject());
-            return Value::field(ds, ds->FieldByName(a[0].toString())->FieldName);
-        });
     // Through the connection's one statement path: the file dialect is translated there.
     engine.registerClass(QStringLiteral("TMoravinDB"))
         .method(QStringLiteral("Execute"), 1, [](const Value &self, const Args &a) {
             qobject_cast<TMoravinDB *>(self.toObject())->Execute(a[0].toString());
             return Value();
         });
-    engine.registerClass(QStringLiteral("TField"))
-        .property(
-            QStringLiteral("Value"), [](const Value &self) { return Value::fromVariant(fieldOf(self)->Value()); },
-            [](const Value &self, const Value &v) { fieldOf(self)->setValue(v.toVariant()); });
 }
 
 void bindRoutines(script::Engine &engine)

@@ -34,8 +34,6 @@ public:
     // The form whose menu is designed and that menu; without a menu, the form's "StdMenu" (for a
     // TFStdDev) or "MM" is used when the window is shown.
     void SetUp(QWidget *form, QMenuBar *menu);
-    QWidget *EditedForm() const { return m_form; }
-    QMenuBar *EditedMenu() const { return m_menu; }
 
     // --- components ---
     reports::MenuTree *Tree = nullptr;

@@ -11,6 +11,7 @@
 #include "reports/menudesigner/menutree.h"
 
 #include <QHash>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -19,14 +20,6 @@ namespace {
 const QString kSaveQuestion = QStringLiteral("Yaptığınız Değişiklikler Kaydedilecek ; Emin misiniz ?");
 const QString kRemoveQuestion = QStringLiteral("Kaldırılan menüler kalıcı olarak silinecektir. Devam edilsin mi ?");
 const QString kMenuId = QStringLiteral("MENUID");
-
-// Column 2 of every node, to be put back when a save is rolled back.
-void collectIds(QTreeWidgetItem *node, QHash<QTreeWidgetItem *, QString> &ids)
-{
-    ids.insert(node, node->text(TFMenuDesigner::ColMenuId));
-    for (int i = 0; i < node->childCount(); ++i)
-        collectIds(node->child(i), ids);
-}
 
 } // namespace
 
@@ -53,9 +46,10 @@ bool TFMenuDesigner::FormCloseQuery()
 
 bool TFMenuDesigner::saveMenus()
 {
+    // Column 2 of every node, to be put back when the save is rolled back.
     QHash<QTreeWidgetItem *, QString> before;
-    for (int i = 0; i < Tree->topLevelItemCount(); ++i)
-        collectIds(Tree->topLevelItem(i), before);
+    for (QTreeWidgetItemIterator it(Tree); *it; ++it)
+        before.insert(*it, (*it)->text(ColMenuId));
     const bool saved = nvx::guarded([&] {
         if (!QMenu->Connection())
             QMenu->Open(); // says why it has none

@@ -124,6 +124,27 @@ private slots:
         QCOMPARE(seen, QStringLiteral("CSC"));
     }
 
+    // The source changed after the binding: the event raises the engine's error for the routine
+    // it no longer has, and the program's handler does not run in its place.
+    void routineGoneFromTheSourceRaisesAtTheEvent()
+    {
+        QPushButton button;
+        QString seen;
+        script::setEvent(&button, QStringLiteral("OnClick"), [&] { seen += QLatin1Char('C'); });
+        Engine e;
+        prepare(e, seen);
+        e.setSource(QStringLiteral("procedure R; begin Log('S') end;"));
+        e.broker().bind(&button, QStringLiteral("OnClick"), QStringLiteral("R"), &e, BindMode::Replace);
+        e.setSource(QStringLiteral("procedure Other; begin end;"));
+        try {
+            script::fireEvent(&button, QStringLiteral("OnClick"));
+            QFAIL("no error");
+        } catch (const ScriptError &error) {
+            QCOMPARE(error.plainMessage(), QStringLiteral("Subroutine 'R' does not exist in script"));
+        }
+        QCOMPARE(seen, QString());
+    }
+
     void senderAndKeyAsFarAsDeclared()
     {
         QWidget form;

@@ -3,16 +3,23 @@
 #include "testregistry.h"
 
 #include "core/dataset/dataset.h"
+#include "core/dataset/ddsetmodel.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -65,6 +72,123 @@ private slots:
                          script::Handler([&](script::EventCall &call) { seen = call.args; }));
         edit.setText(QStringLiteral("abc"));
         QCOMPARE(seen, QVariantList{QStringLiteral("abc")});
+    }
+
+    // A handler shared by several controls tells them apart by the call's sender.
+    void signalHandlerSeesSenderAndEvent_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("edit change") << "edit" << "OnChange";
+        QTest::newRow("action") << "action" << "OnExecute";
+        QTest::newRow("button click") << "button" << "onClick";
+        QTest::newRow("view double click") << "view" << "OnDblClick";
+        QTest::newRow("data source state") << "source" << "OnStateChange";
+    }
+
+    void signalHandlerSeesSenderAndEvent()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, event);
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *edit = new QLineEdit(&form);
+        auto *button = new QPushButton(&form);
+        auto *view = new QListWidget(&form);
+        view->addItem(QStringLiteral("a"));
+        for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(button), static_cast<QWidget *>(view)})
+            layout->addWidget(w);
+        auto *action = new QAction(&form);
+        auto *ds = new core::DataSet(&form);
+        auto *dataSource = new core::DataSource(&form);
+        const QHash<QString, QObject *> senders = {{QStringLiteral("edit"), edit},
+                                                   {QStringLiteral("action"), action},
+                                                   {QStringLiteral("button"), button},
+                                                   {QStringLiteral("view"), view},
+                                                   {QStringLiteral("source"), dataSource}};
+        QObject *sender = senders.value(source);
+        QObject *seenSender = nullptr;
+        QString seenEvent;
+        int runs = 0;
+        script::setEvent(sender, event, script::Handler([&](script::EventCall &call) {
+                             seenSender = call.sender;
+                             seenEvent = call.event;
+                             ++runs;
+                         }));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (sender == edit) {
+            edit->setText(QStringLiteral("x"));
+        } else if (sender == action) {
+            action->trigger();
+        } else if (sender == button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (sender == view) {
+            emit view->doubleClicked(view->model()->index(0, 0));
+        } else {
+            dataSource->setDataSet(ds);
+        }
+        QCOMPARE(runs, 1);
+        QCOMPARE(seenSender, sender);
+        QCOMPARE(seenEvent, event);
+    }
+
+    // The inspector offers OnChange exactly where the event can be bound, and it then runs.
+    void changeOfferedWhereItCanBeWired_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("line edit") << "edit" << true;
+        QTest::newRow("spin box") << "spin" << true;
+        QTest::newRow("date edit") << "date" << true;
+        QTest::newRow("check box") << "check" << true;
+        QTest::newRow("slider") << "slider" << true;
+        QTest::newRow("push button") << "button" << false;
+        QTest::newRow("label") << "label" << false;
+    }
+
+    void changeOfferedWhereItCanBeWired()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, offered);
+        std::unique_ptr<QWidget> w;
+        std::function<void()> change;
+        if (control == QLatin1String("edit")) {
+            auto *e = new QLineEdit;
+            change = [e] { e->setText(QStringLiteral("x")); };
+            w.reset(e);
+        } else if (control == QLatin1String("spin")) {
+            auto *e = new QSpinBox;
+            change = [e] { e->setValue(5); };
+            w.reset(e);
+        } else if (control == QLatin1String("date")) {
+            auto *e = new QDateEdit;
+            change = [e] { e->setDate(e->date().addDays(1)); };
+            w.reset(e);
+        } else if (control == QLatin1String("check")) {
+            auto *e = new QCheckBox;
+            change = [e] { e->setChecked(true); };
+            w.reset(e);
+        } else if (control == QLatin1String("slider")) {
+            auto *e = new QSlider;
+            change = [e] { e->setValue(5); };
+            w.reset(e);
+        } else if (control == QLatin1String("button")) {
+            w = std::make_unique<QPushButton>();
+        } else {
+            w = std::make_unique<QLabel>();
+        }
+        QCOMPARE(script::eventNames(w.get()).contains(QStringLiteral("OnChange")), offered);
+        if (!offered) {
+            // A label has no change at all; a plain button's is never raised.
+            if (control == QLatin1String("label"))
+                QVERIFY_THROWS_EXCEPTION(nvx::Refusal, script::setEvent(w.get(), QStringLiteral("OnChange"), [] {}));
+            return;
+        }
+        int runs = 0;
+        script::setEvent(w.get(), QStringLiteral("OnChange"), [&] { ++runs; });
+        change();
+        QCOMPARE(runs, 1);
     }
 
     void keyPressCanBeChangedOrSwallowed()
