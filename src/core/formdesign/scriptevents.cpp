@@ -63,7 +63,7 @@ void BindScriptEvents(QWidget *form, const QString &text, script::Engine &script
     for (const QString &line : text.split(breaks, Qt::SkipEmptyParts)) {
         const BindingLine b = splitLine(line);
         if (!scripter.hasRoutine(b.routine))
-            throw script::ScriptError(QStringLiteral("Subroutine '%1' does not exist in script").arg(b.routine));
+            script::missingRoutine(b.routine);
         const script::BindMode mode = script::EventBroker::modeFor(scripter, b.routine);
         if (QObject *instance = componentOf(form, b.component))
             scripter.broker().bind(instance, b.event, b.routine, &scripter, mode);
@@ -107,9 +107,7 @@ void TMoravinDesigner::LoadFormScript()
         InitScripter();
     TEScripter &scripter = *Scripter();
     if (!source.isEmpty()) {
-        scripter.beginUpdate();
         scripter.setSource(source);
-        scripter.endUpdate();
         scripter.compile();
     }
     if (!events.isEmpty())

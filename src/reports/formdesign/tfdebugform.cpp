@@ -195,13 +195,8 @@ void TFDebugForm::closeEvent(QCloseEvent *event)
 
 void TFDebugForm::syncScripter()
 {
-    script::Engine *engine = scripter();
-    const QString text = ScriptMemo->toPlainText();
-    if (text != engine->source()) {
-        engine->beginUpdate();
-        engine->setSource(text);
-        engine->endUpdate();
-    }
+    // An unchanged text keeps what was compiled.
+    scripter()->setSource(ScriptMemo->toPlainText());
 }
 
 int TFDebugForm::declareRoutine(const QString &name)

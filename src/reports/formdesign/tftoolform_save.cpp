@@ -151,12 +151,9 @@ TFToolForm::~TFToolForm()
     if (m_designer) {
         if (auto *script = qobject_cast<TFDebugForm *>(m_designer->ScriptForm())) {
             TEScripter *scripter = m_designer->Scripter();
-            // Only a changed text goes back: a new source drops what the scripter compiled.
-            if (scripter && script->memoText() != scripter->source()) {
-                scripter->beginUpdate();
+            // The text goes back; an unchanged one keeps what the scripter compiled.
+            if (scripter)
                 scripter->setSource(script->memoText());
-                scripter->endUpdate();
-            }
             script->close();
             delete script;
         }
