@@ -12,6 +12,7 @@
 #include "core/fsdm/params.h"
 #include "core/fsdm/settingkeys.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 
@@ -31,17 +32,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using nvx::named;
+
 namespace {
 
 const QString kDatabaseList = QStringLiteral(
     "SELECT TOP 100 name FROM sysdatabases WHERE name NOT IN ('MASTER','MODEL','MSDB','TEMPDB','PUBS','TEMPDB')");
-
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 } // namespace
 

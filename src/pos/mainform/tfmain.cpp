@@ -3,6 +3,7 @@
 
 #include "core/dataset/ddset.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "pos/fdm.h"
 #include "pos/mainform/dblabel.h"
 #include "pos/mainform/fieldcolumnsmodel.h"
@@ -26,14 +27,9 @@
 
 TFMain *FMain = nullptr;
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+namespace {
 
 QFrame *panel(QWidget *parent, const char *name)
 {

@@ -3,6 +3,7 @@
 #include "core/dataset/ddset.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/screen.h"
 #include "pos/fdm.h"
 #include "pos/widgets/keypadbutton.h"
@@ -17,14 +18,9 @@
 
 using core::DataSetState;
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+namespace {
 
 QPushButton *actionButton(const QString &caption, const char *name, QWidget *parent)
 {

@@ -2,6 +2,7 @@
 
 #include "core/db/moravindb.h"
 #include "core/script/eventtable.h"
+#include "platform/named.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -16,14 +17,9 @@
 
 namespace reports::design {
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+namespace {
 
 bool same(const QString &a, const QString &b)
 {

@@ -2,6 +2,7 @@
 
 #include "core/dataset/ddset.h"
 #include "core/script/eventtable.h"
+#include "platform/named.h"
 #include "reports/design/designtext.h"
 #include "reports/design/tfraportas.h"
 
@@ -14,14 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+namespace {
 
 QListWidget *fieldList(QWidget *parent, const QString &name)
 {

@@ -10,6 +10,7 @@
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "reports/design/sqlwizard.h"
 
 #include <QAction>
@@ -30,14 +31,9 @@
 
 QPointer<TFRaporTas> FRaporTas;
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+namespace {
 
 // The table combo: its list is filled just before it drops down.
 class TableCombo : public QComboBox

@@ -4,6 +4,7 @@
 #include "core/fsdm/globals.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/screen.h"
 #include "reports/queryreport/radiogroup.h"
 
@@ -21,14 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+namespace {
 
 QComboBox *fieldCombo(QWidget *parent, const QString &name)
 {

@@ -9,6 +9,7 @@
 #include "core/grid/dbgrid.h"
 #include "core/grid/gridnavigator.h"
 #include "core/script/eventtable.h"
+#include "platform/named.h"
 #include "stdforms/widgets/recordfields.h"
 
 #include <QApplication>
@@ -22,16 +23,11 @@
 
 using core::FieldKind;
 
+using nvx::named;
+
 namespace {
 
 const QString kPicture = QStringLiteral("RESIM");
-
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 TDBEdit *edit(QWidget *parent, const char *name, core::DataSource *source, const QString &field, QRect place)
 {

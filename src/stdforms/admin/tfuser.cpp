@@ -17,6 +17,7 @@
 #include "core/login/passwordhash.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/text/formats.h"
 #include "platform/text/ini.h"
 #include "stdforms/admin/userfields.h"
@@ -30,16 +31,11 @@
 
 using core::grid::DBGridColumn;
 
+using nvx::named;
+
 namespace {
 
 const QString kNoPrint = QStringLiteral("Güvenlik Açısından Bu Bilgiler Yazdırılamaz");
-
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 constexpr int kLabelLeft = 16;
 constexpr int kLabelWidth = 110;

@@ -12,6 +12,7 @@
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/named.h"
 #include "platform/paths.h"
 #include "platform/text/textfile.h"
 #include "stdforms/admin/rightseditor.h"
@@ -26,14 +27,9 @@
 
 namespace admin = stdforms::admin;
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+namespace {
 
 template <typename E>
 E *boundEditor(E *editor, core::DataSource *source, const QString &field)

@@ -1,6 +1,7 @@
 // TFSendSMS: the two pages as designed; every edit and the memo start empty.
 #include "stdforms/sms/tfsendsms.h"
 
+#include "platform/named.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,14 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+namespace {
 
 QLineEdit *labelledEdit(QGridLayout *grid, int row, const QString &caption, const char *name)
 {

@@ -5,6 +5,7 @@
 #include "core/dataset/ddsetmodel.h"
 #include "core/fsdm/fsdm.h"
 #include "core/grid/dbgrid.h"
+#include "platform/named.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,14 +24,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+namespace {
 
 template <typename L>
 L *bare(L *layout)

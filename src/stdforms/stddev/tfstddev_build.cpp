@@ -9,6 +9,7 @@
 #include "core/grid/gridprint.h"
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
+#include "platform/named.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -20,14 +21,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+using nvx::named;
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+namespace {
 
 QVBoxLayout *column(QWidget *w)
 {
