@@ -1,8 +1,8 @@
 #include "core/grid/dbgriddelegate.h"
 
 #include "core/dataset/field.h"
+#include "core/dbcontrols/editmask.h"
 #include "core/grid/dbgrid.h"
-#include "core/grid/editmask.h"
 #include "core/grid/gridmodel.h"
 
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     if (m_grid->readOnly() || (column && column->ReadOnly))
         return nullptr;
     const Field *field = fieldOf(m_grid, index);
-    const QString mask = field ? QtInputMask(field->EditMask) : QString();
+    const QString mask = field ? core::dbcontrols::ParseEditMask(field->EditMask).qtMask : QString();
     const bool ellipsis = column && column->ButtonStyle == ColumnButtonStyle::Ellipsis;
     if (!ellipsis && mask.isEmpty())
         return QStyledItemDelegate::createEditor(parent, option, index);

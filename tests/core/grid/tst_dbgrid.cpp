@@ -6,8 +6,8 @@
 
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
+#include "core/dbcontrols/editmask.h"
 #include "core/grid/dbgrid.h"
-#include "core/grid/editmask.h"
 #include "core/grid/gridmodel.h"
 #include "core/script/eventtable.h"
 
@@ -265,15 +265,15 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::newRow("date") << "!99/99/0000;1;_" << "00.00.9999;_";
         QTest::newRow("time, blank given") << "!90:00;1; " << "09:99; ";
-        QTest::newRow("letters and any") << ">LLCc;0;*" << ">LLXx;*";
-        QTest::newRow("escaped") << "\\(000\\);1;_" << "\\(999\\);_";
+        QTest::newRow("letters and any") << ">LLCc;0;*" << ">AAXx;*";
+        QTest::newRow("escaped") << "\\(000\\);1;_" << "(999);_";
         QTest::newRow("none") << "" << "";
     }
     void editMasksBecomeInputMasks()
     {
         QFETCH(QString, mask);
         QFETCH(QString, input);
-        QCOMPARE(QtInputMask(mask), input);
+        QCOMPARE(core::dbcontrols::ParseEditMask(mask).qtMask, input);
     }
 
     void maskedDateCellEditsTheField()
