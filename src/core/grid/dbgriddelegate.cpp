@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace core::grid {
@@ -99,10 +98,11 @@ void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
 void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (QLineEdit *edit = ownEdit(editor)) {
-        // A mask left with nothing but its literals is an empty value.
-        QString digits = edit->text();
-        digits.remove(QRegularExpression(QStringLiteral("[\\s./:_-]")));
-        model->setData(index, digits.isEmpty() ? QVariant() : QVariant(edit->text()), Qt::EditRole);
+        // Stored as the mask says (literals kept or not); nothing typed is an empty value.
+        const Field *field = fieldOf(m_grid, index);
+        const core::dbcontrols::InputMask mask = core::dbcontrols::ParseEditMask(field ? field->EditMask : QString());
+        const QString stored = core::dbcontrols::StoredMaskText(mask, edit->displayText());
+        model->setData(index, stored.isEmpty() ? QVariant() : QVariant(stored), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -303,6 +303,40 @@ private slots:
         QTRY_COMPARE(days.FieldByName("TARIH")->AsDateTime().date(), QDate(2024, 3, 2));
     }
 
+    // A masked text cell stores what the mask says: literals only when it keeps them, and
+    // nothing at all when only the literals are left.
+    void maskedTextCellStoresAsTheMaskSays_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("literals kept") << "000-00;1;_" << "12345" << QVariant(QStringLiteral("123-45"));
+        QTest::newRow("literals dropped") << "000-00;0;_" << "12345" << QVariant(QStringLiteral("12345"));
+        QTest::newRow("nothing typed") << "999-99;1;_" << "" << QVariant();
+    }
+    void maskedTextCellStoresAsTheMaskSays()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        DBGridFixture fx;
+        fx.grid.setEditing(true);
+        fx.ds.FieldByName("ADI")->EditMask = mask;
+        fx.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+        fx.grid.setCurrentIndex(fx.cell(0, "ADI"));
+        QTest::keyClick(&fx.grid, Qt::Key_F2);
+        auto *edit = fx.grid.viewport()->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(fx.ds.FieldByName("ADI")->Value() != QVariant(QStringLiteral("Ahmet")));
+        QCOMPARE(fx.ds.FieldByName("ADI")->IsNull(), !stored.isValid());
+        if (stored.isValid())
+            QCOMPARE(fx.ds.FieldByName("ADI")->AsString(), stored.toString());
+    }
+
     // A flag cell shown as a check box is ticked by a click or Space only where the cell could be
     // typed into: not in a grid, column, field or dataset that is read-only, nor while AutoEdit is
     // off and the record is browsed.
