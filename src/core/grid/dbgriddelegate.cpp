@@ -52,9 +52,9 @@ void DBGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
 QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
-    const DBGridColumn *column = m_grid->dbColumn(m_grid->fieldAt(index.column()));
-    if (m_grid->readOnly() || (column && column->ReadOnly))
+    if (m_grid->columnReadOnly(index))
         return nullptr;
+    const DBGridColumn *column = m_grid->dbColumn(m_grid->fieldAt(index.column()));
     const Field *field = fieldOf(m_grid, index);
     const QString mask = field ? core::dbcontrols::ParseEditMask(field->EditMask).qtMask : QString();
     const bool ellipsis = column && column->ButtonStyle == ColumnButtonStyle::Ellipsis;
