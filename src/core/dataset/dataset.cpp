@@ -322,7 +322,7 @@ void DataSet::runCommand(bool keepFields)
 {
     TMoravinDB *db = EffectiveConnection();
     if (!db)
-        throw DbError(QStringLiteral("Veri kümesinin bağlantısı yok") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+        throw namedError(QStringLiteral("Veri kümesinin bağlantısı yok"));
     if (m_master) {
         const QStringList names = m_masterFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (const QString &raw : names)
@@ -594,10 +594,15 @@ void DataSet::EnableControls()
     }
 }
 
+DbError DataSet::namedError(const QString &text) const
+{
+    return DbError(objectName().isEmpty() ? text : text + QStringLiteral(": ") + objectName());
+}
+
 void DataSet::checkActive() const
 {
     if (!Active())
-        throw DbError(QStringLiteral("Veri kümesi kapalı") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+        throw namedError(QStringLiteral("Veri kümesi kapalı"));
 }
 
 } // namespace core

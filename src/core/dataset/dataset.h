@@ -228,6 +228,8 @@ private:
     bool hasCalcFields() const;
     void moveTo(int row);
     void checkActive() const;
+    // A refusal naming the dataset when it has a name.
+    DbError namedError(const QString &text) const;
     void checkCanModifyState() const;
     void newRecord(bool atEnd);
     void emitReset();

@@ -14,7 +14,7 @@ void DataSet::setLockType(LockType type)
     if (type == m_lockType)
         return;
     if (Active())
-        throw DbError(QStringLiteral("Kilit türü yalnız kapalı veri kümesinde değiştirilebilir") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+        throw namedError(QStringLiteral("Kilit türü yalnız kapalı veri kümesinde değiştirilebilir"));
     m_lockType = type;
 }
 
@@ -68,7 +68,7 @@ void DataSet::UpdateBatch()
         return;
     TMoravinDB *db = statementConnection();
     if (!db)
-        throw DbError(QStringLiteral("Veri kümesinin bağlantısı yok") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+        throw namedError(QStringLiteral("Veri kümesinin bağlantısı yok"));
     // New rows take their keys while the batch runs; a rollback takes them away again.
     const QList<Record> before = m_rows;
     try {

@@ -66,7 +66,7 @@ void DataSet::checkCanModifyState() const
 {
     checkActive();
     if (!CanModify())
-        throw DbError(QStringLiteral("Bu veri kümesi değiştirilemez") + (objectName().isEmpty() ? QString() : QStringLiteral(": ") + objectName()));
+        throw namedError(QStringLiteral("Bu veri kümesi değiştirilemez"));
 }
 
 void DataSet::CheckBrowseMode()

@@ -189,11 +189,10 @@ bool DBGrid::openLookupList()
     DataSet *ds = dataSet();
     const QModelIndex cell = currentIndex();
     Field *f = (ds && ds->Active() && cell.isValid()) ? ds->FindField(fieldAt(cell.column())) : nullptr;
-    if (!f || f->Kind != FieldClass::Lookup || !f->LookupDataSet || m_readOnly || !ds->CanModify())
+    if (!f || f->Kind != FieldClass::Lookup || !f->LookupDataSet || columnReadOnly(cell) || !ds->CanModify())
         return false;
-    const DBGridColumn *c = dbColumn(f->FieldName);
     Field *key = ds->FindField(f->KeyFields.trimmed());
-    if ((c && c->ReadOnly) || !key || key->ReadOnly)
+    if (!key || key->ReadOnly)
         return false; // a key of several fields is not chosen from one list
     delete m_lookupEditor.data();
     auto *properties = new TLookupComboProperties;

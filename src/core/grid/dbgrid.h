@@ -107,6 +107,8 @@ public:
     DrawCellInfo cellInfo(int row, int modelColumn);
     // Raised by the cell editor of an ellipsis column.
     void raiseEditButtonClick();
+    // The grid or the cell's column is read-only (the cell editor and the lookup list ask).
+    bool columnReadOnly(const QModelIndex &index) const;
 
 signals:
     void drawColumnCell(core::grid::DrawCellInfo *cell);
@@ -128,7 +130,6 @@ private:
     void applyDbColumns();
     void applyFieldSettings();
     int dbColumnIndex(const QString &fieldName) const;
-    bool columnReadOnly(const QModelIndex &index) const;
 
     void writeLookupKey(const QVariant &key);
 

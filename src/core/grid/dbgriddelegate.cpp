@@ -1,13 +1,12 @@
 #include "core/grid/dbgriddelegate.h"
 
 #include "core/dataset/field.h"
+#include "core/dbcontrols/editmask.h"
 #include "core/grid/dbgrid.h"
-#include "core/grid/editmask.h"
 #include "core/grid/gridmodel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace core::grid {
@@ -53,11 +52,11 @@ void DBGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelI
 QWidget *DBGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
-    const DBGridColumn *column = m_grid->dbColumn(m_grid->fieldAt(index.column()));
-    if (m_grid->readOnly() || (column && column->ReadOnly))
+    if (m_grid->columnReadOnly(index))
         return nullptr;
+    const DBGridColumn *column = m_grid->dbColumn(m_grid->fieldAt(index.column()));
     const Field *field = fieldOf(m_grid, index);
-    const QString mask = field ? QtInputMask(field->EditMask) : QString();
+    const QString mask = field ? core::dbcontrols::ParseEditMask(field->EditMask).qtMask : QString();
     const bool ellipsis = column && column->ButtonStyle == ColumnButtonStyle::Ellipsis;
     if (!ellipsis && mask.isEmpty())
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -99,10 +98,11 @@ void DBGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
 void DBGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     if (QLineEdit *edit = ownEdit(editor)) {
-        // A mask left with nothing but its literals is an empty value.
-        QString digits = edit->text();
-        digits.remove(QRegularExpression(QStringLiteral("[\\s./:_-]")));
-        model->setData(index, digits.isEmpty() ? QVariant() : QVariant(edit->text()), Qt::EditRole);
+        // Stored as the mask says (literals kept or not); nothing typed is an empty value.
+        const Field *field = fieldOf(m_grid, index);
+        const core::dbcontrols::InputMask mask = core::dbcontrols::ParseEditMask(field ? field->EditMask : QString());
+        const QString stored = core::dbcontrols::StoredMaskText(mask, edit->displayText());
+        model->setData(index, stored.isEmpty() ? QVariant() : QVariant(stored), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -6,8 +6,8 @@
 
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
+#include "core/dbcontrols/editmask.h"
 #include "core/grid/dbgrid.h"
-#include "core/grid/editmask.h"
 #include "core/grid/gridmodel.h"
 #include "core/script/eventtable.h"
 
@@ -265,15 +265,15 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::newRow("date") << "!99/99/0000;1;_" << "00.00.9999;_";
         QTest::newRow("time, blank given") << "!90:00;1; " << "09:99; ";
-        QTest::newRow("letters and any") << ">LLCc;0;*" << ">LLXx;*";
-        QTest::newRow("escaped") << "\\(000\\);1;_" << "\\(999\\);_";
+        QTest::newRow("letters and any") << ">LLCc;0;*" << ">AAXx;*";
+        QTest::newRow("escaped") << "\\(000\\);1;_" << "(999);_";
         QTest::newRow("none") << "" << "";
     }
     void editMasksBecomeInputMasks()
     {
         QFETCH(QString, mask);
         QFETCH(QString, input);
-        QCOMPARE(QtInputMask(mask), input);
+        QCOMPARE(core::dbcontrols::ParseEditMask(mask).qtMask, input);
     }
 
     void maskedDateCellEditsTheField()
@@ -301,6 +301,40 @@ private slots:
         edit->setText("02.03.2024");
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_COMPARE(days.FieldByName("TARIH")->AsDateTime().date(), QDate(2024, 3, 2));
+    }
+
+    // A masked text cell stores what the mask says: literals only when it keeps them, and
+    // nothing at all when only the literals are left.
+    void maskedTextCellStoresAsTheMaskSays_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("literals kept") << "000-00;1;_" << "12345" << QVariant(QStringLiteral("123-45"));
+        QTest::newRow("literals dropped") << "000-00;0;_" << "12345" << QVariant(QStringLiteral("12345"));
+        QTest::newRow("nothing typed") << "999-99;1;_" << "" << QVariant();
+    }
+    void maskedTextCellStoresAsTheMaskSays()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        DBGridFixture fx;
+        fx.grid.setEditing(true);
+        fx.ds.FieldByName("ADI")->EditMask = mask;
+        fx.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+        fx.grid.setCurrentIndex(fx.cell(0, "ADI"));
+        QTest::keyClick(&fx.grid, Qt::Key_F2);
+        auto *edit = fx.grid.viewport()->findChild<QLineEdit *>();
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(fx.ds.FieldByName("ADI")->Value() != QVariant(QStringLiteral("Ahmet")));
+        QCOMPARE(fx.ds.FieldByName("ADI")->IsNull(), !stored.isValid());
+        if (stored.isValid())
+            QCOMPARE(fx.ds.FieldByName("ADI")->AsString(), stored.toString());
     }
 
     // A flag cell shown as a check box is ticked by a click or Space only where the cell could be
