@@ -16,14 +16,6 @@ QString withoutBrackets(QString t)
     return t;
 }
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *d = dynamic_cast<const core::DbError *>(&e))
-        return d->message();
-    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
-        return r->message();
-    return QString::fromUtf8(e.what());
-}
 
 } // namespace
 
@@ -46,7 +38,7 @@ qint64 TDDSet::NextKey()
         throw;
     } catch (const std::exception &e) {
         // No invented key: the new record is refused.
-        nvx::refuse(QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") + errorText(e)
+        nvx::refuse(QStringLiteral("Sıradaki Fis No Okunamıyor; Sayaclar Dosyasına Bakım Yaptırınız.(") + core::errorText(e)
                     + QLatin1Char(')'));
     }
 }

@@ -1,5 +1,7 @@
 #include "core/db/dbtypes.h"
 
+#include "platform/dialogs.h"
+
 namespace core {
 
 bool isIntegerKind(FieldKind k)
@@ -63,6 +65,15 @@ DbError::DbError(const QString &message, const QString &sqlState, const QString 
     , m_nativeCode(nativeCode)
     , m_connectionError(connectionError)
 {
+}
+
+QString errorText(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&e))
+        return db->message();
+    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
+        return r->message();
+    return QString::fromUtf8(e.what());
 }
 
 } // namespace core

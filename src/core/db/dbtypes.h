@@ -80,6 +80,10 @@ private:
     bool m_lost = false;
 };
 
+// The message of an error of any kind as it is shown: a database error's own message, a
+// refusal's text, else what() says.
+QString errorText(const std::exception &e);
+
 // A small set over an enum with at most 32 members (the class library's "set of").
 template <typename E>
 class EnumSet

@@ -158,15 +158,6 @@ bool openOn(TDDSet *ds, TMoravinDB *db, const QString &sql, bool report, bool *f
 
 namespace core {
 
-QString errorText(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const core::DbError *>(&e))
-        return db->message();
-    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
-        return r->message();
-    return QString::fromUtf8(e.what());
-}
-
 bool resetIfLost(TMoravinDB *db, const std::exception &e)
 {
     const auto *dbe = dynamic_cast<const core::DbError *>(&e);

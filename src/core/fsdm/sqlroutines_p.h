@@ -8,8 +8,6 @@ class TMoravinDB;
 
 namespace core {
 
-// The message of an error of any kind.
-QString errorText(const std::exception &e);
 // Closes the connection when the error is a lost connection (the next access connects with
 // freshly read settings); true when it was one.
 bool resetIfLost(TMoravinDB *db, const std::exception &e);

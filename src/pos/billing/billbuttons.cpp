@@ -77,7 +77,7 @@ void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
         fdm.SplitFoodDrink();
     } catch (const std::exception &e) {
         // The split only feeds the bill's shares; the bill is printed all the same.
-        HandleError(billing::errorMessage(e));
+        HandleError(core::errorText(e));
         if (fdm.tAdisyon->State() != core::DataSetState::Browse && fdm.tAdisyon->Active())
             fdm.tAdisyon->Cancel();
     }

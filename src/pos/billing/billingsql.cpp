@@ -22,13 +22,5 @@ QString numberList(const QList<qint64> &keys)
     return out.join(QLatin1Char(','));
 }
 
-QString errorMessage(const std::exception &e)
-{
-    if (const auto *r = dynamic_cast<const nvx::Refusal *>(&e))
-        return r->message();
-    if (const auto *d = dynamic_cast<const core::DbError *>(&e))
-        return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
 
 } // namespace pos::billing

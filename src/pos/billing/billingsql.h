@@ -12,8 +12,6 @@ namespace pos::billing {
 QString sqlTrue();
 // Keys as a comma-separated list of whole numbers (never text from the data).
 QString numberList(const QList<qint64> &keys);
-// The message of an error, whatever its kind.
-QString errorMessage(const std::exception &e);
 
 // Sets a flag for a scope (when `on`) and gives it back its value on the way out, so a scope
 // inside another of the same flag leaves it set for the rest of the outer one.

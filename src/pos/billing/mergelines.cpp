@@ -69,7 +69,7 @@ void TFDM::MergeSameLines()
     } catch (const nvx::Abort &) {
         // silent
     } catch (const std::exception &e) {
-        HandleError(pos::billing::errorMessage(e));
+        HandleError(core::errorText(e));
     }
     try {
         tAdsSatir->Open();

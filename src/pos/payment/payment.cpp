@@ -41,7 +41,7 @@ void showBillAsStored(TFDM &fdm, const QVariant &billNo)
         fdm.ReopenBills();
         fdm.tAdisyon->Locate(QStringLiteral("FISCOUNTER"), billNo);
     } catch (const std::exception &e) {
-        HandleError(billing::errorMessage(e));
+        HandleError(core::errorText(e));
     }
 }
 
@@ -168,7 +168,7 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         showBillAsStored(fdm, billNo);
         throw;
     } catch (const std::exception &e) {
-        const QString text = billing::errorMessage(e);
+        const QString text = core::errorText(e);
         showBillAsStored(fdm, billNo);
         HandleError(text);
         ShowError(kPostingFailedText);

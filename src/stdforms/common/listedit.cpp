@@ -2,7 +2,7 @@
 
 #include "core/dataset/ddset.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ void PostPendingEdit(TDDSet *list)
     } catch (const nvx::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        nvx::refuse(QStringLiteral("Kayıt yapılamadı : ") + errorMessage(e));
+        nvx::refuse(QStringLiteral("Kayıt yapılamadı : ") + core::errorText(e));
     }
 }
 

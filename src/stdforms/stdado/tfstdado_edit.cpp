@@ -10,7 +10,7 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/common/listedit.h"
 #include "stdforms/common/recordclone.h"
 
@@ -110,7 +110,7 @@ void TFStdAdo::RecordShow()
         throw;
     } catch (const std::exception &e) {
         if (rds
-            && AskYesNo(stdforms::errorMessage(e)
+            && AskYesNo(core::errorText(e)
                         + QStringLiteral(" :  Table Açılamadı, Yapısı Kontrol Edilip Versiyon Düzeltilsin mi ?")))
             AddMissingTableFields(rds);
         else if (!rds)
@@ -196,7 +196,7 @@ bool TFStdAdo::BtnKaydetClick()
     } catch (const nvx::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        ShowInfo(QStringLiteral("Kayıt yapılamadı : ") + stdforms::errorMessage(e));
+        ShowInfo(QStringLiteral("Kayıt yapılamadı : ") + core::errorText(e));
         return false;
     }
     if (!batchLock(ds) && batchLock(rds) && rds->Active()) {
@@ -205,7 +205,7 @@ bool TFStdAdo::BtnKaydetClick()
         } catch (const nvx::Abort &) {
             throw;
         } catch (const std::exception &e) {
-            ShowInfo(QStringLiteral("Detay kaydı yapılamadı : ") + stdforms::errorMessage(e));
+            ShowInfo(QStringLiteral("Detay kaydı yapılamadı : ") + core::errorText(e));
             return false;
         }
     }

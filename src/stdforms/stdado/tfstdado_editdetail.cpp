@@ -7,7 +7,7 @@
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/balancetext.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/common/listedit.h"
 #include "stdforms/common/recordclone.h"
 #include "stdforms/common/recorddelete.h"
@@ -75,7 +75,7 @@ void TFStdAdo::RDBDEnter()
     } catch (const nvx::Abort &) {
         leaveRecordGrid();
     } catch (const std::exception &e) {
-        ShowInfo(stdforms::errorMessage(e));
+        ShowInfo(core::errorText(e));
         leaveRecordGrid();
     }
 }

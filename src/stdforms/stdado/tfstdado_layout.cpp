@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text/ini.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/stdado/filterstrip.h"
 #include "stdforms/stdado/layoutfile.h"
 #include "stdforms/stddev/formtexts.h"
@@ -280,7 +280,7 @@ void TFStdAdo::setupListColumn(DBGridColumn &column, core::Field *field)
     } catch (const nvx::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        ShowStatus(stdforms::errorMessage(e), 0);
+        ShowStatus(core::errorText(e), 0);
         stdforms::stdado::MakeFailedFilterEdit(PFilter, column.FieldName, left + 1, column.Width);
         FilterLeft = left + column.Width + 1;
     }
@@ -350,7 +350,7 @@ void TFStdAdo::ReadTabSettings()
         } catch (const nvx::Abort &) {
             return;
         } catch (const std::exception &e) {
-            ShowStatus(stdforms::errorMessage(e), 0);
+            ShowStatus(core::errorText(e), 0);
             return;
         }
         if (values.isEmpty())

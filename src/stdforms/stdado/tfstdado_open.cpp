@@ -12,7 +12,7 @@
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/stdado/layoutfile.h"
 #include "stdforms/stdformkeys.h"
 
@@ -109,7 +109,7 @@ void TFStdAdo::OpenMainDataSet()
         } catch (const nvx::Abort &) {
             throw;
         } catch (const std::exception &e) {
-            const QString message = stdforms::errorMessage(e);
+            const QString message = core::errorText(e);
             if (isLostConnection(message)) {
                 // Once: a second failure is shown as it is.
                 if (FSDM) {
@@ -135,7 +135,7 @@ void TFStdAdo::OpenMainDataSet()
             } catch (const nvx::Abort &) {
                 throw;
             } catch (const std::exception &e) {
-                ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" :  Table Açılamadı"));
+                ShowInfo(core::errorText(e) + QStringLiteral(" :  Table Açılamadı"));
             }
         }
     }

@@ -8,7 +8,7 @@
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/detailcaption.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/common/formtabs.h"
 
 #include <QApplication>
@@ -107,7 +107,7 @@ void TFStdAdo::FormClose()
             list->Post();
         } catch (const nvx::Abort &) {
         } catch (const std::exception &e) {
-            ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
+            ShowInfo(core::errorText(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
         }
         if (list->State() != core::DataSetState::Browse)
             nvx::guarded([list] { list->Cancel(); });
@@ -124,7 +124,7 @@ void TFStdAdo::FormClose()
         }
     } catch (const nvx::Abort &) {
     } catch (const std::exception &e) {
-        ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Table Kapatılamıyor"));
+        ShowInfo(core::errorText(e) + QStringLiteral(" : Table Kapatılamıyor"));
     }
     try {
         auto *bar = qobject_cast<QTabBar *>(FormTabs.data());
@@ -134,7 +134,7 @@ void TFStdAdo::FormClose()
             setAttribute(Qt::WA_DeleteOnClose);
         stdforms::ClearTabSelection(bar);
     } catch (const std::exception &e) {
-        ShowInfo(stdforms::errorMessage(e));
+        ShowInfo(core::errorText(e));
     }
 }
 

@@ -8,7 +8,7 @@
 #include "core/fsdm/quietstatus.h"
 #include "core/grid/gridview.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/common/formtabs.h"
 #include "stdforms/common/listedit.h"
 
@@ -35,7 +35,7 @@ void TFStdDev::FormClose()
             list->Post();
         } catch (const nvx::Abort &) {
         } catch (const std::exception &e) {
-            ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
+            ShowInfo(core::errorText(e) + QStringLiteral(" : Form Kapanacaktır ! Kayıt Yapılamadı."));
         }
     }
     try {
@@ -47,7 +47,7 @@ void TFStdDev::FormClose()
         }
     } catch (const nvx::Abort &) {
     } catch (const std::exception &e) {
-        ShowInfo(stdforms::errorMessage(e) + QStringLiteral(" : Table Kapatılamıyor"));
+        ShowInfo(core::errorText(e) + QStringLiteral(" : Table Kapatılamıyor"));
     }
     try {
         auto *bar = qobject_cast<QTabBar *>(FormTabs.data());
@@ -57,7 +57,7 @@ void TFStdDev::FormClose()
             setAttribute(Qt::WA_DeleteOnClose);
         stdforms::ClearTabSelection(bar);
     } catch (const std::exception &e) {
-        ShowInfo(stdforms::errorMessage(e));
+        ShowInfo(core::errorText(e));
     }
 }
 

@@ -9,7 +9,7 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/common/listedit.h"
 #include "stdforms/stddev/recordrules.h"
 
@@ -71,7 +71,7 @@ void TFStdDev::enterRecordGrid(bool checkRequired)
     } catch (const nvx::Abort &) {
         leaveRecordGrid();
     } catch (const std::exception &e) {
-        ShowInfo(stdforms::errorMessage(e));
+        ShowInfo(core::errorText(e));
         leaveRecordGrid();
     }
 }

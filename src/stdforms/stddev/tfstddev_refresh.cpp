@@ -6,7 +6,7 @@
 #include "core/fsdm/messages.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/common/listedit.h"
 #include "stdforms/stddev/listconditions.h"
 #include "stdforms/widgets/buttonedit.h"
@@ -95,7 +95,7 @@ void TFStdDev::openList(TDDSet *list, Fn &&open)
         forgetStatement(list);
         if (m_firstOpening)
             throw;
-        ShowInfo(stdforms::errorMessage(e));
+        ShowInfo(core::errorText(e));
         try {
             AddMissingFields(list);
         } catch (const nvx::Abort &) {

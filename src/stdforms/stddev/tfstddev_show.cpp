@@ -13,7 +13,7 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/dialogs.h"
-#include "stdforms/common/errortext.h"
+#include "core/db/dbtypes.h"
 #include "stdforms/widgets/buttonedit.h"
 
 #include <QLabel>
@@ -41,7 +41,7 @@ void TFStdDev::FormShow()
         RunScriptEvent(QStringLiteral("onFormBeforeShow"));
     } catch (const nvx::Abort &) {
     } catch (const std::exception &e) {
-        ShowError(stdforms::errorMessage(e));
+        ShowError(core::errorText(e));
     }
     {
         BusyCursorScope busy;
@@ -75,7 +75,7 @@ void TFStdDev::OpenMainDataSet()
     } catch (const nvx::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        const QString message = stdforms::errorMessage(e);
+        const QString message = core::errorText(e);
         if (message.contains(QStringLiteral("Bağlantı ")) || message.contains(QLatin1String("Connection"))) {
             if (FSDM)
                 FSDM->DB->Close();
