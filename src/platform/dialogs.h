@@ -81,4 +81,14 @@ bool guarded(Fn &&fn)
     return false;
 }
 
+// Runs a step whose errors are of no consequence (what it throws is dropped).
+template <typename Fn>
+void ignoringErrors(Fn &&fn)
+{
+    try {
+        fn();
+    } catch (...) {
+    }
+}
+
 } // namespace nvx

@@ -29,16 +29,6 @@ namespace tnm = stdforms::keys::tnm;
 
 namespace {
 
-// Runs a step whose errors are of no consequence.
-template <typename Fn>
-void ignoringErrors(Fn &&fn)
-{
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
 bool isLostConnection(const QString &message)
 {
     return message.contains(QStringLiteral("Bağlantı ")) || message.toUpper().contains(QLatin1String("CONNECTION"));
@@ -75,7 +65,7 @@ void TFStdAdo::FormShow()
         BtnVazgec->setVisible(true);
     nvx::guarded([this] { AlanlariOku(); });
     nvx::guarded([this] { OpenMainDataSet(); });
-    ignoringErrors([this] { FocusSearchBox(); });
+    nvx::ignoringErrors([this] { FocusSearchBox(); });
     DropEmptyPages();
     ShowRecordGrid();
     nvx::guarded([this] { ShowStartPage(); });

@@ -21,20 +21,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-namespace {
-
-// Runs a step whose errors are of no consequence.
-template <typename Fn>
-void ignoringErrors(Fn &&fn)
-{
-    try {
-        fn();
-    } catch (...) {
-    }
-}
-
-} // namespace
-
 void TFStdDev::FormShow()
 {
     try {
@@ -50,14 +36,14 @@ void TFStdDev::FormShow()
         PC->tabBar()->hide();
         OpenMainDataSet();
         AlanlariOku();
-        ignoringErrors([this] { focusStartControl(); });
+        nvx::ignoringErrors([this] { focusStartControl(); });
         freeUnusedPages();
         showStartPage();
         ApplyUserRights(FSDM ? FSDM->UserGroup : QString(), windowTitle(), StdMenu);
         applyLanguage();
         nvx::guarded([this] { core::formhooks::BuildFormMenu(this); });
     }
-    ignoringErrors([this] { RunScriptEvent(QStringLiteral("onFormAfterShow")); });
+    nvx::ignoringErrors([this] { RunScriptEvent(QStringLiteral("onFormAfterShow")); });
 }
 
 void TFStdDev::OpenMainDataSet()
