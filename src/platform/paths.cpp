@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/dialogs.h"
 #include "platform/text/formats.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,12 @@ bool ensureDir(const QString &path)
 {
     const QString p = resolvePath(path);
     return QDir().mkpath(p) && QFileInfo(p).isDir();
+}
+
+void requireDir(const QString &path)
+{
+    if (!ensureDir(path))
+        refuse(path + QStringLiteral(" klasörü oluşturulamadı."));
 }
 
 bool isPlainFileName(const QString &name)

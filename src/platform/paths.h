@@ -17,6 +17,8 @@ QString programPath(const QString &rel);
 
 // Creates the folder (resolved as above) with all missing parents; true when it exists afterwards.
 bool ensureDir(const QString &path);
+// ensureDir, refused with "<path> klasörü oluşturulamadı." when the folder cannot be made.
+void requireDir(const QString &path);
 
 // True when a name typed by a user stays inside its folder (no separators, no "..").
 bool isPlainFileName(const QString &name);

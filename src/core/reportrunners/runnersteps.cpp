@@ -166,8 +166,7 @@ void CreateDesign(ReportHost &host, Engine engine, const QString &path)
     // The designer can set detail SQL, so a new design needs the same password as a redesign.
     if (!CheckNamedPassword(keys::kReportDesignPassword))
         nvx::refuse(keys::kDesignRefused);
-    if (!nvx::ensureDir(DesignFolder(engine)))
-        nvx::refuse(DesignFolder(engine) + QStringLiteral(" klasörü oluşturulamadı."));
+    nvx::requireDir(DesignFolder(engine));
     host.LoadBuiltIn();
     host.SaveToFile(path);
     host.LoadFromFile(path);

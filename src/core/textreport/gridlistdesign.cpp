@@ -93,8 +93,7 @@ void EnsureGridListDesign(const QList<GridListColumn> &columns, const QString &f
         nvx::refuse(path + QLatin1Char(' ') + QStringLiteral("Form Dosyasi Bulunamadi"));
     if (QFileInfo::exists(path))
         return;
-    if (!nvx::ensureDir(nvx::programPath(QStringLiteral("TSR"))))
-        nvx::refuse(nvx::programPath(QStringLiteral("TSR")) + QStringLiteral(" klasörü oluşturulamadı."));
+    nvx::requireDir(nvx::programPath(QStringLiteral("TSR")));
     const QStringList lines = GridListDesignLines(columns, title);
     if (!nvx::writeTextFile(path, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")))
         nvx::refuse(path + QStringLiteral(" yazılamadı."));

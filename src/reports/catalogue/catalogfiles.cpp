@@ -35,8 +35,7 @@ QString RemoveReportFile(const QString &path)
 {
     const QFileInfo info(path);
     const QString bin = info.dir().filePath(QStringLiteral("SIL"));
-    if (!nvx::ensureDir(bin))
-        nvx::refuse(bin + QStringLiteral(" klasörü oluşturulamadı."));
+    nvx::requireDir(bin);
     const QString target = firstFree(QDir(bin).filePath(info.fileName() + QStringLiteral(" Sil-")));
     QFile file(path);
     if (!file.rename(target))

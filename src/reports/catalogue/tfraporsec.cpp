@@ -121,8 +121,7 @@ void TFRaporSec::SetUp(TFFastReport3 &host, const QString &folder, QAbstractItem
 {
     host.frxDesigner1->OpenDir = folder;
     host.frxDesigner1->SaveDir = folder;
-    if (!nvx::ensureDir(folder))
-        nvx::refuse(folder + QStringLiteral(" klasörü oluşturulamadı."));
+    nvx::requireDir(folder);
     RFLB->setDirectory(nvx::resolvePath(folder));
     if (RFLB->count() > 0) {
         RFLB->setCurrentRow(0);

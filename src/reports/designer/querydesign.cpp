@@ -31,8 +31,7 @@ void DesignFr3QueryReport(const QString &designName, core::DataSet *master)
     if (QFileInfo::exists(path)) {
         host.LoadFromFile(path);
     } else {
-        if (!nvx::ensureDir(DesignFolder(Engine::Fr3)))
-            nvx::refuse(DesignFolder(Engine::Fr3) + QStringLiteral(" klasörü oluşturulamadı."));
+        nvx::requireDir(DesignFolder(Engine::Fr3));
         host.LoadBuiltIn();
         host.SaveToFile(path);
         host.LoadFromFile(path);

@@ -134,8 +134,7 @@ bool TFRaporTasarimci::KaydetClick()
 bool TFRaporTasarimci::FarkliKaydetClick()
 {
     const QString dir = saveFolder();
-    if (!nvx::ensureDir(dir))
-        nvx::refuse(dir + QStringLiteral(" klasörü oluşturulamadı."));
+    nvx::requireDir(dir);
     const QString chosen = nvx::dialogs().saveFileName(QStringLiteral("Farklı Kaydet"), dir, designFilter());
     if (chosen.isEmpty())
         return false;

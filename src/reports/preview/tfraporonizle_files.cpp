@@ -59,8 +59,7 @@ const ExportEntry &entry(TFRaporOnizle::Export kind)
 QString folder(const QString &name)
 {
     const QString dir = nvx::programPath(name);
-    if (!nvx::ensureDir(dir))
-        nvx::refuse(dir + QStringLiteral(" klasörü oluşturulamadı."));
+    nvx::requireDir(dir);
     return dir;
 }
 

@@ -226,8 +226,7 @@ void TFStdAdo::BitBtn8Click()
 void TFStdAdo::ensureTsrFolder()
 {
     const QString folder = nvx::programPath(QStringLiteral("Tsr"));
-    if (!nvx::ensureDir(folder))
-        nvx::refuse(folder + QStringLiteral(" klasörü oluşturulamadı."));
+    nvx::requireDir(folder);
 }
 
 void TFStdAdo::WriteListDesign(core::grid::DBGrid *grid)

@@ -110,8 +110,7 @@ void TFStdDev::AYazdirExecute()
     const PrintQuiet quiet(list, {list, RecordGridDataSet.data(), DetailDataSet.data()});
     try {
         ReportFolder = reports::CatalogueFolder(objectName());
-        if (!nvx::ensureDir(ReportFolder))
-            nvx::refuse(ReportFolder + QStringLiteral(" klasörü oluşturulamadı."));
+        nvx::requireDir(ReportFolder);
         auto *balance = findChild<core::DataSet *>(QStringLiteral("QBAKIYE"));
         reports::OpenReportCatalogue(objectName(), DBG, [&](TFFastReport3 &host) {
             host.BindSlot(QStringLiteral("frDB"), list);
