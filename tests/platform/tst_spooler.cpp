@@ -1,6 +1,7 @@
 // Raw jobs on a private spooler: several printers at once, a printer's jobs in order, queues that
 // would not print, and a spooler that does not answer.
 #include "platform/print/spooler.h"
+#include "platform/print/spoolersession.h"
 #include "testregistry.h"
 #include "testspooler.h"
 
@@ -162,6 +163,24 @@ private slots:
             QTest::qWait(20);
         QVERIFY2(bar == "again", bar.constData());
         QCOMPARE(touched, 0);
+    }
+
+    // A sender whose waiter has stopped waiting makes no job, even when the spooler answers
+    // quickly again before the next poll of its patience: the waiter will send it again.
+    void noJobOnceTheWaiterGaveUp()
+    {
+        {
+            nvx::detail::SpoolerSession late([] { return false; });
+            const nvx::SpoolResult r = late.send(job("BAR", "late"));
+            QCOMPARE(r.status, nvx::SpoolResult::NoAnswer);
+            QCOMPARE(r.jobId, 0);
+        }
+        QVERIFY(nvx::sendRawJobs({job("BAR", "again")}).value(0).sent());
+        QByteArray bar;
+        QDeadlineTimer patience(20000);
+        while (!(bar = m_spooler->capturedBytes("BAR")).contains("again") && !patience.hasExpired())
+            QTest::qWait(20);
+        QCOMPARE(bar, QByteArray("again"));
     }
 
     void queuesAreReadWithinTheAnswerTime()

@@ -133,6 +133,15 @@ const SpoolerQueue *SpoolerSession::pick(const SpoolJob &job) const
     return nullptr;
 }
 
+// The caller may have stopped waiting while the spooler was slow, between two polls of its
+// answers: a job made then would print beside the one sent again.
+bool SpoolerSession::stillWanted()
+{
+    if (!m_gaveUp && !m_keepWaiting())
+        m_gaveUp = true;
+    return !m_gaveUp;
+}
+
 SpoolResult SpoolerSession::failed(SpoolResult r, SpoolResult::Status status)
 {
     r.status = m_gaveUp ? SpoolResult::NoAnswer : status;
@@ -169,12 +178,20 @@ SpoolResult SpoolerSession::send(const SpoolJob &job)
         r.error = QStringLiteral("printer not accepting jobs: ") + r.printer;
         return failed(r, SpoolResult::NotAccepting);
     }
+    if (!stillWanted())
+        return failed(r, SpoolResult::NoAnswer);
     const QByteArray name = r.printer.toUtf8();
     const QByteArray title = job.title.toUtf8();
     r.jobId = cupsCreateJob(m_http, name.constData(), title.constData(), 0, nullptr);
     if (r.jobId <= 0) {
         r.jobId = 0;
         return failed(r, SpoolResult::StartFailed);
+    }
+    // A job without its document prints nothing, so one made too late is cancelled safely.
+    if (!stillWanted()) {
+        const SpoolResult f = failed(r, SpoolResult::NoAnswer);
+        cancel(r.printer, r.jobId);
+        return f;
     }
     if (cupsStartDocument(m_http, name.constData(), r.jobId, title.constData(), CUPS_FORMAT_RAW, 1)
         != HTTP_STATUS_CONTINUE) {

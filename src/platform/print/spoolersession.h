@@ -37,6 +37,7 @@ public:
 
 private:
     bool connect();
+    bool stillWanted();
     const SpoolerQueue *pick(const SpoolJob &job) const;
     SpoolResult failed(SpoolResult r, SpoolResult::Status status);
 
