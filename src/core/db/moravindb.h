@@ -93,7 +93,6 @@ signals:
     void connectedChanged(bool connected);
 
 private:
-    void ensureBackend();
     // The file-dialect text of a statement, translated once per text.
     const QString &fileText(const QString &sql);
 
