@@ -16,4 +16,12 @@ void centreOnScreen(QWidget *window)
     window->move(r.topLeft());
 }
 
+void centreOnFirstShow(QWidget *window, bool &centred)
+{
+    if (centred || !window->isWindow() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    centred = true;
+    centreOnScreen(window);
+}
+
 } // namespace nvx

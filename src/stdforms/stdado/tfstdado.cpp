@@ -162,12 +162,9 @@ void TFStdAdo::ensureCreated()
 
 void TFStdAdo::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
         ensureCreated();
-    // Centred on the screen the first time it shows as a window of its own.
-    if (visible && !m_centred && isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        m_centred = true;
-        nvx::centreOnScreen(this);
+        nvx::centreOnFirstShow(this, m_centred);
     }
     QMainWindow::setVisible(visible);
 }

@@ -124,11 +124,7 @@ void TFStdDev::setVisible(bool visible)
     if (visible) {
         ensureCreated();
         delete m_barHideKeeper; // from the first show on, the bars lay their widgets out themselves
-    }
-    // Centred on the screen the first time it shows as a window of its own.
-    if (visible && !m_centred && isWindow() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-        m_centred = true;
-        nvx::centreOnScreen(this);
+        nvx::centreOnFirstShow(this, m_centred);
     }
     QMainWindow::setVisible(visible);
 }
