@@ -5,7 +5,7 @@
 //   TemplateConvert         the conversion alone (template read, scan, base report, memos)
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
-#include "reports/converter/texttemplatetoreport.h"
+#include "reports/hosts/templateconversion.h"
 #include "reports/hosts/tffastreport3.h"
 #include "testfolder.h"
 

@@ -2,7 +2,7 @@
 //   DesignerOpenSave/n   the design loaded into a host, opened in the designer (shown and
 //                        painted) and saved with "Kaydet";
 //   DesignLoadSave/n     beside it: the same file loaded and saved without the designer.
-#include "reports/designer/tfraportasarimci.h"
+#include "reports/banddesigner/tfraportasarimci.h"
 #include "reports/engine/reportxml.h"
 #include "reports/hosts/tffastreport3.h"
 #include "testfolder.h"

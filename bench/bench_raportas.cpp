@@ -9,7 +9,7 @@
 #include "core/forms/formopen.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
-#include "reports/design/tfraportas.h"
+#include "reports/querydesign/tfraportas.h"
 #include "reports/reportforms.h"
 #include "testfolder.h"
 

@@ -8,6 +8,7 @@
 #include "core/fsdm/globals.h"
 #include "core/fsdm/programfiles.h"
 #include "core/textreport/template/templatecontextfill.h"
+#include "formtools/formtoolsforms.h"
 #include "platform/dialogs.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
@@ -35,6 +36,7 @@ void registerForms()
 {
     core::registerCoreForms();
     reports::registerReportForms();
+    formtools::registerFormToolsForms();
     stdforms::registerStdForms();
     pos::registerPosForms();
 }

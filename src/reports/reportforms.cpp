@@ -2,23 +2,20 @@
 
 #include "core/forms/formregistry.h"
 #include "core/reportrunners/querydesignhook.h"
+#include "reports/banddesigner/querydesign.h"
+#include "reports/banddesigner/tfraportasarimci.h"
 #include "reports/catalogue/tfraporsec.h"
 #include "reports/chart/tfgrafik.h"
-#include "reports/design/tfalansec.h"
-#include "reports/design/tfkolond.h"
-#include "reports/design/tfraportas.h"
-#include "reports/designer/querydesign.h"
-#include "reports/designer/tfraportasarimci.h"
 #include "reports/dialogs/tflcturu.h"
 #include "reports/dialogs/tfrpfsec.h"
 #include "reports/dialogs/tfrsor.h"
-#include "reports/formdesign/designmode.h"
-#include "reports/formdesign/tfdebugform.h"
 #include "reports/hosts/tffastreport.h"
 #include "reports/hosts/tffastreport3.h"
 #include "reports/lcsecim/tflcsecim.h"
-#include "reports/menudesigner/tfmenudesigner.h"
 #include "reports/preview/tfraporonizle.h"
+#include "reports/querydesign/tfalansec.h"
+#include "reports/querydesign/tfkolond.h"
+#include "reports/querydesign/tfraportas.h"
 #include "reports/queryreport/tffilitre.h"
 
 namespace reports {
@@ -33,17 +30,13 @@ void registerReportForms()
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
     core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
     core::RegisterFormClass<TFRaporSec>(QStringLiteral("TFRaporSec"));
-    core::RegisterFormClass<TFDebugForm>(QStringLiteral("TFDebugForm"));
     core::RegisterFormClass<TFRaporTas>(QStringLiteral("TFRaporTas"));
     core::RegisterFormClass<TFAlanSec>(QStringLiteral("TFAlanSec"));
     core::RegisterFormClass<TFKolonD>(QStringLiteral("TFKolonD"));
     core::RegisterFormClass<TFLCTuru>(QStringLiteral("TFLCTuru"));
     core::RegisterFormClass<TFRPFSec>(QStringLiteral("TFRPFSec"));
-    core::RegisterFormClass<TFMenuDesigner>(QStringLiteral("TFMenuDesigner"));
     SetDesignerOpener(OpenReportDesigner);
     core::SetQueryDesignHook(DesignFr3QueryReport);
-    InstallDesignMode();
-    InstallMenuDesigner();
 }
 
 } // namespace reports

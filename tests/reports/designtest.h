@@ -8,7 +8,7 @@
 #include "core/forms/formopen.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/params.h"
-#include "reports/design/tfraportas.h"
+#include "reports/querydesign/tfraportas.h"
 #include "reports/reportforms.h"
 #include "testlauncher.h"
 

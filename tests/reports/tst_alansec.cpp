@@ -4,8 +4,8 @@
 #include "testregistry.h"
 
 #include "core/dataset/ddset.h"
-#include "reports/design/tfalansec.h"
-#include "reports/design/tfkolond.h"
+#include "reports/querydesign/tfalansec.h"
+#include "reports/querydesign/tfkolond.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "../core/coretest.h"
 #include "testregistry.h"
 
-#include "reports/designer/designdocument.h"
-#include "reports/designer/expressioncheck.h"
-#include "reports/designer/propertyset.h"
+#include "reports/banddesigner/designdocument.h"
+#include "reports/banddesigner/expressioncheck.h"
+#include "reports/banddesigner/propertyset.h"
 #include "reports/engine/reportxml.h"
 #include "reports/hosts/tffastreport3.h"
 

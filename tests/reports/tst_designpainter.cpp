@@ -2,7 +2,7 @@
 // changed, and the placeholder without one.
 #include "testregistry.h"
 
-#include "reports/designer/designpainter.h"
+#include "reports/banddesigner/designpainter.h"
 
 #include <QBuffer>
 #include <QPainter>

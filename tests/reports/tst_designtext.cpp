@@ -4,8 +4,8 @@
 #include "testfolder.h"
 #include "testregistry.h"
 
-#include "reports/design/designtext.h"
-#include "reports/design/sqlwizard.h"
+#include "reports/querydesign/designtext.h"
+#include "reports/querydesign/sqlwizard.h"
 
 #include <QFile>
 #include <QTest>

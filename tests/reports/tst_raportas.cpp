@@ -1,9 +1,9 @@
 // The report design front end TFRaporTas driven by component name offscreen: running memo line 1
 // (refusals, statements, queries), the template, trying the report, the grid designs of RprX\,
 // the wizard, the outputs and the editing switch.
+#include "../core/excel/xlsxread.h"
 #include "designtest.h"
 #include "testregistry.h"
-#include "../core/excel/xlsxread.h"
 
 #include "core/dataset/ddset.h"
 #include "core/dialogs/tfsifregir.h"
@@ -14,8 +14,8 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "platform/text/ini.h"
-#include "reports/design/sqlwizard.h"
-#include "reports/design/tfalansec.h"
+#include "reports/querydesign/sqlwizard.h"
+#include "reports/querydesign/tfalansec.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "core/fsdm/loginstate.h"
 #include "core/fsdm/params.h"
 #include "core/login/passwordhash.h"
-#include "reports/design/tfraportas.h"
+#include "reports/querydesign/tfraportas.h"
 #include "stdforms/admin/tflog.h"
 
 #include <QAction>

@@ -38,6 +38,12 @@ expect 1 "core including the point of sale fails" "$tmp/lib"
 plant "$tmp/peerlib" reports/x.h pos/fdm.h
 expect 1 "reports including the point of sale fails" "$tmp/peerlib"
 
+plant "$tmp/toformtools" reports/x.h formtools/designer/tedesigner.h
+expect 1 "reports including the form tools fails" "$tmp/toformtools"
+
+plant "$tmp/fromformtools" formtools/x.h reports/engine/report.h
+expect 1 "the form tools including reports fails" "$tmp/fromformtools"
+
 plant "$tmp/top" core/loose.h core/db/moravindb.h
 expect 1 "a source of core outside every room fails" "$tmp/top"
 

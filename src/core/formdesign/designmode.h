@@ -1,7 +1,7 @@
 #pragma once
 // Design mode's windows (the run-time designer, its tool window, the script window) belong to the
-// reports library, above the core: it installs the starter that TMoravinDesigner::StartDesign and
-// CloseDesigner call. Without one, neither does anything.
+// form tools library, above the core: it installs the starter that TMoravinDesigner::StartDesign
+// and CloseDesigner call. Without one, neither does anything.
 #include <functional>
 
 class TMoravinDesigner;

@@ -65,7 +65,7 @@ public:
     // Runs a loose text in the plain scripter, which is freed after the run: every text starts
     // in an engine of its own. Errors reach the caller.
     void RunScriptText(const QString &text);
-    // Puts the owner form into design mode through the starter the reports library installs
+    // Puts the owner form into design mode through the starter the form tools library installs
     // (designmode.h): the run-time designer on Root (the owner when nil), its tool window and the
     // script window, shown and active when show. Stored designs and scripts run for every user, so
     // StartDesign(true) asks the system password first unless the caller has just asked it.

@@ -1,6 +1,6 @@
 #include "reports/hosts/tffastreport3.h"
 
-#include "reports/converter/texttemplatetoreport.h"
+#include "reports/hosts/templateconversion.h"
 
 TFFastReport3::TFFastReport3(QWidget *parent)
     : ReportHostForm(QStringLiteral("FastReport3"), QStringLiteral(":/reports/FastReport3.xml"), parent)

@@ -1,7 +1,7 @@
 #include "stdforms/stddev/gridexports.h"
 
 #include "core/grid/gridhtml.h"
-#include "reports/design/gridsheet.h"
+#include "reports/querydesign/gridsheet.h"
 
 #include <QSaveFile>
 #include <QXmlStreamWriter>

@@ -11,7 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
-#include "reports/design/designtext.h"
+#include "reports/querydesign/designtext.h"
 #include "stdforms/stddev/gridexports.h"
 #include "stdforms/stddev/printtexts.h"
 

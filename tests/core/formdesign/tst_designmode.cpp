@@ -1,5 +1,5 @@
 // StartDesign, CloseDesigner and IsDesigning of TMoravinDesigner over a fake starter (the real one
-// belongs to the reports library): when the starter is called, the system password before it,
+// belongs to the form tools library): when the starter is called, the system password before it,
 // Root's default, and the form hook of the list forms' design command.
 #include "moduletest.h"
 #include "testregistry.h"

@@ -1,0 +1,104 @@
+#include "formtools/designer/designmode.h"
+
+#include "core/formdesign/designclasses.h"
+#include "core/formdesign/designmode.h"
+#include "core/formdesign/moravindesigner.h"
+#include "formtools/designer/tedesigner.h"
+#include "formtools/designer/tftoolform.h"
+#include "formtools/inspector/tffieldlist.h"
+#include "formtools/inspector/tfobjectinspector.h"
+#include "formtools/scriptwindow/tfdebugform.h"
+
+#include <QApplication>
+
+namespace formtools {
+
+namespace {
+
+InspectorOpener &inspectorOpener()
+{
+    static InspectorOpener opener;
+    return opener;
+}
+
+FieldListOpener &fieldListOpener()
+{
+    static FieldListOpener opener;
+    return opener;
+}
+
+void openScriptWindow(TMoravinDesigner &designer)
+{
+    auto *script = new TFDebugForm;
+    designer.setScriptForm(script);
+    // Owned by the application, but of no use once the form is gone.
+    QObject::connect(&designer, &QObject::destroyed, script, &QObject::deleteLater);
+    script->setScripter(designer.Scripter());
+    script->setMemoText(designer.Scripter() ? designer.Scripter()->source() : QString());
+}
+
+} // namespace
+
+void InstallDesignMode()
+{
+    core::SetDesignModeStarter({StartDesignMode, CloseDesignMode});
+    SetInspectorOpener(OpenObjectInspector);
+    SetFieldListOpener(OpenFieldListWindow);
+}
+
+QWidget *ToolFormOf(const TMoravinDesigner &designer)
+{
+    // Two forms may be designed at once; FToolForm holds the latest.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *tool = qobject_cast<TFToolForm *>(w); tool && tool->designer() == &designer)
+            return tool;
+    return nullptr;
+}
+
+void StartDesignMode(TMoravinDesigner &designer, bool show)
+{
+    QWidget *form = designer.ownerForm();
+    if (!form || ToolFormOf(designer))
+        return;
+    core::RegisterDesignClasses();
+    auto *formDesigner = qobject_cast<TEDesigner *>(designer.FormDesigner());
+    if (!formDesigner) {
+        formDesigner = new TEDesigner(form, &designer);
+        formDesigner->setObjectName(QStringLiteral("FormDesigner"));
+        designer.setFormDesigner(formDesigner);
+    }
+    if (formDesigner->Active())
+        return;
+    auto *root = qobject_cast<QWidget *>(designer.Root());
+    formDesigner->setRoot(root ? root : form);
+    FToolForm = new TFToolForm(&designer);
+    if (show)
+        FToolForm->show();
+    openScriptWindow(designer);
+    if (inspectorOpener())
+        inspectorOpener()(designer, show);
+    if (show)
+        formDesigner->setActive(true);
+}
+
+void CloseDesignMode(TMoravinDesigner &designer)
+{
+    delete ToolFormOf(designer);
+}
+
+void SetInspectorOpener(InspectorOpener opener)
+{
+    inspectorOpener() = std::move(opener);
+}
+
+void SetFieldListOpener(FieldListOpener opener)
+{
+    fieldListOpener() = std::move(opener);
+}
+
+QWidget *OpenFieldList(TMoravinDesigner &designer)
+{
+    return fieldListOpener() ? fieldListOpener()(designer) : nullptr;
+}
+
+} // namespace formtools

@@ -1,2 +1,0 @@
-// Placeholder so the library exists before its first source lands.
-namespace { [[maybe_unused]] int nuvrexPlaceholder_reports = 0; }
