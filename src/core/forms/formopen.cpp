@@ -265,6 +265,11 @@ int OpenForm(const QString &className, QPointer<QWidget> *variable, int mode, co
         freeForm(open);
     }
     QWidget *form = createForm(className);
+    // The user form asks for the level whichever opener shows it (a user menu opens it here).
+    if (derivesFrom(form, "TFUser") && UserLevel < 5) {
+        freeForm(form);
+        nvx::refuse(QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır"));
+    }
     QPointer<QWidget> guard(form);
     setVariable(variable, form);
     BranchFilter = QStringLiteral(" 1=1 ");

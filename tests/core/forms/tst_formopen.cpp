@@ -362,6 +362,43 @@ private slots:
             QCOMPARE(fx.seen.page, page);
     }
 
+    // A user menu opens the user form through the list opener: the level is asked there too,
+    // whatever the rights say, and a refused form is freed before it is shown.
+    void listOpenerAsksTheUserFormsLevel_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("level 0, modal") << 0 << true << false;
+        QTest::newRow("level 4, as a tab") << 4 << false << false;
+        QTest::newRow("level 5, modal") << 5 << true << true;
+    }
+    void listOpenerAsksTheUserFormsLevel()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, modal);
+        QFETCH(bool, opened);
+        OpenFixture fx;
+        UserLevel = level;
+        QPointer<QWidget> var;
+        QString refusal;
+        try {
+            OpenForm(QStringLiteral("TFUser"), &var, 0, QString(), modal);
+        } catch (const nvx::Refusal &r) {
+            refusal = r.message();
+        }
+        QCOMPARE(refusal.isEmpty(), opened);
+        if (!opened) {
+            QCOMPARE(refusal, QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır"));
+            QCOMPARE(fx.seen.calls, 0);
+            QVERIFY(!var);
+            QVERIFY(!core::FindOpenForm(QStringLiteral("FUser")));
+            QVERIFY(!fx.tabs() || fx.tabs()->count() == 0);
+        } else {
+            QCOMPARE(fx.seen.name, QStringLiteral("FUser"));
+        }
+    }
+
     void formNamesAreCollected()
     {
         OpenFixture fx;
