@@ -144,6 +144,55 @@ private slots:
         QVERIFY(!form.tDept->Active());
     }
 
+    // The printers the department's tickets go to are shown (and offered even when the spooler
+    // does not list them); another department shows its own; showing stores nothing, and saving
+    // what was shown keeps it.
+    void printerSettingsShowTheStoredPrinters_data()
+    {
+        QTest::addColumn<int>("chosen"); // -1: as shown
+        QTest::addColumn<QStringList>("shown"); // I to IV, bill, invoice
+        QTest::newRow("first department on show") << -1 << QStringList{"MUTFAK", "", "BAR", "", "KASA", ""};
+        QTest::newRow("second department chosen") << 1 << QStringList{"", "TERAS BAR", "", "", "", "FATURA"};
+    }
+    void printerSettingsShowTheStoredPrinters()
+    {
+        QFETCH(int, chosen);
+        QFETCH(QStringList, shown);
+        PosStation st;
+        st.setting(kSection, QStringLiteral("01 Nolu Departman 1.GrupYazicisi"), QStringLiteral("MUTFAK"));
+        st.setting(kSection, QStringLiteral("01 Nolu Departman 3.GrupYazicisi"), QStringLiteral("BAR"));
+        st.setting(kSection, QStringLiteral("01 Nolu Departman Adisyon Yazıcısı"), QStringLiteral("KASA"));
+        st.setting(kSection, QStringLiteral("02 Nolu Departman 2.GrupYazicisi"), QStringLiteral("TERAS BAR"));
+        st.setting(kSection, QStringLiteral("02 Nolu Departman Fatura Yazıcısı"), QStringLiteral("FATURA"));
+        const QString countSql = QStringLiteral("SELECT COUNT(*) FROM CONFIG WHERE SECTIONSTR='Yazici Ayarlari'");
+        TFYazici form;
+        form.show();
+        QCOMPARE(form.DBDepart->currentIndex(), 0);
+        if (chosen >= 0)
+            form.DBDepart->setCurrentIndex(chosen);
+        const QList<QComboBox *> lists{form.CBYazici1, form.CBYazici2, form.CBYazici3,
+                                       form.CBYazici4, form.CBAdisyonPrn, form.CBFaturaPrn};
+        QStringList texts;
+        for (QComboBox *cb : lists) {
+            texts << cb->currentText();
+            if (!cb->currentText().isEmpty())
+                QVERIFY(cb->findText(cb->currentText()) >= 0);
+        }
+        QCOMPARE(texts, shown);
+        QCOMPARE(st.scalar(countSql).toInt(), 5);
+
+        st.dialogs->answers.enqueue(nvx::Answer::Yes);
+        form.BtnPost->click();
+        const QString k = chosen == 1 ? QStringLiteral("02") : QStringLiteral("01");
+        const QStringList keys{k + QStringLiteral(" Nolu Departman 1.GrupYazicisi"), k + QStringLiteral(" Nolu Departman 2.GrupYazicisi"),
+                               k + QStringLiteral(" Nolu Departman 3.GrupYazicisi"), k + QStringLiteral(" Nolu Departman 4.GrupYazicisi"),
+                               k + QStringLiteral(" Nolu Departman Adisyon Yazıcısı"), k + QStringLiteral(" Nolu Departman Fatura Yazıcısı")};
+        QStringList saved;
+        for (const QString &key : keys)
+            saved << stored(st, key);
+        QCOMPARE(saved, shown);
+    }
+
     void printerListsFollowTheOutputMode_data()
     {
         QTest::addColumn<QString>("raw");

@@ -3,6 +3,9 @@
 #include "pos/billing/printersettings.h"
 
 #include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
+#include "core/fsdm/fsdm.h"
+#include "core/fsdm/globals.h"
 #include "core/fsdm/messages.h"
 #include "core/fsdm/params.h"
 #include "core/textreport/print/tfdoscikti.h"
@@ -33,6 +36,29 @@ QStringList rawPrinterNames()
     return names;
 }
 
+// The department's stored values of the keys, read as they are: a missing key stays missing.
+QHash<QString, QString> storedValues(const QStringList &keys)
+{
+    QHash<QString, QString> values;
+    if (!FSDM || !FSDM->DB)
+        return values;
+    QVariantList binds{ProgramCode, TFYazici::Section()};
+    QStringList marks;
+    for (const QString &k : keys) {
+        binds << k;
+        marks << QStringLiteral("?");
+    }
+    const core::ResultSet rs = FSDM->DB->OpenQuery(
+        QStringLiteral("SELECT KEYNAME, VALUESTR FROM CONFIG WHERE PROGNAME = ? AND SECTIONSTR = ? AND KEYNAME IN (")
+            + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+        binds);
+    for (const core::Row &r : rs.rows)
+        for (const QString &k : keys)
+            if (k.compare(r.value(0).toString(), Qt::CaseInsensitive) == 0)
+                values.insert(k, r.value(1).toString());
+    return values;
+}
+
 } // namespace
 
 TFYazici::TFYazici(QWidget *parent)
@@ -48,8 +74,10 @@ TFYazici::TFYazici(QWidget *parent)
     DBDepart = new QComboBox(this);
     DBDepart->setObjectName(QStringLiteral("DBDepart"));
     connect(DBDepart, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && tDept->Active())
+        if (index >= 0 && tDept->Active()) {
             tDept->setRecNo(index + 1);
+            nvx::guarded([this] { ShowDepartmentPrinters(); });
+        }
     });
     LCiktiTuru = new QLabel(this);
     LCiktiTuru->setObjectName(QStringLiteral("LCiktiTuru"));
@@ -142,7 +170,8 @@ void TFYazici::FormShow()
     for (int row = 0; row < tDept->rowCount(); ++row)
         DBDepart->addItem(tDept->valueAt(row, tDept->FieldByName(QStringLiteral("ADI"))->Index()).toString(),
                           tDept->valueAt(row, tDept->FieldByName(QStringLiteral("KODU"))->Index()));
-    DBDepart->setCurrentIndex(-1); // nothing chosen: the list's current row counts
+    // The list's current row is the department saved; it is shown as chosen.
+    DBDepart->setCurrentIndex(tDept->IsEmpty() ? -1 : tDept->RecNo() - 1);
     DBDepart->blockSignals(false);
 
     const bool raw = rawOutput();
@@ -153,6 +182,29 @@ void TFYazici::FormShow()
         cb->addItems(printers);
         cb->setCurrentIndex(-1);
         cb->setEditText(QString());
+    }
+    ShowDepartmentPrinters();
+}
+
+void TFYazici::ShowDepartmentPrinters()
+{
+    if (!tDept->Active() || tDept->IsEmpty())
+        return;
+    const QString k = tDept->FieldByName(QStringLiteral("KODU"))->AsString();
+    const QList<QPair<QComboBox *, QString>> lists{
+        {CBYazici1, OrderPrinterKey(k, 1)}, {CBYazici2, OrderPrinterKey(k, 2)},   {CBYazici3, OrderPrinterKey(k, 3)},
+        {CBYazici4, OrderPrinterKey(k, 4)}, {CBAdisyonPrn, BillPrinterKey(k)}, {CBFaturaPrn, InvoicePrinterKey(k)}};
+    QStringList keys;
+    for (const auto &l : lists)
+        keys << l.second;
+    const QHash<QString, QString> stored = storedValues(keys);
+    for (const auto &[cb, key] : lists) {
+        const QString printer = stored.value(key);
+        // A printer the spooler does not list (a raw queue, another station's) is offered too.
+        if (!printer.isEmpty() && cb->findText(printer) < 0)
+            cb->addItem(printer);
+        cb->setCurrentIndex(printer.isEmpty() ? -1 : cb->findText(printer));
+        cb->setEditText(printer);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The printer settings of a department: its bill, invoice and four order printers, chosen from
 // the spooler's printers (through the raw printer choice when raw output is on) and saved as
-// settings in section "Yazici Ayarlari".
+// settings in section "Yazici Ayarlari". The chosen department's stored printers are shown, so
+// saving keeps what the user leaves untouched.
 #include <QDialog>
 
 class QComboBox;
@@ -27,8 +28,12 @@ public:
     QPushButton *BtnPost = nullptr;
     QPushButton *BtnExit = nullptr;
 
-    // Showing: opens the departments and fills the six printer lists.
+    // Showing: opens the departments, fills the six printer lists and shows the printers of the
+    // first department.
     void FormShow();
+    // The stored printers of the department at the list's current row into the six texts (also
+    // offered in the lists); showing reads them without storing defaults.
+    void ShowDepartmentPrinters();
     void BtnPostClick();
 
     // Section and key names of the settings written.
