@@ -29,7 +29,12 @@ void registerReportForms()
     core::RegisterFormClass<TFRSor>(QStringLiteral("TFRSor"));
     core::RegisterFormClass<TFRaporOnizle>(QStringLiteral("TFRaporOnizle"));
     core::RegisterFormClass<TFFilitre>(QStringLiteral("TFFilitre"));
-    core::RegisterFormClass<TFRaporSec>(QStringLiteral("TFRaporSec"));
+    // By class name the catalogue stands on its own; a list form sets up its own catalogue.
+    core::RegisterFormClass(QStringLiteral("TFRaporSec"), [](QWidget *parent) -> QWidget * {
+        auto *catalogue = new TFRaporSec(parent);
+        catalogue->SetUpOnItsOwn();
+        return catalogue;
+    });
     core::RegisterFormClass<TFRaporTas>(QStringLiteral("TFRaporTas"));
     core::RegisterFormClass<TFAlanSec>(QStringLiteral("TFAlanSec"));
     core::RegisterFormClass<TFKolonD>(QStringLiteral("TFKolonD"));

@@ -229,6 +229,57 @@ private slots:
         QVERIFY(c.rs.st.dialogs->shown.isEmpty());
     }
 
+    // Opened by class name (as a user menu opens it) the catalogue needs no list form: it lists
+    // RPRTSR\FRaporSec\ and its reports read their rows through their detail SQL, without a
+    // master and without asking for link fields; its host goes with it.
+    void onItsOwnReadsTheDesignsSql_data()
+    {
+        QTest::addColumn<QStringList>("variables"); // name=value
+        QTest::addColumn<QStringList>("shown");     // the rows of frDB2, then of frDB3
+        QTest::newRow("detail SQL")
+            << QStringList{"SQLD=SELECT KODU FROM URUN WHERE KODU <> 'B2' ORDER BY KODU"} << QStringList{"A1", "C3"};
+        QTest::newRow("both detail SQLs")
+            << QStringList{"SQLD=SELECT KODU FROM URUN WHERE KODU = 'C3'", "SQLD2=SELECT KODU FROM URUN WHERE KODU < 'C'"}
+            << QStringList{"C3", "A1", "B2"};
+        QTest::newRow("no SQL: no rows") << QStringList{} << QStringList{};
+    }
+    void onItsOwnReadsTheDesignsSql()
+    {
+        QFETCH(QStringList, variables);
+        QFETCH(QStringList, shown);
+        Catalogue c;
+        Report r;
+        for (const QString &v : variables)
+            r.variables.append({v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1)});
+        ReportPage *page = r.addPage(QStringLiteral("Page1"));
+        for (const char *slot : {"frDB2", "frDB3"}) {
+            Band *rows = page->addBand(QStringLiteral("Rows") + QLatin1String(slot), BandKind::MasterData, 20);
+            rows->slot = QString::fromLatin1(slot);
+            rows->add<Memo>(QStringLiteral("Kod"), QRectF(0, 0, 300, 20))->text =
+                QStringLiteral("[%1.\"KODU\"]").arg(QLatin1String(slot));
+        }
+        const QString folder = c.rs.st.folder.filePath(QStringLiteral("RPRTSR/FRaporSec/"));
+        QDir().mkpath(folder);
+        saveReportFile(r, folder + QStringLiteral("Satış.FR3"));
+        QStringList listed;
+        QStringList previewed;
+        c.rs.onModal = [&](QWidget *form) {
+            if (auto *p = qobject_cast<TFRaporOnizle *>(form))
+                previewed = p->report().texts(0, QStringLiteral("Kod"));
+            if (auto *catalogue = qobject_cast<TFRaporSec *>(form)) {
+                catalogue->show();
+                listed << QDir(catalogue->RFLB->Directory()).canonicalPath() << catalogue->RFLB->FileName();
+                Catalogue::click(*catalogue, "BitBtn1");
+            }
+            return 0;
+        };
+        OpenForm(QStringLiteral("TFRaporSec"), nullptr, 0, QString(), true);
+        QCOMPARE(listed, (QStringList{QDir(folder).canonicalPath(), QDir(folder).filePath(QStringLiteral("Satış.FR3"))}));
+        QCOMPARE(previewed, shown);
+        QVERIFY2(c.rs.st.dialogs->shown.isEmpty(), qPrintable(c.rs.st.dialogs->texts().join(QLatin1Char('|'))));
+        QVERIFY(!FFastReport3);
+    }
+
     // A file that is not a report: the engine's load error; nothing is shown, printed or designed.
     void brokenReportFile()
     {

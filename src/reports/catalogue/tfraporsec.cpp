@@ -133,6 +133,22 @@ void TFRaporSec::SetUp(TFFastReport3 &host, const QString &folder, QAbstractItem
     RowsView = rowsView;
 }
 
+TFRaporSec::~TFRaporSec()
+{
+    if (m_ownHost && FFastReport3 == m_ownHost.get())
+        FFastReport3 = nullptr;
+}
+
+void TFRaporSec::SetUpOnItsOwn()
+{
+    m_ownHost = std::make_unique<TFFastReport3>();
+    m_ownHost->setObjectName(QStringLiteral("FFastReport3"));
+    // A host a run has open stays its own; this catalogue then reaches its host directly.
+    if (!FFastReport3)
+        FFastReport3 = m_ownHost.get();
+    SetUp(*m_ownHost, reports::CatalogueFolder(objectName()), nullptr);
+}
+
 void TFRaporSec::FormShow()
 {
     TFSimple::FormShow();
@@ -159,6 +175,8 @@ void TFRaporSec::PrnYaziciSabitleClick()
 
 TFFastReport3 &TFRaporSec::host() const
 {
+    if (m_ownHost)
+        return *m_ownHost;
     auto *h = qobject_cast<TFFastReport3 *>(FFastReport3.data());
     if (!h)
         nvx::refuse(QStringLiteral("FFastReport3 : rapor motoru açık değil."));

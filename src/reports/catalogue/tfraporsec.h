@@ -3,11 +3,16 @@
 // lists the files of RPRTSR\<form>\, previews or prints the chosen report for every selected row
 // of the list, and lets users of level 5 and above rename, remove, copy, design and create
 // reports. The reports run on the host FFastReport3 that the list form created for it.
+//
+// Opened by class name (a user menu), no list form sets it up: it then keeps a host of its own
+// and lists RPRTSR\<its Name>\; those reports have no list rows and read their rows through the
+// detail SQL of their design ("SQLD" into frDB2, "SQLD2" into frDB3), without a master.
 #include "core/dialogs/tfsimple.h"
 
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QAbstractItemView;
 class QAction;
@@ -24,6 +29,7 @@ class TFRaporSec : public TFSimple
     Q_OBJECT
 public:
     explicit TFRaporSec(QWidget *parent = nullptr);
+    ~TFRaporSec() override;
 
     reports::FileListBox *RFLB = nullptr;
     QFrame *TasPanel = nullptr;
@@ -45,6 +51,8 @@ public:
     // catalogue folder, RFLB shows that folder (made when missing) with its first file chosen,
     // CBPrinter lists the printers, RowsView is the list.
     void SetUp(TFFastReport3 &host, const QString &folder, QAbstractItemView *rowsView);
+    // The catalogue on its own: its own host (also FFastReport3 while none is open) and folder.
+    void SetUpOnItsOwn();
 
     void FormShow() override;
     void BtnVazgecClick() override;
@@ -66,6 +74,8 @@ private:
     // Prepares the report for each row to present (the focused one when at most one is
     // selected) and hands it on; stops at the first row that is not presented.
     void runRows(const std::function<bool()> &present);
+
+    std::unique_ptr<TFFastReport3> m_ownHost;
 };
 
 namespace reports {

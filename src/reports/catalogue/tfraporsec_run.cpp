@@ -2,6 +2,7 @@
 #include "reports/catalogue/tfraporsec.h"
 
 #include "core/dataset/dataset.h"
+#include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/fsdm/globals.h"
 #include "core/fsdm/hotelname.h"
@@ -64,6 +65,31 @@ void moveTo(QAbstractItemView *view, int row)
             ds->setRecNo(source.row() + 1);
 }
 
+// A report of the catalogue on its own reads its rows itself: each detail SQL of its design into
+// its slot, without a master (there is no list).
+void bindDesignQueries(TFFastReport3 &h)
+{
+    static const struct {
+        const char *query, *variable, *slot;
+    } kQueries[] = {{"qFRD", "SQLD", "frDB2"}, {"QFRD2", "SQLD2", "frDB3"}};
+    for (const auto &q : kQueries) {
+        core::DetailQuery *d = h.DetailQueryByName(QString::fromLatin1(q.query));
+        if (!d || !d->query)
+            continue;
+        d->query->Close();
+        d->MasterSource = nullptr;
+        d->MasterFields.clear();
+        d->IndexFieldNames.clear();
+        const QString variable = QString::fromLatin1(q.variable);
+        if (!h.HasVariable(variable)) {
+            h.BindSlot(QString::fromLatin1(q.slot), nullptr);
+            continue;
+        }
+        d->query->CommandText = h.Variable(variable);
+        h.BindSlot(QString::fromLatin1(q.slot), d->query);
+    }
+}
+
 } // namespace
 
 bool TFRaporSec::loadChosen()
@@ -73,6 +99,8 @@ bool TFRaporSec::loadChosen()
         return false;
     TFFastReport3 &h = host();
     h.LoadFromFile(file);
+    if (m_ownHost)
+        bindDesignQueries(h);
     reports::Report &report = h.fr->report;
     const QString logo = nvx::programPath(QStringLiteral("LOGO\\LOGO.JPG"));
     const reports::ReportNode *picture = report.findObject(QStringLiteral("LOGO"));
