@@ -136,6 +136,21 @@ void freeForm(QWidget *form)
     }
 }
 
+// Frees an open form before another of its Name is opened. One still shown modally may be the
+// form whose own command asks for the new one (a user menu item of it): freeing it now would
+// pull its menu out from under the click, so it is hidden, unnamed and freed once the command
+// has returned.
+void freeOpenForm(QWidget *form)
+{
+    if (form->isVisible() && form->isModal()) {
+        form->hide();
+        form->setObjectName(QString());
+        form->deleteLater();
+        return;
+    }
+    freeForm(form);
+}
+
 void selectPage(QWidget *form, int page)
 {
     QWidget *pc = form->findChild<QWidget *>(QStringLiteral("PC"));
@@ -262,7 +277,7 @@ int OpenForm(const QString &className, QPointer<QWidget> *variable, int mode, co
             return 0;
         }
     } else if (QWidget *open = core::FindOpenForm(name)) {
-        freeForm(open);
+        freeOpenForm(open);
     }
     QWidget *form = createForm(className);
     // The user form asks for the level whichever opener shows it (a user menu opens it here).

@@ -11,6 +11,7 @@
 #include "core/fsdm/fsdm.h"
 
 #include <QTabBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -191,6 +192,38 @@ private slots:
         QVERIFY(!fx.seen.form);          // and the form freed
         QCOMPARE(fx.seen.name, QStringLiteral("FTestList"));
         QCOMPARE(fx.tabs()->count(), 0);
+    }
+
+    // A modal form whose own command opens its class again (a user menu item of it): the new
+    // instance is shown while the old one, hidden, lives until the command has returned; both go.
+    void reopeningFromItsOwnCommandWaitsForTheCommand()
+    {
+        OpenFixture fx;
+        core::SetModalRunner({}); // the opener's own modal loops
+        QPointer<QWidget> first, second;
+        bool firstLivedThroughTheCommand = false;
+        bool firstHidden = false;
+        bool secondShown = false;
+        QTimer::singleShot(0, [&] {
+            first = core::FindOpenForm(QStringLiteral("FTestList"));
+            QTimer::singleShot(0, [&] {
+                second = core::FindOpenForm(QStringLiteral("FTestList"));
+                firstHidden = first && !first->isVisible();
+                secondShown = second && second != first && second->isVisible();
+                if (second)
+                    second->close();
+            });
+            OpenForm(QStringLiteral("TFTestList"), nullptr, 0, QString(), true);
+            firstLivedThroughTheCommand = !first.isNull();
+        });
+        OpenForm(QStringLiteral("TFTestList"), nullptr, 0, QString(), true);
+        QVERIFY(firstLivedThroughTheCommand);
+        QVERIFY(firstHidden);
+        QVERIFY(secondShown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+        QVERIFY(!second);
+        QCOMPARE(TFTestList::created, 2);
     }
 
     void listModes_data()
