@@ -51,31 +51,32 @@ INSERT INTO FORMLAR (FORMADI, CAPTION, CLASSNAME) VALUES
     ('FormListesi', 'Form Listesi', 'TFFormList'),
     ('RaporKatalogu', 'Rapor Kataloğu', 'TFRaporSec');
 
--- The menus of the settings list (form FConfig). KOMUT is the script run by a click: FCSR opens a
--- form by its FORMLAR name, RaporHazirla runs a query report of Rpr\.
+-- The menus of the settings list (form FConfig), as the menu designer stores them (a top-level
+-- item has no parent and kind 1). KOMUT is the script run by a click: FCSR opens a form by its
+-- FORMLAR name, RaporHazirla runs a query report of Rpr\.
 INSERT INTO TDMENU (MENUID, FORMADI, CAPTION, USTMENU, TUR, KOMUT) VALUES
-    (1, 'FConfig', 'Yönetim', 0, 'MENU', ''),
-    (2, 'FConfig', 'Kullanıcı Girişi', 1, 'FORM', 'FCSR(''KullaniciGirisi'', 0)'),
-    (3, 'FConfig', 'Kullanıcılar', 1, 'FORM', 'FCSR(''Kullanicilar'', 0)'),
-    (4, 'FConfig', 'Gruplar', 1, 'FORM', 'FCSR(''Gruplar'', 0)'),
-    (5, 'FConfig', 'Yetki Tanımlama', 1, 'FORM', 'FCSR(''YetkiTanimlama'', 0)'),
-    (6, 'FConfig', 'Yetki Tanımlama (Çoklu Seçim)', 1, 'FORM', 'FCSR(''YetkiListesi'', 0)'),
-    (7, 'FConfig', 'Log Listesi', 1, 'FORM', 'FCSR(''LogListesi'', 0)'),
-    (8, 'FConfig', 'Konfigürasyon Tablosu', 1, 'FORM', 'FCSR(''Ayarlar'', 0)'),
-    (9, 'FConfig', 'Dil Çeviri Tablosu', 1, 'FORM', 'FCSR(''DilCeviri'', 0)'),
-    (10, 'FConfig', 'Kullanım Kılavuzu', 1, 'FORM', 'FCSR(''Kilavuz'', 0)'),
-    (11, 'FConfig', 'Telefon Rehberi', 1, 'FORM', 'FCSR(''Rehber'', 0)'),
-    (12, 'FConfig', 'Mesajlar', 1, 'FORM', 'FCSR(''Mesajlar'', 0)'),
-    (13, 'FConfig', 'SMS Gönder', 1, 'FORM', 'FCSR(''SmsGonder'', 0)'),
-    (14, 'FConfig', 'Form Listesi', 1, 'FORM', 'FCSR(''FormListesi'', 0)'),
-    (20, 'FConfig', 'Raporlar', 0, 'MENU', ''),
-    (21, 'FConfig', 'Günlük Satış (Masa ve Garson)', 20, 'RAPOR', 'RaporHazirla(''TPXRap.RPR'')'),
-    (22, 'FConfig', 'Garson Toplamları', 20, 'RAPOR', 'RaporHazirla(''TPGarson.RPR'')'),
-    (23, 'FConfig', 'Tahsilat Türleri', 20, 'RAPOR', 'RaporHazirla(''TPXTahs.RPR'')'),
-    (24, 'FConfig', 'Ürün Satışları', 20, 'RAPOR', 'RaporHazirla(''TPXUrunSat.RPR'')'),
-    (25, 'FConfig', 'Departman Satışları', 20, 'RAPOR', 'RaporHazirla(''TPXDept.RPR'')'),
-    (26, 'FConfig', 'Müşteri Cari Hesapları', 20, 'RAPOR', 'RaporHazirla(''TPCariBA.RPR'')'),
-    (27, 'FConfig', 'Rapor Kataloğu', 20, 'FORM', 'FCSR(''RaporKatalogu'', 0)');
+    (1, 'FConfig', 'Yönetim', NULL, '1', ''),
+    (2, 'FConfig', 'Kullanıcı Girişi', 1, '0', 'FCSR(''KullaniciGirisi'', 0)'),
+    (3, 'FConfig', 'Kullanıcılar', 1, '0', 'FCSR(''Kullanicilar'', 0)'),
+    (4, 'FConfig', 'Gruplar', 1, '0', 'FCSR(''Gruplar'', 0)'),
+    (5, 'FConfig', 'Yetki Tanımlama', 1, '0', 'FCSR(''YetkiTanimlama'', 0)'),
+    (6, 'FConfig', 'Yetki Tanımlama (Çoklu Seçim)', 1, '0', 'FCSR(''YetkiListesi'', 0)'),
+    (7, 'FConfig', 'Log Listesi', 1, '0', 'FCSR(''LogListesi'', 0)'),
+    (8, 'FConfig', 'Konfigürasyon Tablosu', 1, '0', 'FCSR(''Ayarlar'', 0)'),
+    (9, 'FConfig', 'Dil Çeviri Tablosu', 1, '0', 'FCSR(''DilCeviri'', 0)'),
+    (10, 'FConfig', 'Kullanım Kılavuzu', 1, '0', 'FCSR(''Kilavuz'', 0)'),
+    (11, 'FConfig', 'Telefon Rehberi', 1, '0', 'FCSR(''Rehber'', 0)'),
+    (12, 'FConfig', 'Mesajlar', 1, '0', 'FCSR(''Mesajlar'', 0)'),
+    (13, 'FConfig', 'SMS Gönder', 1, '0', 'FCSR(''SmsGonder'', 0)'),
+    (14, 'FConfig', 'Form Listesi', 1, '0', 'FCSR(''FormListesi'', 0)'),
+    (20, 'FConfig', 'Raporlar', NULL, '1', ''),
+    (21, 'FConfig', 'Günlük Satış (Masa ve Garson)', 20, '0', 'RaporHazirla(''TPXRap.RPR'')'),
+    (22, 'FConfig', 'Garson Toplamları', 20, '0', 'RaporHazirla(''TPGarson.RPR'')'),
+    (23, 'FConfig', 'Tahsilat Türleri', 20, '0', 'RaporHazirla(''TPXTahs.RPR'')'),
+    (24, 'FConfig', 'Ürün Satışları', 20, '0', 'RaporHazirla(''TPXUrunSat.RPR'')'),
+    (25, 'FConfig', 'Departman Satışları', 20, '0', 'RaporHazirla(''TPXDept.RPR'')'),
+    (26, 'FConfig', 'Müşteri Cari Hesapları', 20, '0', 'RaporHazirla(''TPCariBA.RPR'')'),
+    (27, 'FConfig', 'Rapor Kataloğu', 20, '0', 'FCSR(''RaporKatalogu'', 0)');
 
 -- Customers with an account card (M001 is in demo-sqlite.sql), their accounts and account lines:
 -- bills put on account (BORC) and payments received (ALACAK).
