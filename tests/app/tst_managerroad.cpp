@@ -3,6 +3,7 @@
 // demo) shows the settings list with the menus "Yönetim" and "Raporlar". Every command opens its
 // form, or its report in the viewer with the day's rows; the report catalogue previews its
 // designed reports; after the framework login the user form opens and its edits are audited.
+// Commands are clicked with the mouse on the menu bar and its popups, forms shown modally.
 #include "../core/coretest.h"
 #include "testregistry.h"
 
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -42,19 +44,11 @@ QApplication &application()
     return *qobject_cast<QApplication *>(QCoreApplication::instance());
 }
 
-// The item of the form's menu bar with that caption, or of the submenu below it.
-QAction *menuItem(QWidget *form, const QString &menu, const QString &command)
+QAction *itemWithText(const QList<QAction *> &items, const QString &text)
 {
-    auto *bar = form->findChild<QMenuBar *>();
-    if (!bar)
-        return nullptr;
-    for (QAction *top : bar->actions()) {
-        if (top->text() != menu || !top->menu())
-            continue;
-        for (QAction *item : top->menu()->actions())
-            if (item->text() == command)
-                return item;
-    }
+    for (QAction *item : items)
+        if (item->text() == text)
+            return item;
     return nullptr;
 }
 
@@ -100,18 +94,31 @@ struct ManagerRoad {
         return shown;
     }
 
-    // Clicks the command in the settings list; false when the menus have no such item.
+    // Clicks the command in the settings list with the mouse, the menu on its bar, then the item
+    // in the menu's popup; false when the menus have no such item or the popup did not open.
     bool click(QWidget *settings, const QString &menu, const QString &command)
     {
-        QAction *item = menuItem(settings, menu, command);
+        auto *bar = settings->findChild<QMenuBar *>();
+        QAction *top = bar ? itemWithText(bar->actions(), menu) : nullptr;
+        QPointer<QMenu> popup = top ? top->menu() : nullptr;
+        QAction *item = popup ? itemWithText(popup->actions(), command) : nullptr;
         if (!item)
             return false;
-        item->trigger();
+        settings->activateWindow();
+        if (!QTest::qWaitForWindowActive(settings, 3000))
+            return false;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        if (!QTest::qWaitFor([&] { return popup && popup->isVisible(); }, 3000))
+            return false;
+        // The command runs inside the click, its forms included.
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
         return true;
     }
 
     int answer(QWidget *form)
     {
+        // as the openers show them
+        form->setWindowModality(Qt::ApplicationModal);
         form->show();
         const QString name = form->objectName();
         if (auto *login = qobject_cast<TFTSLogin *>(form)) {
