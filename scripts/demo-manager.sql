@@ -3,18 +3,19 @@
 -- settings list ("Çalışma Paremetreleri"), customers with their account lines, five sales closed on
 -- the business date, and a few rows for the contacts, messages, manual and caption forms.
 --
--- Framework login ("Yönetim" / "Kullanıcı Girişi"): YONETICI with the password 1234 (level 7,
--- group YONETIM), or AYSE without one (level 2, group KASA).
+-- Framework login ("Yönetim" / "Kullanıcı Girişi"): MUDUR with the password 1234 (level 7,
+-- group YONETIM), or AYSE without one (level 2, group KASA). The login upper-cases what is typed
+-- the Turkish way (i gives İ), so the codes people type hold no I.
 -- Dates are day serials (days since 1899-12-30); the business date is today, as demo-station.sql
 -- sets it, and times of day are fractions of a day.
 
 -- Users and groups. A group is a row with YGRUBU set; a user's level is its group's.
--- YONETICI's password is 1234 (PBKDF2-SHA256, 20000 rounds, random salt).
+-- MUDUR's password is 1234 (PBKDF2-SHA256, 20000 rounds, random salt).
 INSERT INTO [USER] (KODU, ADI, GOREVI, DEPT, SIFRESI, YETKISI, DIL, GRUBU, YGRUBU, SUBEID, ONBURO, STOK,
                     SANTRAL, POS, MUHASEBE, KVT, PERSONEL, RAPORLAR, SATINALMA, DUNKAR, SORVANTE) VALUES
     ('YONETIM', 'YÖNETİM', 'GRUP', 'YÖNETİM', NULL, 7, NULL, NULL, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1),
     ('KASA', 'KASA', 'GRUP', 'SERVİS', NULL, 2, NULL, NULL, 1, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0),
-    ('YONETICI', 'DEMO YÖNETİCİ', 'MÜDÜR', 'YÖNETİM',
+    ('MUDUR', 'DEMO MÜDÜR', 'MÜDÜR', 'YÖNETİM',
      'pbkdf2-sha256$20000$esqWaGQGTub+dOLFu9O1Hw==$chsWUigVcwc+cHY1LAGV1dlU0mv8PdiCXV4Z7nEtf6E=',
      7, 'TURKISH', 'YONETIM', 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1),
     ('AYSE', 'AYŞE KAYA', 'KASİYER', 'SERVİS', NULL, 2, 'TURKISH', 'KASA', 0, 1, 0, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0);
@@ -148,16 +149,16 @@ INSERT INTO REHBER (ADISOYADI, FIRMA, GOREVI, GRUBU, CINSIYETI, YAZISMA, CEPTEL,
 -- Internal messages: one unread for the administrator, one already read.
 INSERT INTO MESAJ (TARIH, OKUNDU, MESAJ, GONDEREN, ALAN) VALUES
     (julianday(date('now', 'localtime')) - 2415018.5 + 15.0 / 24, 0,
-     'Öğle servisi kapandı; kasa raporu Raporlar menüsünde.', 'AYSE', 'YONETICI'),
+     'Öğle servisi kapandı; kasa raporu Raporlar menüsünde.', 'AYSE', 'MUDUR'),
     (julianday(date('now', 'localtime')) - 2415018.5 - 1 + 18.0 / 24, 1,
-     'Yarın için 20 kişilik rezervasyon: ATLAS İNŞAAT.', 'AYSE', 'YONETICI');
+     'Yarın için 20 kişilik rezervasyon: ATLAS İNŞAAT.', 'AYSE', 'MUDUR');
 
 -- Manual pages.
 INSERT INTO MANUAL (KONUNO, KONU, SAYFANO, METIN) VALUES
     ('1', 'Yönetim menüsü', 1,
      'Çalışma Paremetreleri listesinin Yönetim menüsü kullanıcıları, grupları, yetkileri, log kayıtlarını, ' ||
      'çeviri tablosunu, kılavuzu, rehberi, mesajları ve form listesini açar. Kullanıcı formu için önce ' ||
-     'Kullanıcı Girişi ile YONETICI (şifre 1234) olarak giriş yapın.'),
+     'Kullanıcı Girişi ile MUDUR (şifre 1234) olarak giriş yapın.'),
     ('2', 'Raporlar menüsü', 2,
      'Raporlar menüsü iş gününün satış, garson, tahsilat, ürün ve departman raporlarını ve müşteri cari ' ||
      'hesaplarını sorgu formunda açar; Raporla düğmesi raporu ekranda gösterir. Rapor Kataloğu tasarlanmış ' ||

@@ -134,8 +134,8 @@ struct ManagerRoad {
         }
         opened << name;
         if (auto *login = qobject_cast<TFLogin *>(form)) {
-            login->EUserKodu->setText(user.first);
-            login->ESifre->setText(user.second);
+            QTest::keyClicks(login->EUserKodu, user.first);
+            QTest::keyClicks(login->ESifre, user.second);
             login->BtnOk->click(); // the first OK leaves the code field
             login->BtnOk->click();
             return login->result();
@@ -179,7 +179,7 @@ struct ManagerRoad {
     bool settingsShown = false;
     std::function<void(QWidget *settings)> inSettings;
     std::map<QString, std::function<void(QWidget *form)>> inForm;
-    QPair<QString, QString> user{QStringLiteral("YONETICI"), QStringLiteral("1234")};
+    QPair<QString, QString> user{QStringLiteral("mudur"), QStringLiteral("1234")}; // typed in lower case
     QStringList opened;
     std::map<QString, int> rows;
     QString reportTitle;
@@ -357,7 +357,7 @@ private slots:
                                 + road.st.folder.filePath(QStringLiteral("DB/MORAVIN.MDB")));
         const core::ResultSet log = db->OpenQuery(QStringLiteral("SELECT [USER], ISLEM, [TABLE] FROM [LOG]"));
         QCOMPARE(log.rows.size(), 1);
-        QVERIFY2(log.rows.first().value(0).toString().startsWith(QStringLiteral("YONETICI (")),
+        QVERIFY2(log.rows.first().value(0).toString().startsWith(QStringLiteral("MUDUR (")),
                  qPrintable(log.rows.first().value(0).toString()));
         QCOMPARE(log.rows.first().value(2).toString(), QStringLiteral("USER"));
         QCOMPARE(road.rows["FLog"], 1);
