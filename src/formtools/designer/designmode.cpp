@@ -41,21 +41,27 @@ void openScriptWindow(TMoravinDesigner &designer)
     script->setMemoText(designer.Scripter() ? designer.Scripter()->source() : QString());
 }
 
-// Side by side within the screen, beside the designed form as far as there is room.
+// Side by side within the screen, beside the designed form as far as there is room. Frames are
+// read once the windows show; the script window, shown later, is given the tool window's frame.
 void placeWindows(TMoravinDesigner &designer, QWidget *tool)
 {
     QWidget *form = designer.ownerForm()->window();
     QWidget *inspector = designer.InspectorForm();
     QWidget *script = designer.ScriptForm();
+    const QRect toolFrame = tool->frameGeometry();
+    const QRect toolClient = tool->geometry();
+    const QMargins frame(toolClient.left() - toolFrame.left(), toolClient.top() - toolFrame.top(),
+                         toolFrame.right() - toolClient.right(), toolFrame.bottom() - toolClient.bottom());
     const DesignPlaces places =
-        placeDesignWindows(nvx::availableArea(form), form->frameGeometry(), tool->frameGeometry().size(),
+        placeDesignWindows(nvx::availableArea(form), form->frameGeometry(), toolFrame.size(),
                            inspector ? inspector->frameGeometry().size() : QSize(),
-                           script ? script->frameGeometry().size() : QSize());
+                           script ? script->size().grownBy(frame) : QSize(),
+                           script ? script->minimumSizeHint().grownBy(frame) : QSize());
     tool->move(places.tool.topLeft());
     if (inspector)
         inspector->move(places.inspector.topLeft());
     if (script) {
-        script->resize(script->size().boundedTo(places.script.size()));
+        script->resize(script->size().boundedTo(places.script.marginsRemoved(frame).size()));
         script->move(places.script.topLeft());
     }
 }
@@ -100,12 +106,12 @@ void StartDesignMode(TMoravinDesigner &designer, bool show)
     openScriptWindow(designer);
     if (inspectorOpener())
         inspectorOpener()(designer, false);
-    placeWindows(designer, FToolForm);
     if (show) {
         FToolForm->show();
         if (QWidget *inspector = designer.InspectorForm())
             inspector->show();
     }
+    placeWindows(designer, FToolForm);
     if (show)
         formDesigner->setActive(true);
 }

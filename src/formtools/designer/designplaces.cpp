@@ -49,7 +49,7 @@ QRect bestPlace(const QSize &size, const QRect &area, const QRect &form, const Q
 
 } // namespace
 
-QRect largestFreeRect(const QRect &area, const QList<QRect> &obstacles)
+QRect largestFreeRect(const QRect &area, const QList<QRect> &obstacles, const QSize &minimum)
 {
     QList<QRect> regions = {area};
     for (const QRect &o : obstacles) {
@@ -70,19 +70,20 @@ QRect largestFreeRect(const QRect &area, const QList<QRect> &obstacles)
     }
     QRect best;
     for (const QRect &r : std::as_const(regions))
-        if (qint64(r.width()) * r.height() > qint64(best.width()) * best.height())
+        if (r.width() >= minimum.width() && r.height() >= minimum.height()
+            && qint64(r.width()) * r.height() > qint64(best.width()) * best.height())
             best = r;
     return best;
 }
 
 DesignPlaces placeDesignWindows(const QRect &area, const QRect &form, const QSize &tool, const QSize &inspector,
-                                const QSize &script)
+                                const QSize &script, const QSize &scriptMinimum)
 {
     DesignPlaces places;
     places.tool = bestPlace(tool, area, form, {});
     places.inspector = bestPlace(inspector, area, form, {places.tool});
-    const QRect free = largestFreeRect(area, {places.tool, places.inspector});
-    if (free.isEmpty())
+    const QRect free = largestFreeRect(area, {places.tool, places.inspector}, scriptMinimum);
+    if (free.isEmpty()) // no room of its own: over the others, but on the screen
         places.script = clampedInto(QRect(area.topLeft(), script), area);
     else
         places.script = QRect(free.topLeft(), script.boundedTo(free.size()));
