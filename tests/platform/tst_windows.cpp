@@ -1,6 +1,7 @@
 // Windows on a screen without a window manager: where a frame is fitted, the keeper that fits
 // and activates windows as they show, windows that belong to a modal one, and Escape closing a
 // window that has no close button.
+#include "platform/flowlayout.h"
 #include "platform/screen.h"
 #include "platform/windowkeeper.h"
 #include "testregistry.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -192,6 +194,48 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Escape);
         QCOMPARE(w.isVisible(), !closed);
         QCOMPARE(w.asked, childTakesEscape ? 0 : 1);
+    }
+
+    // A row of buttons wider than its window wraps onto more rows; each button keeps its size.
+    void aFlowingRowWraps_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("fewestRows");
+        QTest::addColumn<int>("mostRows");
+        QTest::newRow("wide enough") << 2000 << 1 << 1;
+        QTest::newRow("half") << 0 << 2 << 3; // half of the one-row width
+        QTest::newRow("as narrow as the widest button") << -1 << 5 << 9;
+    }
+
+    void aFlowingRowWraps()
+    {
+        QFETCH(int, width);
+        QFETCH(int, fewestRows);
+        QFETCH(int, mostRows);
+        QWidget w;
+        auto *flow = new nvx::FlowLayout(&w, 4);
+        flow->setContentsMargins(0, 0, 0, 0);
+        QList<QPushButton *> buttons;
+        for (const char *caption : {"Listeyi Excel e Gonder", "Yazdır", "Listeyi HTML Gönder", "Otomatik Kolon Genişliği",
+                                    "Tasarımı Kaydet", "Tasarımı Aç", "Moravin Excel", "SQL Çalıştır", "Refresh Columns"}) {
+            buttons << new QPushButton(QString::fromUtf8(caption), &w);
+            flow->addWidget(buttons.last());
+        }
+        if (width == 0)
+            width = flow->sizeHint().width() / 2 + 1;
+        if (width < 0)
+            width = flow->minimumSize().width();
+        flow->setGeometry(QRect(0, 0, width, flow->heightForWidth(width)));
+        QSet<int> tops;
+        for (QPushButton *b : buttons) {
+            QCOMPARE(b->size(), b->sizeHint());
+            QVERIFY(b->geometry().right() < width);
+            tops << b->y();
+        }
+        QVERIFY(tops.size() >= fewestRows && tops.size() <= mostRows);
+        for (int i = 1; i < buttons.size(); ++i)
+            QVERIFY(!buttons[i]->geometry().intersects(buttons[i - 1]->geometry()));
+        QCOMPARE(flow->heightForWidth(width), buttons.last()->geometry().bottom() + 1);
     }
 };
 
