@@ -17,22 +17,21 @@
 #include "core/forms/formregistry.h"
 #include "formtools/inspector/teinspector.h"
 #include "formtools/inspector/tfobjectinspector.h"
-#include "pos/fdm.h"
+#include "pos/mainform/dblabel.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/masaislem/tfmasaislem.h"
 #include "pos/payment/tfposodeme.h"
 #include "pos/tslogin/tftslogin.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/widgets/touchgrid.h"
-#include "pos/mainform/dblabel.h"
 
 #include <sqlite3.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -114,7 +113,7 @@ void settle()
 // relative to its bottom left).
 struct Layout {
     QPoint table01, tabMenuGroups, group[2], product0, orderButton, tabBill, billButton, paymentButton, masaLabel;
-    QPoint sistem, tabBillMenu, tabExitMenu;
+    QPoint sistem, tabExitMenu; // with the menu bar shown
     int toSettings = -1, toHall = -1, toReportDesign = -1;
     QPoint newBill;
     QPoint cash, takePaymentFromBottom;
@@ -136,7 +135,6 @@ void measureMainForm(TFMain &f, Layout &l)
         settle();
     };
     l.table01 = cellCentre(f.DBCMasa, 0, &f);
-    l.tabMenuGroups = centreIn(f.PCMenu->tab(0), &f);
     onPage(1);
     f.PCMenu->stack()->setCurrentIndex(0);
     settle();
@@ -156,7 +154,6 @@ void measureMainForm(TFMain &f, Layout &l)
     f.MM->setVisible(true);
     settle();
     l.sistem = f.MM->mapTo(&f, f.MM->actionGeometry(f.Sistem1->menuAction()).center());
-    l.tabBillMenu = centreIn(f.MR->tab(2), &f);
     l.tabExitMenu = centreIn(f.MR->tab(3), &f);
     l.toSettings = downsTo(f.Sistem1, f.almaParemetreleri1);
     l.toHall = downsTo(f.Sistem1, f.SalonMasaveGarsonBilgiGirii1);
@@ -165,7 +162,8 @@ void measureMainForm(TFMain &f, Layout &l)
     onPage(0);
 }
 
-// Builds the forms the walk meets on a copy of the station, offscreen, and takes their layout.
+// Runs the program block on a copy of the station, offscreen, opens the forms the walk meets and
+// takes their layout; dialogs are answered as the walk answers them, or closed.
 std::optional<Layout> measure()
 {
     Layout l;
