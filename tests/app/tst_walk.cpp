@@ -1,7 +1,8 @@
 // The real program on a fresh demo station under a bare X server of 1024 x 768 with no window
 // manager, as a kiosk touch terminal runs it, driven with xdotool: the touch road (login, a table,
 // two products, the order, the bill, the payment) and the manager's windows (the settings list
-// with form design mode and its print preview, the hall dialog, the report design front end).
+// with form design mode and its print preview, the hall dialog, the table editor, the report
+// design front end).
 // After every step the X server's own window list is read: every mapped window lies within the
 // screen and the program is still running. It ends through "Çık".
 //
@@ -114,7 +115,7 @@ void settle()
 struct Layout {
     QPoint table01, tabMenuGroups, group[2], product0, orderButton, tabBill, billButton, paymentButton, masaLabel;
     QPoint sistem, tabExitMenu; // with the menu bar shown
-    int toSettings = -1, toHall = -1, toReportDesign = -1;
+    int toSettings = -1, toHall = -1, toTables = -1, toReportDesign = -1;
     QPoint newBill;
     QPoint cash, takePaymentFromBottom;
     QPoint tools, list;
@@ -122,7 +123,7 @@ struct Layout {
     QPoint eventsTab;
     bool complete() const
     {
-        return toSettings > 0 && toHall > 0 && toReportDesign > 0 && toDesign > 0 && !newBill.isNull() && !cash.isNull()
+        return toSettings > 0 && toHall > 0 && toTables > 0 && toReportDesign > 0 && toDesign > 0 && !newBill.isNull() && !cash.isNull()
                && !tools.isNull() && !list.isNull() && !eventsTab.isNull();
     }
 };
@@ -157,6 +158,7 @@ void measureMainForm(TFMain &f, Layout &l)
     l.tabExitMenu = centreIn(f.MR->tab(3), &f);
     l.toSettings = downsTo(f.Sistem1, f.almaParemetreleri1);
     l.toHall = downsTo(f.Sistem1, f.SalonMasaveGarsonBilgiGirii1);
+    l.toTables = downsTo(f.Sistem1, f.BilgiGirii1);
     l.toReportDesign = downsTo(f.Sistem1, f.RaporTasarm1);
     f.MM->setVisible(false);
     onPage(0);
@@ -573,11 +575,17 @@ private slots:
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("settings list closed")));
 
-        // The hall dialog and the report design front end, each closed by Escape.
+        // The hall dialog, the table editor and the report design front end, each closed by Escape.
         systemMenu(l.toHall);
         STEP(expectWindow(QStringLiteral("Salon Masa ve Garson Tanımları"), QStringLiteral("hall dialog")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Salon Masa ve Garson Tanımları"), QStringLiteral("hall dialog closed")));
+        systemMenu(l.toTables);
+        STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("table editor password")));
+        x->key(QStringLiteral("Return"));
+        STEP(expectWindow(QStringLiteral("Table Edit"), QStringLiteral("table editor")));
+        x->key(QStringLiteral("Escape"));
+        STEP(expectGone(QStringLiteral("Table Edit"), QStringLiteral("table editor closed")));
         systemMenu(l.toReportDesign);
         STEP(expectWindow(QStringLiteral("Rapor Tasarim"), QStringLiteral("report design")));
         x->key(QStringLiteral("Escape"));
