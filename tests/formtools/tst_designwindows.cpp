@@ -7,6 +7,7 @@
 #include "formtools/designer/designplaces.h"
 #include "formtools/inspector/teinspector.h"
 #include "formtools/inspector/tfobjectinspector.h"
+#include "formtools/scriptwindow/scripteditor.h"
 #include "formtools/scriptwindow/tfdebugform.h"
 #include "platform/screen.h"
 
@@ -83,6 +84,28 @@ private slots:
 
         clickThroughWindow(f.Button1, f.Button1->rect().center());
         QCOMPARE(pressed, 1);
+    }
+
+    // Escape on the tool window closes it as its close button would: with something unsaved the
+    // closing question comes first, and Cancel keeps design mode.
+    void escapeAsksAsTheCloseButtonDoes()
+    {
+        Station st;
+        Form f(&st.db());
+        QVERIFY(f.show());
+        QPointer<TFToolForm> tool = f.startDesign();
+        QVERIFY(QTest::qWaitForWindowExposed(tool));
+        qobject_cast<TFDebugForm *>(f.designer->ScriptForm())->ScriptMemo->setPlainText(QStringLiteral("var b;"));
+        st.dialogs().answers.enqueue(nvx::Answer::Cancel);
+        QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(st.dialogs().texts(), QStringList{QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz ?")});
+        QVERIFY(tool && f.designer->IsDesigning());
+        st.dialogs().answers.enqueue(nvx::Answer::No);
+        QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tool);
+        QVERIFY(!f.designer->IsDesigning());
     }
 
     // The windows as design mode opens them: within the screen, none over another.
