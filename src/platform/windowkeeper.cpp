@@ -29,6 +29,16 @@ bool isKept(const QWidget *w)
     }
 }
 
+// The top-level widget whose native window is this one.
+QWidget *widgetOf(const QWindow *window)
+{
+    if (window)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window)
+                return w;
+    return nullptr;
+}
+
 class WindowKeeper : public QObject
 {
 public:
@@ -54,6 +64,11 @@ protected:
             if (w->isWindow() && w->isVisible() && isKept(w))
                 fitLater(w);
             break;
+        case QEvent::Hide:
+            // A window with the keyboard is no longer the active one by the time it hides.
+            if (w->isWindow() && isKept(w) && (!QApplication::activeWindow() || w == QApplication::activeWindow()))
+                passKeyboardOn(w);
+            break;
         case QEvent::MouseButtonPress:
             if (QWidget *window = w->window(); isKept(window) && window != QApplication::activeWindow())
                 window->activateWindow();
@@ -65,6 +80,24 @@ protected:
     }
 
 private:
+    // The active window went: once nothing has the keyboard, the modal window that is left takes
+    // it, else the window the gone one belonged to.
+    void passKeyboardOn(QWidget *gone)
+    {
+        QPointer<QWidget> owner = gone->parentWidget() ? gone->parentWidget()->window() : nullptr;
+        if (!owner && gone->windowHandle())
+            owner = widgetOf(gone->windowHandle()->transientParent());
+        QTimer::singleShot(0, this, [owner] {
+            if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+                return;
+            QWidget *next = QApplication::activeModalWidget();
+            if (!next || !next->isVisible())
+                next = owner;
+            if (next && next->isVisible())
+                next->activateWindow();
+        });
+    }
+
     // After the event in hand: a layout still answering a resize must not see another one.
     void fitLater(QWidget *w)
     {

@@ -3,7 +3,8 @@
 // station without one (a kiosk touch terminal) works the same: every top-level window is kept
 // within the available area of its screen (fitOnScreen when it shows, and again once it has
 // grown, moved or changed its state while shown), and a window that shows, or that is clicked,
-// takes the keyboard. Tool windows take it only when clicked, as a window manager gives it.
+// takes the keyboard (tool windows only when clicked); when the window with the keyboard goes, the
+// modal window left, or else the window it belonged to, takes it back.
 class QWidget;
 
 namespace nvx {

@@ -414,6 +414,17 @@ class TestWalk : public QObject
 
     QPoint at(const XWindow &w, QPoint relative) const { return w.rect.topLeft() + relative; }
 
+    // Keys go where the X server's input focus is: wait until the window has it.
+    void focusOn(const QString &title, const QString &step)
+    {
+        const bool focused = waitFor([&] {
+            const std::optional<XWindow> w = x->window(title);
+            return w && x->run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong()
+                            == w->id.toULongLong(nullptr, 16);
+        });
+        QVERIFY2(focused, qPrintable(step + QStringLiteral(": \"") + title + QStringLiteral("\" has no keyboard")));
+    }
+
     void expectWindow(const QString &title, const QString &step, XWindow *out = nullptr)
     {
         const std::optional<XWindow> w = waitWindow(title);
@@ -471,6 +482,7 @@ private slots:
 
         // --- the touch road
         STEP(expectWindow(QStringLiteral("Sisteme Giris"), QStringLiteral("start")));
+        STEP(focusOn(QStringLiteral("Sisteme Giris"), QStringLiteral("start")));
         x->type(QStringLiteral("01"));
         x->keys(QStringLiteral("Tab"), 2);
         x->type(QStringLiteral("1"));
@@ -485,6 +497,7 @@ private slots:
         x->click(at(main, l.table01));
         XWindow tableDialog;
         STEP(expectWindow(QStringLiteral("Masa İşlem"), QStringLiteral("table 01"), &tableDialog));
+        STEP(focusOn(QStringLiteral("Masa İşlem"), QStringLiteral("table 01")));
         x->type(QStringLiteral("2"));
         x->click(at(tableDialog, l.newBill));
         STEP(expectGone(QStringLiteral("Masa İşlem"), QStringLiteral("new bill")));
@@ -501,9 +514,11 @@ private slots:
         for (const QString &place : {QStringLiteral("1 Nolu"), QStringLiteral("3 Nolu")}) {
             STEP(expectWindow(QStringLiteral("SIPARIS.RPF"), QStringLiteral("ticket of ") + place));
             QVERIFY(!x->window(QStringLiteral("nuvrex")));
+            STEP(focusOn(QStringLiteral("SIPARIS.RPF"), QStringLiteral("ticket of ") + place));
             x->key(QStringLiteral("F9"));
             STEP(expectGone(QStringLiteral("SIPARIS.RPF"), QStringLiteral("ticket closed")));
             STEP(expectWindow(QStringLiteral("nuvrex"), QStringLiteral("message of ") + place));
+            STEP(focusOn(QStringLiteral("nuvrex"), QStringLiteral("message of ") + place));
             x->key(QStringLiteral("Return"));
             STEP(expectGone(QStringLiteral("nuvrex"), QStringLiteral("message read")));
         }
@@ -513,6 +528,7 @@ private slots:
         x->click(at(main, l.tabBill));
         x->click(at(main, l.billButton));
         STEP(expectWindow(QStringLiteral("ADISYON.RPF"), QStringLiteral("bill")));
+        STEP(focusOn(QStringLiteral("ADISYON.RPF"), QStringLiteral("bill")));
         x->key(QStringLiteral("F9"));
         STEP(expectGone(QStringLiteral("ADISYON.RPF"), QStringLiteral("bill closed")));
         x->click(at(main, l.table01));
@@ -528,22 +544,27 @@ private slots:
         // --- the manager's windows, through the main menu the label "Masa" brings up
         x->click(at(main, l.tabBill));
         x->click(at(main, l.masaLabel));
-        const auto systemMenu = [&](int downs) {
-            x->click(at(main, l.sistem));
+        // A menu takes the keyboard once it is open.
+        const auto chooseFromMenu = [&](QPoint opener, int downs) {
+            x->click(opener);
+            if (!waitWindow(QStringLiteral("Moravin MV POS")))
+                return false;
             x->keys(QStringLiteral("Down"), downs);
             x->key(QStringLiteral("Return"));
+            return true;
         };
+        const auto systemMenu = [&](int downs) { QVERIFY2(chooseFromMenu(at(main, l.sistem), downs), "no Sistem menu"); };
         systemMenu(l.toSettings);
         STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("settings password")));
+        STEP(focusOn(QStringLiteral("Please Enter System Password"), QStringLiteral("settings password")));
         x->key(QStringLiteral("Return"));
         XWindow settings;
         STEP(expectWindow(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("settings list"), &settings));
 
         // Form design mode: its windows take clicks over the modal list and lie side by side.
-        x->click(at(settings, l.tools));
-        x->keys(QStringLiteral("Down"), l.toDesign);
-        x->key(QStringLiteral("Return"));
+        QVERIFY2(chooseFromMenu(at(settings, l.tools), l.toDesign), "no Araçlar menu");
         STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("design password")));
+        STEP(focusOn(QStringLiteral("Please Enter System Password"), QStringLiteral("design password")));
         x->key(QStringLiteral("Return"));
         XWindow tool, inspector;
         STEP(expectWindow(QStringLiteral("Vemko Form Designer"), QStringLiteral("design mode"), &tool));
@@ -557,9 +578,11 @@ private slots:
         XWindow script;
         STEP(expectWindow(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window"), &script));
         QVERIFY(!script.rect.intersects(tool.rect) && !script.rect.intersects(inspector.rect));
+        STEP(focusOn(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window closed by Escape")));
         x->click(at(tool, QPoint(tool.rect.width() - 12, tool.rect.height() - 12))); // an empty spot
+        STEP(focusOn(QStringLiteral("Vemko Form Designer"), QStringLiteral("tool window clicked")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Vemko Form Designer"), QStringLiteral("design mode left")));
         STEP(expectGone(QStringLiteral("Object Inspector"), QStringLiteral("inspector gone")));
@@ -569,31 +592,38 @@ private slots:
         XWindow preview;
         STEP(expectWindow(QStringLiteral("Print Preview"), QStringLiteral("Listele"), &preview));
         QCOMPARE(preview.rect, kScreen);
+        STEP(focusOn(QStringLiteral("Print Preview"), QStringLiteral("Listele")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Print Preview"), QStringLiteral("preview closed")));
         QVERIFY(x->window(QStringLiteral("Konfigürasyon Tablosu")));
+        STEP(focusOn(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("back on the list")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("settings list closed")));
 
         // The hall dialog, the table editor and the report design front end, each closed by Escape.
         systemMenu(l.toHall);
         STEP(expectWindow(QStringLiteral("Salon Masa ve Garson Tanımları"), QStringLiteral("hall dialog")));
+        STEP(focusOn(QStringLiteral("Salon Masa ve Garson Tanımları"), QStringLiteral("hall dialog")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Salon Masa ve Garson Tanımları"), QStringLiteral("hall dialog closed")));
         systemMenu(l.toTables);
         STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("table editor password")));
+        STEP(focusOn(QStringLiteral("Please Enter System Password"), QStringLiteral("table editor password")));
         x->key(QStringLiteral("Return"));
         STEP(expectWindow(QStringLiteral("Table Edit"), QStringLiteral("table editor")));
+        STEP(focusOn(QStringLiteral("Table Edit"), QStringLiteral("table editor")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Table Edit"), QStringLiteral("table editor closed")));
         systemMenu(l.toReportDesign);
         STEP(expectWindow(QStringLiteral("Rapor Tasarim"), QStringLiteral("report design")));
+        STEP(focusOn(QStringLiteral("Rapor Tasarim"), QStringLiteral("report design")));
         x->key(QStringLiteral("Escape"));
         STEP(expectGone(QStringLiteral("Rapor Tasarim"), QStringLiteral("report design closed")));
 
         // "Çık" asks, and the program ends.
         x->click(at(main, l.tabExitMenu));
         STEP(expectWindow(QStringLiteral("nuvrex"), QStringLiteral("exit question")));
+        STEP(focusOn(QStringLiteral("nuvrex"), QStringLiteral("exit question")));
         x->key(QStringLiteral("Return"));
         QVERIFY2(nuvrex.waitForFinished(kWait), "the program did not end");
         QCOMPARE(nuvrex.exitStatus(), QProcess::NormalExit);

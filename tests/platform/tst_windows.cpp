@@ -127,6 +127,32 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &tool);
     }
 
+    // When the window with the keyboard goes, the modal window left takes it back, else the
+    // window the gone one belonged to.
+    void theKeyboardGoesBack_data()
+    {
+        QTest::addColumn<bool>("modalForm");
+        QTest::newRow("to the modal form") << true;
+        QTest::newRow("to the owner") << false;
+    }
+
+    void theKeyboardGoesBack()
+    {
+        QFETCH(bool, modalForm);
+        QWidget other;
+        other.show();
+        QWidget form;
+        if (modalForm)
+            form.setWindowModality(Qt::ApplicationModal);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QDialog dialog(modalForm ? nullptr : &form);
+        dialog.show();
+        QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+        dialog.hide();
+        QTRY_COMPARE(QApplication::activeWindow(), &form);
+    }
+
     // A window that belongs to a modal form takes clicks while the form is shown; any other window
     // is blocked by it.
     void windowsOfAModalFormTakeInput_data()
