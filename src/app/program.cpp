@@ -10,6 +10,7 @@
 #include "core/textreport/template/templatecontextfill.h"
 #include "formtools/formtoolsforms.h"
 #include "platform/dialogs.h"
+#include "platform/windowkeeper.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
 #include "reports/reportforms.h"
@@ -53,6 +54,7 @@ int run(QApplication &app, const QStringList &arguments, const std::function<int
     Q_UNUSED(app);
     setStartValues(arguments);
     QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
+    nvx::keepWindowsManaged(); // a kiosk station may run without a window manager
     registerForms();
     core::ClearTerminateRequest();
 

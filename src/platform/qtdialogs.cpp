@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace nvx {
 
@@ -62,9 +63,21 @@ QString qtFileFilter(const QString &filter)
     return out.join(QStringLiteral(";;"));
 }
 
+QString messageBoxText(const QString &text)
+{
+    static const QRegularExpression blanksBeforeMark(QStringLiteral(" +(?=[?!:;])"));
+    QString out = text;
+    QRegularExpressionMatchIterator it = blanksBeforeMark.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        out.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QChar(0x00A0)));
+    }
+    return out;
+}
+
 void QtDialogs::message(MsgKind kind, const QString &text, const QString &title)
 {
-    QMessageBox box(iconFor(kind), titleOr(title), text, QMessageBox::NoButton, parentWindow());
+    QMessageBox box(iconFor(kind), titleOr(title), messageBoxText(text), QMessageBox::NoButton, parentWindow());
     box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -76,7 +89,7 @@ Answer QtDialogs::ask(const QString &text, bool withCancel, const QString &title
 
 Answer QtDialogs::ask(const QString &text, bool withCancel, const QString &title, Answer defaultAnswer, MsgKind icon)
 {
-    QMessageBox box(iconFor(icon), titleOr(title), text, QMessageBox::NoButton, parentWindow());
+    QMessageBox box(iconFor(icon), titleOr(title), messageBoxText(text), QMessageBox::NoButton, parentWindow());
     QPushButton *yes = box.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
     QPushButton *cancel = withCancel ? box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole) : nullptr;

@@ -21,4 +21,8 @@ public:
 // "Metin|*.txt;*.log|Hepsi|*.*" -> "Metin (*.txt *.log);;Hepsi (*.*)"; Qt filters pass unchanged.
 QString qtFileFilter(const QString &filter);
 
+// The text a message box shows: the blanks the system's texts put before a closing "?", "!", ":"
+// or ";" become non-breaking, so a wrapped line never starts with the mark alone.
+QString messageBoxText(const QString &text);
+
 } // namespace nvx

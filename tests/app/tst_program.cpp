@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "core/dataset/ddset.h"
 #include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/globals.h"
 #include "pos/fdm.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
@@ -166,6 +168,41 @@ private slots:
         db.setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                + st.folder.filePath(QStringLiteral("DB/MORAVIN.MDB")));
         QCOMPARE(coretest::scalar(db, QStringLiteral("SELECT TARIH FROM PTARIH")).toDateTime().date(), QDate::currentDate());
+    }
+
+    // Every form the program can open fits the demo's 1024 x 768 screen: its layout can shrink to
+    // it (a form larger than the screen is fitted to it when it shows).
+    void everyFormCanShrinkToTheScreen()
+    {
+        coretest::Station st;
+        QProcess make;
+        make.start(QStringLiteral("bash"), {testsupport::sourcePath(QStringLiteral("scripts/make-demo.sh")),
+                                            QStringLiteral(NUVREX_BINARY_DIR), st.folder.path()});
+        QVERIFY(make.waitForFinished(60000));
+        DemoLogin login;
+        QStringList tooLarge;
+        qsizetype forms = 0;
+        const QSize screen(1024, 768);
+        const int rc = program::run(application(), {}, [&] {
+            for (const QString &className : core::RegisteredFormClasses()) {
+                nvx::guarded([&] {
+                    std::unique_ptr<QWidget> form(core::CreateFormByClass(className));
+                    if (!form)
+                        return;
+                    ++forms;
+                    form->ensurePolished();
+                    if (form->layout())
+                        form->layout()->activate();
+                    const QSize least = form->minimumSizeHint().expandedTo(form->minimumSize());
+                    if (least.width() > screen.width() || least.height() > screen.height())
+                        tooLarge << QStringLiteral("%1 %2x%3").arg(className).arg(least.width()).arg(least.height());
+                });
+            }
+            return 0;
+        });
+        QCOMPARE(rc, 0);
+        QCOMPARE(forms, core::RegisteredFormClasses().size());
+        QVERIFY2(tooLarge.isEmpty(), qPrintable(tooLarge.join(QStringLiteral(", "))));
     }
 
     // A database that cannot be opened: one message naming the file and the reason, the choice of

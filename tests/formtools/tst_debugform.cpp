@@ -1,5 +1,6 @@
 // The script window TFDebugForm by component name: what it holds, its actions and menus, the
 // standard events, the file commands and the status line.
+#include "captions.h"
 #include "debugtest.h"
 #include "testfolder.h"
 #include "testregistry.h"
@@ -355,6 +356,21 @@ private slots:
         line.showClock(QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)), locks);
         QCOMPARE(line.panelText(4), QString());
         QCOMPARE(line.panelText(5), QStringLiteral("CAP"));
+    }
+
+    // Every panel shows its longest text whole at the window's font, the date to its last digit.
+    void panelsShowTheirTextsWhole()
+    {
+        TFDebugForm w;
+        QVERIFY(showActive(w));
+        formtools::LockStates locks;
+        locks.known = locks.num = locks.caps = locks.scroll = true;
+        w.StatusBar1->showClock(QDateTime(QDate(2028, 12, 28), QTime(20, 48, 58)), locks);
+        w.StatusBar1->showCaret(9999, 99999);
+        w.StatusBar1->showOverwrite(true);
+        QCOMPARE(w.StatusBar1->panelText(3), QStringLiteral("20:48:58 28.12.2028"));
+        const QStringList cut = testsupport::cutCaptions(w.StatusBar1);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void findAndReplaceThroughTheWindow()

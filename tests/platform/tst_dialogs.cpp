@@ -75,6 +75,8 @@ private slots:
     void qtMessageAndInput();
     void fileFilters_data();
     void fileFilters();
+    void marksStayWithTheirWord_data();
+    void marksStayWithTheirWord();
 
 private:
     std::shared_ptr<nvx::ScriptedDialogs> m_scripted;
@@ -234,6 +236,38 @@ void TestDialogs::qtMessageAndInput()
         click(w, "Tamam");
     });
     QCOMPARE(qt.chooseItem(QString::fromUtf8("Yazıcı"), {"MUTFAK", "BAR"}), 1);
+}
+
+void TestDialogs::marksStayWithTheirWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString nb(QChar(0x00A0));
+    QTest::newRow("exit question") << QString::fromUtf8("Program Kapanacaktır ? ")
+                                   << QString::fromUtf8("Program Kapanacaktır") + nb + "? ";
+    QTest::newRow("two marks") << QString::fromUtf8("Program Kapanacaktır ; Emin misiniz ?")
+                               << QString::fromUtf8("Program Kapanacaktır") + nb + "; Emin misiniz" + nb + "?";
+    QTest::newRow("exclamation") << QString::fromUtf8("Yazdırılacak Kayıt Yok ! ")
+                                 << QString::fromUtf8("Yazdırılacak Kayıt Yok") + nb + "! ";
+    QTest::newRow("two blanks before a colon") << "Hata  :" << "Hata" + nb + nb + ":";
+    QTest::newRow("mark without a blank") << "Silinsin mi?" << "Silinsin mi?";
+    QTest::newRow("blank after the mark only") << "Tamam? Evet" << "Tamam? Evet";
+}
+
+void TestDialogs::marksStayWithTheirWord()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(nvx::messageBoxText(text), shown);
+    // The question box shows it so.
+    nvx::QtDialogs qt;
+    QString boxText;
+    onModal([&](QWidget *w) {
+        boxText = static_cast<QMessageBox *>(w)->text();
+        click(w, "Evet");
+    });
+    QCOMPARE(qt.ask(text, false), Answer::Yes);
+    QCOMPARE(boxText, shown);
 }
 
 void TestDialogs::fileFilters_data()

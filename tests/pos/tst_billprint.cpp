@@ -325,6 +325,35 @@ private slots:
         QCOMPARE(m_spooler->capturedJobs(kTill), bills);
     }
 
+    // Tickets shown in the viewer: each place's message comes right after its own ticket, before
+    // the next place's ticket shows, and its lines are marked sent.
+    void eachViewedTicketIsFollowedByItsMessage()
+    {
+        BillingStation st;
+        st.setting(core::keys::kYazici, core::keys::kDirectRawOrders, QStringLiteral("0"));
+        st.openBill();
+        st.addLine(QStringLiteral("CAY"));
+        st.addLine(QStringLiteral("KOFTE"));
+        QStringList seen; // each ticket with the messages shown before it
+        core::SetModalRunner([&](QWidget *form) {
+            if (auto *viewer = qobject_cast<core::TFCikti *>(form)) {
+                const QString item = viewer->lines().join(u'\n').contains(QStringLiteral("KÖFTE")) ? "KÖFTE" : "ÇAY";
+                seen << item + QStringLiteral(" after: ") + st.dialogs->texts().join(QStringLiteral(" | "));
+            }
+            return 0;
+        });
+        Screen s;
+        pos::OrderButtonClick(*st.fdm, s.screen());
+        core::SetModalRunner(nullptr);
+        const QString kitchen = QStringLiteral("1 Nolu Gruba ait 1 Adet Ürün MUTFAK Adlı Yazıcıya Gönderildi.");
+        const QString bar = QStringLiteral("3 Nolu Gruba ait 1 Adet Ürün BAR Adlı Yazıcıya Gönderildi.");
+        QCOMPARE(seen, QStringList({QStringLiteral("KÖFTE after: "), QStringLiteral("ÇAY after: ") + kitchen}));
+        QCOMPARE(st.dialogs->texts(), QStringList({kitchen, bar}));
+        QCOMPARE(st.lines(), QStringList({"CAY 1 1 0", "KOFTE 1 1 0"}));
+        if (m_spooler)
+            QCOMPARE(m_spooler->capturedJobs(kKitchen), 0);
+    }
+
     // The main form's buttons run these flows: "Sipariş" sends the kitchen's ticket, "Adisyon"
     // prints the bill; both end on the tables page.
     void mainFormButtonsRunTheFlows()

@@ -1,6 +1,7 @@
 // The query report form on the file engine: loading the report file, running the rows to the
 // text viewer, groups, refusals, database errors, the branch row, the design page, the value
 // keys, and the tools around a report (menu entry, rights, design front end, other outputs).
+#include "captions.h"
 #include "queryreporttest.h"
 #include "testregistry.h"
 
@@ -58,7 +59,7 @@ private slots:
         ListOutputKind = 3;
         auto f = qs.open();
         QCOMPARE(f->windowTitle(), QStringLiteral("Sorgu"));
-        QCOMPARE(f->size(), QSize(428, 578));
+        QCOMPARE(f->size().expandedTo(QSize(428, 578)), f->size()); // the designed size at least
         QCOMPARE(f->Panel1->text(), QStringLiteral("URUN LİSTESİ"));
         QCOMPARE(f->ReportSql(), QStringLiteral("SELECT KODU, ADI, FIYAT FROM URUN WHERE 1=1"));
         QCOMPARE(f->NRaporAdi->text(), qs.st.folder.filePath(QStringLiteral("Rpr/URUNLER.RPR")));
@@ -78,6 +79,18 @@ private slots:
         QCOMPARE(qs.st.folder.readFile(QStringLiteral("Rprs/URUNLER.RPR")), kUrunler);
         QCOMPARE(qs.st.folder.readFile(QStringLiteral("Rpr/URUNLER.RPR")), kUrunler);
         QVERIFY(qs.st.dialogs->shown.isEmpty());
+    }
+
+    // At the station's font every output kind and every caption of the report page stands whole:
+    // the form is larger than designed where its captions need it.
+    void captionsShowWhole()
+    {
+        QueryStation qs;
+        auto f = qs.open();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QCOMPARE(f->RGCiktiTuru->count(), 8);
+        const QStringList cut = testsupport::cutCaptions(f->Rapor);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void outputLine_data()

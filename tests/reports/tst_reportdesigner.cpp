@@ -150,6 +150,10 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("Rapor Tasarımcısı"));
         QVERIFY(d.isModal());
         QVERIFY(d.windowState() & Qt::WindowMaximized);
+        // Without a window manager nothing maximises it: its layout can shrink to a 1024 x 768 screen.
+        const QSize least = d.minimumSizeHint().expandedTo(d.minimumSize());
+        QVERIFY2(least.width() <= 1024 && least.height() <= 768,
+                 qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
         auto captions = [](QMenu *m) {
             QStringList out;
             for (QAction *a : m->actions())

@@ -11,6 +11,7 @@
 #include "core/script/eventtable.h"
 #include "core/reportrunners/reporthost.h"
 #include "core/textreport/outputkind.h"
+#include "platform/screen.h"
 #include "reports/catalogue/filelistbox.h"
 #include "reports/catalogue/tfraporsec.h"
 #include "reports/reportforms.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTabWidget>
@@ -212,6 +214,42 @@ private slots:
         QVERIFY(text.contains("Sayfa 1 Toplam Sayfa 1"));
         QVERIFY(text.contains("Zeynep"));
         QVERIFY(text.contains(QDate::currentDate().toString("dd.MM.yyyy")));
+    }
+
+    // The preview covers the screen at the width of a page, modal over its list form; Escape in it
+    // closes the preview and leaves the list open.
+    void gridPrintPreviewOverTheWholeScreen()
+    {
+        PrintStation fx;
+        TFCari form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        bool seen = false;
+        core::SetModalRunner([&](QWidget *w) {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(w);
+            if (!preview)
+                return 0;
+            seen = true;
+            [&] {
+                QCOMPARE(preview->parentWidget(), &form);
+                QCOMPARE(preview->windowModality(), Qt::ApplicationModal);
+                QCOMPARE(preview->geometry(), nvx::availableArea(&form));
+                auto *pages = preview->findChild<QPrintPreviewWidget *>();
+                QVERIFY(pages);
+                QCOMPARE(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
+                preview->show();
+                preview->activateWindow();
+                QTRY_COMPARE(QApplication::activeWindow(), preview);
+                QWidget *focus = QApplication::focusWidget();
+                QVERIFY(focus && focus->window() == preview);
+                QTest::keyClick(focus, Qt::Key_Escape);
+                QVERIFY(!preview->isVisible());
+            }();
+            return 0;
+        });
+        form.AListele->trigger();
+        QVERIFY(seen);
+        QVERIFY(form.isVisible());
     }
 
     void reportDesignStartsWithTheListsStatement_data()

@@ -3,8 +3,10 @@
 #include "core/forms/formopen.h"
 #include "core/grid/gridprint.h"
 #include "core/grid/gridview.h"
+#include "platform/screen.h"
 #include "platform/text/formats.h"
 
+#include <QActionGroup>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPageLayout>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <numeric>
@@ -324,12 +327,34 @@ bool printGridTable(const GridTable &table, const GridPageSetup &setup, QPrinter
     return painter.end();
 }
 
+namespace {
+
+// The dialog's own "Fit width" command, so that its tool bar shows the zoom it has.
+void zoomToPageWidth(QPrintPreviewDialog *dialog)
+{
+    const QString fitWidth = QPrintPreviewDialog::tr("Fit width");
+    for (QActionGroup *group : dialog->findChildren<QActionGroup *>())
+        for (QAction *action : group->actions())
+            if (action->text() == fitWidth) {
+                action->trigger();
+                return;
+            }
+    if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
+        preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
+}
+
+} // namespace
+
 void previewGrid(const GridView &view, const GridPageSetup &setup, QWidget *parent)
 {
     const GridTable table = gridTable(view, true);
     QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(parent);
     dialog->setObjectName(QStringLiteral("GridPreview"));
+    // The whole screen by its own geometry too: without a window manager nothing maximises it.
+    dialog->setGeometry(nvx::availableArea(parent ? parent->window() : dialog.data()));
     dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    zoomToPageWidth(dialog);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [table, setup](QPrinter *printer) { printGridTable(table, setup, printer); });
     struct Free {

@@ -72,7 +72,7 @@ void paintGridPage(QPainter &painter, const GridPages &pages, int page);
 // printer cannot be painted on.
 bool printGridTable(const GridTable &table, const GridPageSetup &setup, QPrinter *printer);
 // The print preview of the view (its shown rows and footer), shown modally through the form
-// runner; the dialog prints what it shows.
+// runner over the whole available screen at the width of a page; the dialog prints what it shows.
 void previewGrid(const GridView &view, const GridPageSetup &setup, QWidget *parent = nullptr);
 
 } // namespace core::grid

@@ -316,8 +316,9 @@ private:
         auto *rw = qobject_cast<QWidget *>(receiver);
         if (!rw || (focus ? rw != focus : !rw->isWindow()))
             return false;
+        // Only up to the receiver's own window: a dialog's keys are not its owner form's.
         QList<QObject *> chain;
-        for (QWidget *w = rw->parentWidget(); w; w = w->parentWidget())
+        for (QWidget *w = rw->isWindow() ? nullptr : rw->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
             if (m_watched.contains(w) && previewsKeys(w))
                 chain.prepend(w);
         if (m_watched.contains(rw))

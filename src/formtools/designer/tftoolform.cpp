@@ -7,6 +7,7 @@
 #include "formtools/designer/tedesigner.h"
 #include "formtools/designer/toolglyphs.h"
 #include "formtools/scriptwindow/tfdebugform.h"
+#include "platform/windowkeeper.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -82,6 +83,8 @@ TFToolForm::TFToolForm(TMoravinDesigner *designer)
     setObjectName(QStringLiteral("FToolForm"));
     setWindowTitle(kCaption);
     setFixedSize(570, 57);
+    // Its only close button is the window manager's.
+    nvx::closeOnEscape(this);
     // What the save compares with: the script and bindings the form had when design began.
     if (designer && designer->Scripter())
         m_savedScript = designer->Scripter()->source();

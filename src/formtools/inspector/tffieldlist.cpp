@@ -11,6 +11,7 @@
 #include "formtools/inspector/inspectordata.h"
 #include "formtools/inspector/tffieldproperty.h"
 #include "platform/dialogs.h"
+#include "platform/windowkeeper.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -29,6 +30,7 @@ TFFieldList::TFFieldList(TMoravinDesigner *designer, QWidget *form)
     setObjectName(QStringLiteral("FFieldList"));
     setWindowTitle(QStringLiteral("Alan Listesi"));
     resize(220, 420);
+    nvx::closeOnEscape(this); // no close button but the window manager's
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setClearButtonEnabled(true);
@@ -260,6 +262,7 @@ QWidget *TFFieldList::AddFieldCaption(const core::Field &field, QWidget *target,
 QWidget *OpenFieldListWindow(TMoravinDesigner &designer)
 {
     auto *list = new TFFieldList(&designer, designer.ownerForm());
+    nvx::belongTo(list, designer.ownerForm());
     FFieldList = list;
     // Owned by the application, but of no use once the form is gone.
     QObject::connect(&designer, &QObject::destroyed, list, &QObject::deleteLater);

@@ -5,6 +5,7 @@
 #include "formtools/designer/tedesigner.h"
 #include "formtools/inspector/teinspector.h"
 #include "formtools/scriptwindow/tfdebugform.h"
+#include "platform/windowkeeper.h"
 
 #include <QCloseEvent>
 #include <QTabBar>
@@ -18,6 +19,7 @@ TFObjectInspector::TFObjectInspector(QWidget *parent)
     setObjectName(QStringLiteral("FObjectInspector"));
     setWindowTitle(QStringLiteral("Object Inspector"));
     resize(280, 480);
+    nvx::closeOnEscape(this); // no close button but the window manager's
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(5, 5, 5, 5); // the border
     tbc1 = new QWidget(this);
@@ -114,6 +116,7 @@ void OpenObjectInspector(TMoravinDesigner &designer, bool show)
     auto *inspector = qobject_cast<TEInspector *>(designer.Inspector());
     if (!inspector) {
         auto *window = new TFObjectInspector;
+        nvx::belongTo(window, designer.ownerForm());
         FObjectInspector = window;
         designer.setInspectorForm(window);
         // Owned by the application, but of no use once the form is gone.

@@ -2,13 +2,32 @@
 
 #include "platform/text/formats.h"
 
+#include <QDate>
 #include <QLabel>
+#include <QTime>
+
+#include <algorithm>
 
 namespace formtools {
 
 namespace {
+
 constexpr int kWidths[StatusLine::kPanels] = {50, 200, 120, 50, 50, 50};
+
+// The longest text each panel shows.
+QString longestText(int index)
+{
+    switch (index) {
+    case 0: return QStringLiteral("9999:99999");
+    case 1: return QStringLiteral("Overwrite");
+    case 2: return nvx::formatTime(QTime(20, 48, 28)) + QLatin1Char(' ') + nvx::formatDate(QDate(2028, 12, 28));
+    case 3: return QStringLiteral("NUM");
+    case 4: return QStringLiteral("CAP");
+    default: return QStringLiteral("SCRL");
+    }
 }
+
+} // namespace
 
 StatusLine::StatusLine(QWidget *parent) : QStatusBar(parent)
 {
@@ -17,8 +36,10 @@ StatusLine::StatusLine(QWidget *parent) : QStatusBar(parent)
     for (int i = 0; i < kPanels; ++i) {
         auto *label = new QLabel(this);
         label->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
-        label->setFixedWidth(kWidths[i]);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setText(longestText(i));
+        label->setFixedWidth(std::max(kWidths[i], label->sizeHint().width()));
+        label->clear();
         addWidget(label);
         m_panels[i] = label;
     }
@@ -31,7 +52,7 @@ QString StatusLine::panelText(int panel) const
 
 int StatusLine::panelWidth(int panel) const
 {
-    return panel >= 1 && panel <= kPanels ? m_panels[panel - 1]->minimumWidth() : 0;
+    return panel >= 1 && panel <= kPanels ? kWidths[panel - 1] : 0;
 }
 
 void StatusLine::showCaret(int line, int column)

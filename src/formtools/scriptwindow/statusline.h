@@ -1,7 +1,8 @@
 #pragma once
 // StatusBar1 of the script window: six panels of widths 50, 200, 120, 50, 50 and 50 holding the
 // caret ("column:line"), "Insert" or "Overwrite", the time and date, and NUM, CAP and SCRL while
-// those locks are on.
+// those locks are on. A panel is wider than its designed width where its longest text needs it at
+// the window's font, so the date is never cut.
 #include "formtools/scriptwindow/lockkeys.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@ public:
     static constexpr int kPanels = 6;
     // Panels are counted from 1.
     QString panelText(int panel) const;
+    // The designed width; the panel itself may be wider (above).
     int panelWidth(int panel) const;
 
     void showCaret(int line, int column);

@@ -11,6 +11,7 @@
 #include "formtools/scriptwindow/sourceexplorer.h"
 #include "formtools/scriptwindow/statusline.h"
 #include "formtools/scriptwindow/watchlist.h"
+#include "platform/windowkeeper.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -27,6 +28,7 @@ TFDebugForm::TFDebugForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FDebugForm"));
     setWindowTitle(kDesignedCaption);
     resize(800, 600);
+    nvx::closeOnEscape(this); // its File menu has no Close
     // Apart from the window, so that a run paused under it outlives it (see the session).
     m_session = new formtools::DebugSession;
     buildEditor();

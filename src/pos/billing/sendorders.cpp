@@ -17,6 +17,7 @@
 #include "pos/settingkeys.h"
 
 #include <functional>
+#include <optional>
 
 using pos::billing::numberList;
 using pos::billing::sqlTrue;
@@ -95,9 +96,30 @@ TFDM::OrderTickets TFDM::SendOrderTickets(pos::TouchWrites *writes)
         return out;
     out.ticketsOn = true;
     ControlsOff off(tAdsSatir);
-    // What the waiter is told, place by place, once the tickets are out.
-    QList<std::function<void()>> notes;
+    // What the waiter is told, place by place: each outcome as soon as it is known and the ones
+    // before it were told, so a ticket shown in the viewer is followed by its own message.
+    QList<std::function<void()>> notes; // empty: a raw ticket still waiting for the spooler
+    qsizetype told = 0;
+    const auto tellKnown = [&notes, &told] {
+        while (told < notes.size() && notes.at(told))
+            notes.at(told++)();
+    };
+    std::optional<bool> tellSent;
+    const auto outcome = [this, &tellSent](const Ticket &t) -> std::function<void()> {
+        if (!tellSent)
+            tellSent = GetParam(pos::keys::SecSiparisTr, pos::keys::KeyTellWaiter, QStringLiteral("1")) == u"1";
+        if (t.sent && *tellSent)
+            return [t] { ShowInfo(ticketText(t.place, t.keys.size(), t.printer, "Gönderildi.")); };
+        if (t.sent)
+            return [] {};
+        return [t] {
+            if (!t.error.isEmpty())
+                nvx::dialogs().message(nvx::MsgKind::Error, t.error);
+            ShowError(ticketText(t.place, t.keys.size(), t.printer, "Gönderilemedi."));
+        };
+    };
     QList<Ticket> tickets;
+    QList<qsizetype> rawNotes; // the note of each raw ticket, in the order they go out
     for (PrepPlace = pos::kFirstPrepPlace; PrepPlace <= pos::kLastPrepPlace; ++PrepPlace) {
         QString printer;
         QString notice;
@@ -118,49 +140,40 @@ TFDM::OrderTickets TFDM::SendOrderTickets(pos::TouchWrites *writes)
             t.printer = printer;
             t.keys = lineKeys(q);
             t.report = core::PrepareListReport(pos::keys::TicketTemplate, tAdisyon, q, printer);
+            if (t.report.kind == core::PreparedReport::Raw) {
+                rawNotes << notes.size();
+                notes << std::function<void()>();
+            } else {
+                t.sent = t.report.kind == core::PreparedReport::Done;
+                if (t.sent)
+                    out.sentLines << t.keys;
+                notes << outcome(t);
+                q->Close();
+                tellKnown();
+            }
             tickets << t;
-            notes << std::function<void()>(); // this place's outcome, filled in below
         }
         q->Close();
     }
     PrepPlace = pos::kLastPrepPlace;
 
     QList<core::RawPrintout> raw;
-    for (const Ticket &t : std::as_const(tickets))
-        if (t.report.kind == core::PreparedReport::Raw)
-            raw << t.report.raw;
-    const QList<core::RawPrintoutResult> results = core::SendRawPrintouts(raw);
-    qsizetype r = 0;
-    for (Ticket &t : tickets) {
+    QList<Ticket *> rawTickets;
+    for (Ticket &t : tickets)
         if (t.report.kind == core::PreparedReport::Raw) {
-            t.sent = results.at(r).sent;
-            t.error = results.at(r).error;
-            ++r;
-        } else {
-            t.sent = t.report.kind == core::PreparedReport::Done;
+            raw << t.report.raw;
+            rawTickets << &t;
         }
+    const QList<core::RawPrintoutResult> results = core::SendRawPrintouts(raw);
+    for (qsizetype r = 0; r < rawTickets.size(); ++r) {
+        Ticket &t = *rawTickets.at(r);
+        t.sent = results.at(r).sent;
+        t.error = results.at(r).error;
         if (t.sent)
             out.sentLines << t.keys;
+        notes[rawNotes.at(r)] = outcome(t);
     }
-
-    const bool tell = GetParam(pos::keys::SecSiparisTr, pos::keys::KeyTellWaiter, QStringLiteral("1")) == u"1";
-    qsizetype next = 0;
-    for (std::function<void()> &note : notes) {
-        if (note)
-            continue;
-        const Ticket &t = tickets.at(next++);
-        if (t.sent && tell)
-            note = [t] { ShowInfo(ticketText(t.place, t.keys.size(), t.printer, "Gönderildi.")); };
-        else if (!t.sent)
-            note = [t] {
-                if (!t.error.isEmpty())
-                    nvx::dialogs().message(nvx::MsgKind::Error, t.error);
-                ShowError(ticketText(t.place, t.keys.size(), t.printer, "Gönderilemedi."));
-            };
-    }
-    for (const std::function<void()> &note : std::as_const(notes))
-        if (note)
-            note();
+    tellKnown();
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -106,6 +107,10 @@ DataNavigator::DataNavigator(QWidget *parent, bool readOnly)
         auto *b = new QPushButton(QString::fromUtf8(kButtons[i].caption), this);
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setFocusPolicy(Qt::NoFocus);
+        // Three grids side by side must fit a 1024 pixel screen: a button may shrink to its caption.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text())
+                           + 2 * (b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                                  + b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b)));
         b->setVisible(i < shown);
         b->setEnabled(i < shown);
         m_buttons[i] = b;

@@ -36,7 +36,8 @@ QListWidget *touchList(const char *name, QWidget *parent)
 {
     auto *l = new QListWidget(parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setMinimumHeight(4 * kTouchHeight);
+    // Four rows where the screen has room (its size hint), at least two on a small screen.
+    l->setMinimumHeight(2 * kTouchHeight);
     l->setStyleSheet(QStringLiteral("QListWidget::item { min-height: 40px; }"));
     return l;
 }

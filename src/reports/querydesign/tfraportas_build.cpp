@@ -10,6 +10,7 @@
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
+#include "platform/flowlayout.h"
 #include "platform/named.h"
 #include "reports/querydesign/sqlwizard.h"
 
@@ -215,13 +216,13 @@ void TFRaporTas::buildToolBar()
 
 void TFRaporTas::buildDesignPage()
 {
-    auto *buttons = new QHBoxLayout;
+    // On a narrow screen the row wraps rather than widen the window.
+    auto *buttons = new nvx::FlowLayout;
     for (QAction *a : {AExceleGonder, AYazdir, HTMLGonder, OtoKolonGenis, AKaydet, AYukle, AMoravinExcel, ASQLRun})
         buttons->addWidget(actionButton(TabTasarim, a));
     cxButton10 = named(new QPushButton(QStringLiteral("Refresh Columns"), TabTasarim), QStringLiteral("cxButton10"));
     cxButton10->setAutoDefault(false);
     buttons->addWidget(cxButton10);
-    buttons->addStretch();
 
     EBaslik = named(new QLineEdit(TabTasarim), QStringLiteral("EBaslik"));
     LCetvel = named(new QLabel(kRuler, TabTasarim), QStringLiteral("LCetvel"));

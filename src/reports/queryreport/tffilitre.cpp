@@ -95,13 +95,13 @@ TFFilitre::TFFilitre(QWidget *parent)
     bottom->addWidget(BDizayn);
 
     auto *layout = new QVBoxLayout(this);
-    // The form keeps its designed size; captions may be cut rather than the window grow.
+    // The designed size, or what the captions need at the station's font where that is more.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(Panel1);
     layout->addWidget(PC, 1);
     layout->addLayout(bottom);
 
-    resize(428, 578);
+    resize(QSize(428, 578).expandedTo(layout->totalMinimumSize()));
     nvx::centreOnScreen(this);
     bindHandlers();
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +210,38 @@ private slots:
         }));
         QTest::keyClicks(edit, QStringLiteral("axc"));
         QCOMPARE(edit->text(), QStringLiteral("bc"));
+    }
+
+    // A form sees the keys of its own controls first, never those of a window it owns (a dialog
+    // or preview with the form as parent): Escape there is the dialog's.
+    void keyPreviewStopsAtTheWindow_data()
+    {
+        QTest::addColumn<bool>("inDialog");
+        QTest::newRow("the form's own edit") << false;
+        QTest::newRow("an edit of the form's dialog") << true;
+    }
+
+    void keyPreviewStopsAtTheWindow()
+    {
+        QFETCH(bool, inDialog);
+        QWidget form;
+        (new QVBoxLayout(&form))->addWidget(new QLineEdit(&form));
+        form.setProperty("KeyPreview", true);
+        int seen = 0;
+        script::setEvent(&form, QStringLiteral("OnKeyDown"), script::Handler([&seen](script::EventCall &) { ++seen; }));
+        form.show();
+        QDialog dialog(&form);
+        auto *dialogEdit = new QLineEdit(&dialog);
+        (new QVBoxLayout(&dialog))->addWidget(dialogEdit);
+        QWidget *target = form.findChild<QLineEdit *>();
+        if (inDialog) {
+            dialog.show();
+            target = dialogEdit;
+        }
+        QApplication::setActiveWindow(target->window());
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCOMPARE(seen, inDialog ? 0 : 1);
     }
 
     void closeQueryKeepsTheFormOpen()
