@@ -59,7 +59,9 @@
 
 namespace {
 
-constexpr int kWait = 10000; // ms any one window may take to come or go
+// ms any one window may take to come or go: generous, since the walk shares the machine with
+// the other suites (and may run under the sanitizers); a window that does come ends the wait.
+constexpr int kWait = 30000;
 const QRect kScreen(0, 0, 1024, 768);
 
 QApplication &application()
@@ -457,6 +459,25 @@ private slots:
 
         coretest::Station st;
         QVERIFY(makeDemo(st.folder.path()));
+        const auto rows = [&st](const QByteArray &sql) {
+            QStringList out;
+            sqlite3 *db = nullptr;
+            sqlite3_open(st.folder.filePath(QStringLiteral("DB/MORAVIN.MDB")).toUtf8().constData(), &db);
+            sqlite3_exec(
+                db, sql.constData(),
+                [](void *list, int n, char **values, char **) {
+                    QStringList cells;
+                    for (int i = 0; i < n; ++i)
+                        cells << QString::fromUtf8(values[i] ? values[i] : "-");
+                    *static_cast<QStringList *>(list) << cells.join(QLatin1Char('|'));
+                    return 0;
+                },
+                &out, nullptr);
+            sqlite3_close(db);
+            return out;
+        };
+        // The demo already holds the day's closed bills; the walk's own bill comes after them.
+        const QString billsBefore = rows("SELECT IFNULL(MAX(FISCOUNTER), 0) FROM ADISYON").value(0);
         XServer server;
         QVERIFY2(server.start(), "no X server");
         x = &server;
@@ -630,25 +651,10 @@ private slots:
         QCOMPARE(nuvrex.exitCode(), 0);
 
         // What the touches did: one bill of the two products, paid in cash and closed.
-        const auto rows = [&st](const char *sql) {
-            QStringList out;
-            sqlite3 *db = nullptr;
-            sqlite3_open(st.folder.filePath(QStringLiteral("DB/MORAVIN.MDB")).toUtf8().constData(), &db);
-            sqlite3_exec(
-                db, sql,
-                [](void *list, int n, char **values, char **) {
-                    QStringList cells;
-                    for (int i = 0; i < n; ++i)
-                        cells << QString::fromUtf8(values[i] ? values[i] : "-");
-                    *static_cast<QStringList *>(list) << cells.join(QLatin1Char('|'));
-                    return 0;
-                },
-                &out, nullptr);
-            sqlite3_close(db);
-            return out;
-        };
-        QCOMPARE(rows("SELECT MASANO, printf('%.2f', ONAKIT) FROM ADISYON"), QStringList{QStringLiteral("Z01|290.00")});
-        QCOMPARE(rows("SELECT URUNKODU, CAST(ADET AS INTEGER), SIP, YAZ FROM ADSSATIR ORDER BY URUNKODU"),
+        const QByteArray after = " WHERE FISCOUNTER > " + billsBefore.toLatin1();
+        QCOMPARE(rows("SELECT MASANO, printf('%.2f', ONAKIT) FROM ADISYON" + after),
+                 QStringList{QStringLiteral("Z01|290.00")});
+        QCOMPARE(rows("SELECT URUNKODU, CAST(ADET AS INTEGER), SIP, YAZ FROM ADSSATIR" + after + " ORDER BY URUNKODU"),
                  (QStringList{QStringLiteral("101|1|1|1"), QStringLiteral("201|1|1|1")}));
     }
 };
