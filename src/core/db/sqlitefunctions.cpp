@@ -158,7 +158,6 @@ bool registerFileEngineFunctions(sqlite3 *db)
         {"JLEFT", 2, true, fnLeft},           {"JRIGHT", 2, true, fnRight},
         {"MID", 2, true, fnMid},              {"MID", 3, true, fnMid},
         {"UCASE", 1, true, upperTurkish},     {"LCASE", 1, true, lowerTurkish},
-        {"UPPER", 1, true, upperTurkish},     {"LOWER", 1, true, lowerTurkish},
         {"LIKE", 2, true, like},              {"LIKE", 3, true, like},
         {"CHARINDEX", 2, true, fnCharIndex},  {"CHARINDEX", 3, true, fnCharIndex},
         {"INSTR", 2, true, fnInstr},          {"INSTR", 3, true, fnInstr},

@@ -5,7 +5,8 @@
 //   joined, NULL as empty, numbers as CSTR writes them), MID, LEN,
 //   NZ, INSTR and CHARINDEX (from 1, 0 when missing, case-insensitive unless INSTR is told 0),
 //   FORMAT (sqliteformat.cpp); TRIM, LTRIM and RTRIM are SQLite's own.
-// - Turkish text (sqliteturkish.cpp): UPPER, LOWER, UCASE and LCASE fold the Turkish way
+// - Turkish text (sqliteturkish.cpp): UCASE and LCASE (and UPPER and LOWER, which the
+//   translation turns into them; SQLite's own stay for the schema) fold the Turkish way
 //   ("istanbul" -> "İSTANBUL", "IŞIK" -> "ışık"); LIKE matches case-blind with the Turkish pairs
 //   (Ş/ş ...) and the four i's as one letter, ESCAPE included; the collation TURKCE orders in
 //   the Turkish alphabet without case, TURKCE_ARA compares for equality as LIKE matches. SQLite's own LIKE no longer serves an index: the translation

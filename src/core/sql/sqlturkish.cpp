@@ -265,6 +265,8 @@ public:
                 inList(i);
             } else if (isLiteral(n)) {
                 literal(i);
+            } else if (n.isWord("UPPER") || n.isWord("LOWER")) {
+                caseFunction(i);
             }
         }
     }
@@ -395,7 +397,18 @@ private:
         m_list[last].post += QLatin1Char(')');
     }
 
-    // column LIKE 'pattern': the index's ranges of the pattern's start beside it.
+    // UPPER( and LOWER( of the dialect fold the Turkish way: the registered UCASE and LCASE.
+    void caseFunction(int at)
+    {
+        const int args = nextSig(m_list, at);
+        const int before = prevSig(m_list, at);
+        if (args < 0 || !m_list[args].group || (before >= 0 && m_list[before].isPunct(".")))
+            return;
+        m_list[at].tok.text = m_list[at].isWord("UPPER") ? QStringLiteral("UCASE") : QStringLiteral("LCASE");
+    }
+
+    // column LIKE 'pattern': the index's ranges of the pattern's start beside it; a pattern that
+    // is a start NOCASE reads alike followed by "%" is that range alone.
     void likeRange(int like)
     {
         const int colLast = prevSig(m_list, like);
@@ -405,10 +418,22 @@ private:
             return;
         if (!boundsBefore(m_list, prevSig(m_list, colFirst)) || !boundsAfter(m_list, nextSig(m_list, pat)))
             return;
-        const QStringList starts = patternStarts(literalValue(m_list[pat]));
+        const QString pattern = literalValue(m_list[pat]);
+        const QStringList starts = patternStarts(pattern);
         if (starts.isEmpty())
             return;
         const QString column = text(m_list, std::size_t(colFirst), std::size_t(colLast) + 1).trimmed();
+        if (starts.size() == 1 && pattern.size() > 1 && pattern.indexOf(QLatin1Char('%')) == pattern.size() - 1
+            && !pattern.contains(QLatin1Char('_')) && noCaseAgrees(pattern.chopped(1))) {
+            const QString r = range(column, starts.first());
+            if (r.isEmpty())
+                return;
+            for (int i = colFirst; i <= pat; ++i)
+                m_list[i].removed = true;
+            m_list[colFirst].pre = QLatin1Char('(') + r + m_list[colFirst].pre;
+            m_list[pat].post += QLatin1Char(')');
+            return;
+        }
         QStringList ranges;
         for (const QString &s : starts) {
             const QString r = range(column, s);

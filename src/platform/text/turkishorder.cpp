@@ -184,25 +184,41 @@ int compareUtf16(QStringView a, QStringView b)
         });
 }
 
+// The same over UTF-8 as SQLite hands texts to a collation: runs of equal ASCII bytes are
+// stepped over without looking anything up.
 template<KeyFn key>
 int compareUtf8(const char *a, int aLen, const char *b, int bLen)
 {
+    const Keys &k = keys();
     const auto *ua = reinterpret_cast<const unsigned char *>(a);
     const auto *ub = reinterpret_cast<const unsigned char *>(b);
-    int ia = 0, ib = 0;
-    return compareKeys<key>(
-        [&](char32_t &c) {
-            if (ia >= aLen)
-                return false;
-            c = nextUtf8(ua, aLen, ia);
-            return true;
-        },
-        [&](char32_t &c) {
-            if (ib >= bLen)
-                return false;
-            c = nextUtf8(ub, bLen, ib);
-            return true;
-        });
+    int ia = 0, ib = 0, accent = 0;
+    while (ia < aLen && ib < bLen) {
+        const unsigned char x = ua[ia], y = ub[ib];
+        std::uint32_t ka, kb;
+        if ((x | y) < 0x80) {
+            ++ia;
+            ++ib;
+            if (x == y)
+                continue;
+            ka = key(k, x);
+            kb = key(k, y);
+        } else {
+            ka = key(k, nextUtf8(ua, aLen, ia));
+            kb = key(k, nextUtf8(ub, bLen, ib));
+        }
+        if (ka == kb)
+            continue;
+        if ((ka >> 8) != (kb >> 8))
+            return (ka >> 8) < (kb >> 8) ? -1 : 1;
+        if (accent == 0)
+            accent = ka < kb ? -1 : 1;
+    }
+    if (ia < aLen)
+        return 1;
+    if (ib < bLen)
+        return -1;
+    return accent;
 }
 
 } // namespace
@@ -268,6 +284,10 @@ TurkishPattern::TurkishPattern(QStringView pattern, char32_t escape)
             m_keys.push_back(matchOf(k, c));
         }
     }
+    m_prefix = std::size_t(std::find_if(m_keys.begin(), m_keys.end(),
+                                        [](std::uint32_t key) { return key == kAnyOne || key == kAnyRun; })
+                           - m_keys.begin());
+    m_prefixOnly = m_prefix == m_keys.size() || (m_prefix + 1 == m_keys.size() && m_keys.back() == kAnyRun);
 }
 
 bool TurkishPattern::matchKeys(const std::uint32_t *text, std::size_t n) const
@@ -303,6 +323,16 @@ bool TurkishPattern::matches(QStringView text) const
 bool TurkishPattern::matchesUtf8(const char *text, int len) const
 {
     const Keys &k = keys();
+    if (m_prefixOnly) {
+        // "abc%" (or no wildcard at all): compared as the text is read, no further than needed.
+        const auto *u = reinterpret_cast<const unsigned char *>(text);
+        int i = 0;
+        for (std::size_t p = 0; p < m_prefix; ++p) {
+            if (i >= len || matchOf(k, nextUtf8(u, len, i)) != m_keys[p])
+                return false;
+        }
+        return m_prefix < m_keys.size() || i >= len;
+    }
     thread_local std::vector<std::uint32_t> keysOfText;
     keysOfText.clear();
     const auto *u = reinterpret_cast<const unsigned char *>(text);

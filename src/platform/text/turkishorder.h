@@ -52,6 +52,8 @@ public:
 private:
     bool matchKeys(const std::uint32_t *text, std::size_t n) const;
     std::vector<std::uint32_t> m_keys; // keys, or the two wildcards
+    std::size_t m_prefix = 0;          // keys before the first wildcard
+    bool m_prefixOnly = false;         // no wildcard but one "%" at the end
 };
 
 } // namespace nvx

@@ -123,9 +123,12 @@ void TestSqlTurkish::rewrites_data()
                                    << "SELECT * FROM T WHERE KODU IN ('A','B')";
 
     // LIKE: the index's ranges of the pattern's start
-    QTest::newRow("like on a column") << "SELECT * FROM T WHERE (ADI LIKE 'ah%')"
-                                      << "SELECT * FROM T WHERE ((ADI COLLATE NOCASE >= 'ah' AND ADI COLLATE NOCASE < "
-                                         "'ai' AND ADI LIKE 'ah%'))";
+    QTest::newRow("like of an ascii start is its range") << "SELECT * FROM T WHERE (ADI LIKE 'ah%')"
+                                                         << "SELECT * FROM T WHERE ((ADI COLLATE NOCASE >= 'ah' AND ADI "
+                                                            "COLLATE NOCASE < 'ai'))";
+    QTest::newRow("like with more after the start") << "SELECT * FROM T WHERE ADI LIKE 'ah%t'"
+                                                    << "SELECT * FROM T WHERE (ADI COLLATE NOCASE >= 'ah' AND ADI "
+                                                       "COLLATE NOCASE < 'ai' AND ADI LIKE 'ah%t')";
     QTest::newRow("like with a turkish start")
         << "SELECT * FROM T WHERE ADI LIKE 'şe%' ORDER BY ADI"
         << "SELECT * FROM T WHERE (((ADI COLLATE NOCASE >= 'şe' AND ADI COLLATE NOCASE < 'şf') OR (ADI COLLATE "
@@ -146,11 +149,14 @@ void TestSqlTurkish::rewrites_data()
     QTest::newRow("like on an expression") << "SELECT * FROM T WHERE A || B LIKE 'x%'"
                                            << "SELECT * FROM T WHERE A || B LIKE 'x%'";
 
+    QTest::newRow("upper and lower of the dialect") << "SELECT UPPER(ADI), t.Lower(x), LOWER FROM T"
+                                                    << "SELECT UCASE(ADI), t.Lower(x), LOWER FROM T";
+
     // schema statements are stored: nothing a tool lacks goes into them
     QTest::newRow("view") << "CREATE VIEW V AS SELECT ADI FROM T WHERE ADI = 'ş' ORDER BY ADI"
                           << "CREATE VIEW V AS SELECT ADI FROM T WHERE ADI = 'ş' ORDER BY ADI";
-    QTest::newRow("partial index") << "CREATE INDEX IX ON T (A) WHERE B > 'x'"
-                                   << "CREATE INDEX IX ON T (A) WHERE B > 'x'";
+    QTest::newRow("partial index") << "CREATE INDEX IX ON T (UPPER(A)) WHERE B > 'x'"
+                                   << "CREATE INDEX IX ON T (UPPER(A)) WHERE B > 'x'";
 }
 
 void TestSqlTurkish::rewrites()
