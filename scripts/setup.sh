@@ -8,7 +8,8 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-odbc unixodbc-dev tdsodbc odbcinst libsqliteodbc libqt6opengl6-dev
   libsqlite3-dev libcups2-dev cups cups-client libxlsxwriter-dev unzip qt6-charts-dev
-  libbenchmark-dev xvfb fonts-dejavu-core poppler-utils libx11-dev xdotool x11-utils x11-apps)
+  libbenchmark-dev xvfb fonts-dejavu-core poppler-utils libx11-dev xdotool x11-utils x11-apps
+  sqlite3 python3-openpyxl)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -238,6 +238,21 @@ private slots:
         QCOMPARE(cellTexts(form.DBCUGrup), groups);
     }
 
+    // The touch page's groups by name, in the Turkish alphabet whatever the case.
+    void productGroupsInTurkishOrder()
+    {
+        TouchStation t;
+        addHall(t);
+        t.exec(QStringLiteral("INSERT INTO URUNGRUP (KODU, ADI) VALUES ('1','ŞARAP'), ('2','çorba'), ('3','İÇECEK'), "
+                              "('4','ÖZEL'), ('5','Izgara'), ('6','ZEYTİNYAĞLI'), ('7','ANA YEMEK'), ('8','Tatlı')"));
+        t.setConfig(QStringLiteral("Adisyon"), QStringLiteral("Urungruplarini Ada Gore Sirala"), QStringLiteral("1"));
+        Logins logins;
+        TFMain form;
+        form.show();
+        QCOMPARE(cellTexts(form.DBCUGrup),
+                 (QStringList{"ANA YEMEK", "çorba", "Izgara", "İÇECEK", "ÖZEL", "ŞARAP", "Tatlı", "ZEYTİNYAĞLI"}));
+    }
+
     void tablesInTextOrderWithTheirColours()
     {
         TouchStation t;

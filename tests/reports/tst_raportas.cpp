@@ -2,6 +2,7 @@
 // (refusals, statements, queries), the template, trying the report, the grid designs of RprX\,
 // the wizard, the outputs and the editing switch.
 #include "../core/excel/xlsxread.h"
+#include "sheetreadback.h"
 #include "designtest.h"
 #include "testregistry.h"
 
@@ -410,6 +411,12 @@ private slots:
         QCOMPARE(sheet.text(QStringLiteral("A13")), QStringLiteral("U12"));
         QCOMPARE(sheet.number(QStringLiteral("B13")), 18.0);
         QVERIFY(sheet.text(QStringLiteral("C1")).isEmpty());
+        // as a reader that is not ours sees them: the code a text, the price a number
+        const sheetreadback::Sheet typed = sheetreadback::read(xlsx);
+        QVERIFY2(typed.error.isEmpty(), qPrintable(typed.error));
+        QCOMPARE(typed.at(QStringLiteral("A13")).type, QStringLiteral("s"));
+        QCOMPARE(typed.at(QStringLiteral("B13")).type, QStringLiteral("n"));
+        QCOMPARE(typed.at(QStringLiteral("B13")).format, QStringLiteral("#,##0.00"));
 
         f->HTMLGonder->trigger();
         const QString html = s.st.folder.filePath(QStringLiteral("Temp/Rapor Tasarim.html"));

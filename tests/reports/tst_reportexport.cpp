@@ -5,6 +5,7 @@
 #include "groupfixture.h"
 #include "testlauncher.h"
 #include "testregistry.h"
+#include "sheetreadback.h"
 #include "testspooler.h"
 
 #include "platform/print/printers.h"
@@ -57,14 +58,6 @@ struct ExportStation {
     TFRaporOnizle preview;
 };
 
-QString unzipped(const QString &xlsx, const QString &member)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 } // namespace
 
 class TestReportExport : public QObject
@@ -106,25 +99,79 @@ private slots:
         QCOMPARE(exportCsv(r), QByteArray("\"a;b\";\"say \"\"x\"\"\";\"iki\nsatır\";düz\r\n"));
     }
 
-    // The workbook holds the CSV's cells; read back with unzip.
+    // The workbook holds the CSV's cells, the sums as numbers in the memo's format; read back
+    // with openpyxl.
     void workbook()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
-            QSKIP("unzip is not installed");
         ExportStation s;
         s.run("ExpExcel", QStringLiteral("rapor.xlsx"));
-        const QString path = s.st.folder.filePath(QStringLiteral("Text/rapor.xlsx"));
-        const QString strings = unzipped(path, QStringLiteral("xl/sharedStrings.xml"));
-        QVERIFY2(strings.contains(QStringLiteral("18,00")), qPrintable(strings));
-        QVERIFY(strings.contains(QStringLiteral("19,50")));
-        QVERIFY(strings.contains(QStringLiteral("A toplamı")));
-        // "A toplamı" and its sum share a row, in columns A and B.
-        const QString sheet = unzipped(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        const sheetreadback::Sheet sheet = sheetreadback::read(s.st.folder.filePath(QStringLiteral("Text/rapor.xlsx")));
+        QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
         const ExportTable table = exportTable(reporttest::twoPages());
-        const int row = int(table.rows.indexOf(QStringList{QStringLiteral("A toplamı"), QStringLiteral("18,00")})) + 1;
-        QVERIFY(row > 0);
-        QVERIFY2(sheet.contains(QStringLiteral("r=\"A%1\"").arg(row)) && sheet.contains(QStringLiteral("r=\"B%1\"").arg(row)),
-                 qPrintable(sheet));
+        for (const auto &[group, sum, value] : {std::tuple{"A", "18,00", "18"}, std::tuple{"B", "19,50", "19.5"}}) {
+            const QString name = QString::fromLatin1(group) + QStringLiteral(" toplamı");
+            const int row = int(table.rows.indexOf(QStringList{name, QString::fromLatin1(sum)})) + 1;
+            QVERIFY(row > 0);
+            // the text and its sum share a row, in columns A and B
+            QCOMPARE(sheet.at(QStringLiteral("A%1").arg(row)).type, QStringLiteral("s"));
+            QCOMPARE(sheet.at(QStringLiteral("A%1").arg(row)).value, name);
+            const sheetreadback::Cell total = sheet.at(QStringLiteral("B%1").arg(row));
+            QCOMPARE(total.type, QStringLiteral("n"));
+            QCOMPARE(total.value, QString::fromLatin1(value));
+            QCOMPARE(total.format, QStringLiteral("0.00")); // the memo's "%2.2f"
+        }
+        QCOMPARE(sheet.at(QStringLiteral("A1")).value, QStringLiteral("Sayfa 1 / 2"));
+        QCOMPARE(sheet.at(QStringLiteral("A3")).type, QStringLiteral("s")); // "1 A": a text that starts with a number
+    }
+
+    // One memo per row over one record: what each kind of memo becomes in the workbook.
+    void workbookCellKinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("numFormat");
+        QTest::newRow("amount") << "[frDB.\"TUTAR\"]" << "#,##0.00" << "n" << "1234.5" << "#,##0.00";
+        QTest::newRow("amount with a unit") << "[frDB.\"TUTAR\"]" << "#,##0.00 TL" << "n" << "1234.5" << "#,##0.00\" TL\"";
+        QTest::newRow("amount, printf style") << "[frDB.\"TUTAR\"]" << "%10.3n" << "n" << "1234.5" << "#,##0.000";
+        QTest::newRow("count, no format") << "[frDB.\"ADET\"]" << "" << "n" << "3" << "General";
+        QTest::newRow("date") << "[frDB.\"TARIH\"]" << "dd.mm.yyyy" << "d" << "2026-03-14T00:00:00" << "dd.mm.yyyy";
+        QTest::newRow("time of a date") << "[frDB.\"TARIH\"]" << "HH:MM" << "d" << "2026-03-14T00:00:00" << "hh:mm";
+        QTest::newRow("amount inside a text") << "Tutar: [frDB.\"TUTAR\"]" << "#,##0.00" << "s" << "Tutar: 1.234,50"
+                                              << "General";
+        QTest::newRow("code of digits is text") << "[frDB.\"KODU\"]" << "" << "s" << "0012" << "General";
+    }
+    void workbookCellKinds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(QString, type);
+        QFETCH(QString, value);
+        QFETCH(QString, numFormat);
+        coretest::Station st;
+        core::MemoryRecordSource rows;
+        rows.addField(QStringLiteral("TUTAR"), core::ValueKind::Float);
+        rows.addField(QStringLiteral("ADET"), core::ValueKind::Integer);
+        rows.addField(QStringLiteral("TARIH"), core::ValueKind::DateTime);
+        rows.addField(QStringLiteral("KODU"));
+        rows.addRecord({1234.5, 3, QDateTime(QDate(2026, 3, 14), QTime(0, 0)), QStringLiteral("0012")});
+        reports::Report r;
+        reports::Band *md = r.addPage(QStringLiteral("Page1"))->addBand(QStringLiteral("MasterData1"),
+                                                                        reports::BandKind::MasterData, 30);
+        md->slot = QStringLiteral("frDB");
+        reporttest::memo(md, QStringLiteral("M"), QRectF(0, 5, 300, 20), text)->displayFormat = format;
+        reports::DataSlots dataSlots;
+        dataSlots.bind(QStringLiteral("frDB"), &rows);
+        const QString path = st.folder.filePath(QStringLiteral("kinds.xlsx"));
+        QString error;
+        QVERIFY2(exportXlsx(reports::prepareReport(r, dataSlots, reporttest::fixedNow()), path, &error), qPrintable(error));
+        const sheetreadback::Sheet sheet = sheetreadback::read(path);
+        QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+        const sheetreadback::Cell cell = sheet.at(QStringLiteral("A1"));
+        QCOMPARE(cell.type, type);
+        QCOMPARE(cell.value, value);
+        QCOMPARE(cell.format, numFormat);
     }
 
     void xmlRowsOfCells()
@@ -151,6 +198,10 @@ private slots:
         QCOMPARE(rows.size(), table.rows.size());
         for (int i = 0; i < rows.size(); ++i) {
             QStringList expected = table.rows.at(i);
+            // a memo of one number is a Number cell: its value, not its text
+            for (int c = 0; c < expected.size(); ++c)
+                if (table.values.at(i).at(c).isValid())
+                    expected[c] = QString::number(table.values.at(i).at(c).toDouble(), 'g', 17);
             while (!expected.isEmpty() && expected.last().isEmpty())
                 expected.removeLast();
             QCOMPARE(rows.at(i), expected);

@@ -2,6 +2,7 @@
 #include "core/dataset/dataset.h"
 
 #include "core/db/moravindb.h"
+#include "platform/text/turkishorder.h"
 
 #include <algorithm>
 
@@ -9,7 +10,8 @@ namespace core {
 
 namespace {
 
-// The order of two values as the database sorts them: nulls first, text without regard to case.
+// The order of two values as the database sorts them: nulls first, text in Turkish order
+// without regard to case.
 int compareValues(const QVariant &a, const QVariant &b)
 {
     const bool an = a.isNull() || !a.isValid();
@@ -17,7 +19,7 @@ int compareValues(const QVariant &a, const QVariant &b)
     if (an || bn)
         return an == bn ? 0 : (an ? -1 : 1);
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        return nvx::turkishCompare(a.toString(), b.toString());
     const QPartialOrdering o = QVariant::compare(a, b);
     return o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);
 }

@@ -1,6 +1,8 @@
 // Moving through the records: navigation, locate, lookup and bookmarks.
 #include "core/dataset/dataset.h"
 
+#include "platform/text/turkishorder.h"
+
 #include <algorithm>
 
 namespace core {
@@ -224,7 +226,7 @@ bool lessValue(const QVariant &a, const QVariant &b)
     if (a.isNull() || b.isNull())
         return a.isNull() && !b.isNull();
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+        return nvx::turkishCompare(a.toString(), b.toString()) < 0;
     return QVariant::compare(a, b) == QPartialOrdering::Less;
 }
 

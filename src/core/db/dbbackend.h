@@ -3,6 +3,7 @@
 // SQL Server (QODBC with FreeTDS) and the recording backend of the tests.
 #include "core/db/dbtypes.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
@@ -36,6 +37,9 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual QString defaultDatabase() const { return QString(); }
+    // Names (upper case) of the columns that hold no text in any table or view: an order by them
+    // needs no text collation. Empty when the engine does not say.
+    virtual QSet<QString> nonTextColumns() { return {}; }
 };
 
 } // namespace core

@@ -101,6 +101,13 @@ void TMoravinDB::Open()
     }
     m_connected = true;
     m_keys.clear();
+    if (target.engine == core::ConnectTarget::Engine::File) {
+        QSet<QString> nonText = m_backend->nonTextColumns();
+        if (nonText != m_nonTextColumns) {
+            m_nonTextColumns = std::move(nonText);
+            m_fileTexts.clear();
+        }
+    }
     emit connectedChanged(true);
     if (AfterConnect)
         AfterConnect(*this);
@@ -148,7 +155,7 @@ const QString &TMoravinDB::fileText(const QString &sql)
     if (it != m_fileTexts.constEnd())
         return *it;
     // The translation is a pure function of the text; a refused text is never kept.
-    const core::TranslateResult tr = core::translateFileSql(sql);
+    const core::TranslateResult tr = core::translateFileSql(sql, m_nonTextColumns);
     if (!tr.ok)
         throw core::DbError(tr.error);
     if (m_fileTexts.size() >= kKeptTranslations)

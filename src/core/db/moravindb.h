@@ -106,6 +106,7 @@ private:
     QList<core::ConnectionClient *> m_dataSets;
     QHash<QString, QStringList> m_keys;
     QHash<QString, QString> m_fileTexts; // the translation of each text the program sent
+    QSet<QString> m_nonTextColumns;      // orders by them need no text collation
 };
 
 template <typename Fn>

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <sqlite3.h>
 
@@ -474,6 +475,46 @@ SqliteBackend::Prepared *SqliteBackend::keep(const QByteArray &text, sqlite3_stm
     p.statement = st;
     p.lastUse = ++m_uses;
     return &m_cache.insert(text, p).value();
+}
+
+QSet<QString> SqliteBackend::nonTextColumns()
+{
+    // Read again only when the schema differs from the last one seen in this file: connections
+    // open and close all the time.
+    struct Known {
+        QString schema;
+        QSet<QString> names;
+    };
+    static QMutex guard;
+    static QHash<QString, Known> known;
+    const Row stamp = exec(QStringLiteral("SELECT (SELECT schema_version FROM pragma_schema_version), COUNT(*), "
+                                          "TOTAL(LENGTH(sql)) FROM sqlite_master"),
+                           {}, true)
+                          .rows.value(0);
+    QStringList parts;
+    for (const QVariant &v : stamp)
+        parts << v.toString();
+    const QString schema = parts.join(QLatin1Char('/'));
+    {
+        QMutexLocker lock(&guard);
+        const auto it = known.constFind(m_path);
+        if (it != known.constEnd() && it->schema == schema)
+            return it->names;
+    }
+    const ResultSet rs = exec(QStringLiteral("SELECT p.name, p.type FROM sqlite_master m, pragma_table_info(m.name) p "
+                                             "WHERE m.type IN ('table','view')"),
+                              {}, true);
+    QSet<QString> plain, text;
+    for (const Row &r : rs.rows) {
+        const QString name = r.at(0).toString().toUpper();
+        const FieldKind kind = kindFromDeclaredType(r.at(1).toString());
+        (kind == FieldKind::Unknown || isTextKind(kind) || kind == FieldKind::Blob ? text : plain).insert(name);
+    }
+    QMutexLocker lock(&guard);
+    Known &k = known[m_path];
+    k.schema = schema;
+    k.names = plain - text;
+    return k.names;
 }
 
 QStringList SqliteBackend::keyColumns(const QString &table)

@@ -29,6 +29,7 @@ public:
     void commit() override;
     void rollback() override;
     QString defaultDatabase() const override { return m_path; }
+    QSet<QString> nonTextColumns() override;
 
     sqlite3 *handle() const { return m_db; }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+struct sqlite3;
 struct sqlite3_context;
 struct sqlite3_value;
 
@@ -71,5 +72,11 @@ void today(sqlite3_context *, int, sqlite3_value **);
 
 // texts
 void format(sqlite3_context *, int, sqlite3_value **);
+// Turkish text (sqliteturkish.cpp): LIKE in place of SQLite's own, upper and lower case, and the
+// collations TURKCE and TURKCE_ARA.
+void like(sqlite3_context *, int, sqlite3_value **);
+void upperTurkish(sqlite3_context *, int, sqlite3_value **);
+void lowerTurkish(sqlite3_context *, int, sqlite3_value **);
+bool registerTurkishCollation(sqlite3 *db);
 
 } // namespace core::fnsupport

@@ -48,20 +48,6 @@ void fnMid(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     resultText(ctx, textArg(argv[0]).mid(*start - 1, *len));
 }
 
-void fnUcase(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultText(ctx, textArg(argv[0]).toUpper());
-}
-
-void fnLcase(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (anyNull(argc, argv))
-        return sqlite3_result_null(ctx);
-    resultText(ctx, textArg(argv[0]).toLower());
-}
-
 // CHARINDEX(sub, s[, start]): position from 1, 0 when missing; case-insensitive like the text
 // columns of the file engine.
 void fnCharIndex(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -171,7 +157,8 @@ bool registerFileEngineFunctions(sqlite3 *db)
         // texts
         {"JLEFT", 2, true, fnLeft},           {"JRIGHT", 2, true, fnRight},
         {"MID", 2, true, fnMid},              {"MID", 3, true, fnMid},
-        {"UCASE", 1, true, fnUcase},          {"LCASE", 1, true, fnLcase},
+        {"UCASE", 1, true, upperTurkish},     {"LCASE", 1, true, lowerTurkish},
+        {"LIKE", 2, true, like},              {"LIKE", 3, true, like},
         {"CHARINDEX", 2, true, fnCharIndex},  {"CHARINDEX", 3, true, fnCharIndex},
         {"INSTR", 2, true, fnInstr},          {"INSTR", 3, true, fnInstr},
         {"INSTR", 4, true, fnInstr},          {"LEN", 1, true, fnLen},
@@ -205,7 +192,7 @@ bool registerFileEngineFunctions(sqlite3 *db)
                  == SQLITE_OK
              && ok;
     }
-    return ok;
+    return registerTurkishCollation(db) && ok;
 }
 
 } // namespace core

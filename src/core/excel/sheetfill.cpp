@@ -3,6 +3,7 @@
 #include "core/dataset/dataset.h"
 #include "core/dataset/passwordcolumns.h"
 #include "core/excel/excelnames.h"
+#include "core/excel/numberformats.h"
 #include "core/excel/sheetstyles.h"
 #include "core/fsdm/globals.h"
 #include "platform/text/formats.h"
@@ -21,32 +22,7 @@ constexpr double kMaxWidth = 60;
 
 QVariant cellValue(const Field &f, CellStyle &style)
 {
-    const QVariant v = f.Value();
-    if (v.isNull())
-        return {};
-    if (f.OnGetText)
-        return f.OnGetText(f, v);
-    if (f.DataType == FieldKind::Date)
-        style.numFormat = QStringLiteral("dd.mm.yyyy");
-    else if (f.DataType == FieldKind::Time)
-        style.numFormat = QStringLiteral("hh:mm:ss");
-    if (isDateKind(f.DataType)) {
-        const QDateTime dt = f.AsDateTime();
-        if (f.DataType == FieldKind::DateTime)
-            style.numFormat = dt.time() == QTime(0, 0) ? QStringLiteral("dd.mm.yyyy")
-                                                       : QStringLiteral("dd.mm.yyyy hh:mm:ss");
-        if (f.DataType == FieldKind::Time)
-            return dt.time();
-        return dt;
-    }
-    if (f.DataType == FieldKind::Boolean)
-        return v.toBool();
-    if (isNumericKind(f.DataType)) {
-        if (!isIntegerKind(f.DataType))
-            style.numFormat = QStringLiteral("#,##0.00");
-        return f.AsFloat();
-    }
-    return f.AsString();
+    return fieldCell(f, f.Value(), &style.numFormat);
 }
 
 int shownLength(const QVariant &v, const Field &f)

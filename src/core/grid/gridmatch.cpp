@@ -1,6 +1,7 @@
 #include "core/grid/gridmatch.h"
 
 #include "core/dataset/dataset.h"
+#include "platform/text/turkishorder.h"
 
 #include <QRegularExpression>
 
@@ -13,8 +14,9 @@ bool isText(const QVariant &v)
     return v.typeId() == QMetaType::QString;
 }
 
-// -1, 0, 1; values of different kinds are compared as the field holds them.
-int compareValues(const Field &f, const QVariant &a, const QVariant &b)
+// -1, 0, 1; values of different kinds are compared as the field holds them, texts in the
+// Turkish order, or (for equality) as the database matches them.
+int compareValues(const Field &f, const QVariant &a, const QVariant &b, bool equality = false)
 {
     if (isNumericKind(f.DataType)) {
         const double x = a.toDouble(), y = b.toDouble();
@@ -31,7 +33,7 @@ int compareValues(const Field &f, const QVariant &a, const QVariant &b)
     }
     if (f.DataType == FieldKind::Boolean)
         return int(a.toBool()) - int(b.toBool());
-    return QString::compare(f.textOf(a), b.toString(), Qt::CaseInsensitive);
+    return equality ? nvx::turkishMatchCompare(f.textOf(a), b.toString()) : nvx::turkishCompare(f.textOf(a), b.toString());
 }
 
 bool textMatches(const Field &f, const QVariant &value, const QString &pattern, bool ci)
@@ -54,11 +56,11 @@ bool conditionMatches(const FilterItem &c, const DataSet &ds, int row, bool ci)
     case FilterOperator::Equal:
     case FilterOperator::Like:
         return isText(first) && !first.toString().isEmpty() ? textMatches(*f, v, first.toString(), ci)
-                                                            : !v.isNull() && compareValues(*f, v, first) == 0;
+                                                            : !v.isNull() && compareValues(*f, v, first, true) == 0;
     case FilterOperator::NotEqual:
     case FilterOperator::NotLike:
         return isText(first) && !first.toString().isEmpty() ? !textMatches(*f, v, first.toString(), ci)
-                                                            : v.isNull() || compareValues(*f, v, first) != 0;
+                                                            : v.isNull() || compareValues(*f, v, first, true) != 0;
     case FilterOperator::Less: return !v.isNull() && compareValues(*f, v, first) < 0;
     case FilterOperator::LessEqual: return !v.isNull() && compareValues(*f, v, first) <= 0;
     case FilterOperator::Greater: return !v.isNull() && compareValues(*f, v, first) > 0;
@@ -72,7 +74,7 @@ bool conditionMatches(const FilterItem &c, const DataSet &ds, int row, bool ci)
     case FilterOperator::NotInList: {
         bool in = false;
         for (const QVariant &x : c.values)
-            in = in || (!v.isNull() && compareValues(*f, v, x) == 0);
+            in = in || (!v.isNull() && compareValues(*f, v, x, true) == 0);
         return c.op == FilterOperator::InList ? in : !in;
     }
     }
@@ -83,6 +85,9 @@ bool conditionMatches(const FilterItem &c, const DataSet &ds, int row, bool ci)
 
 bool likeMatches(const QString &text, const QString &pattern, bool caseInsensitive)
 {
+    // Without case: the Turkish pairs, as the database matches.
+    if (caseInsensitive)
+        return nvx::TurkishPattern(pattern).matches(text);
     QString re;
     for (const QChar ch : pattern) {
         if (ch == QLatin1Char('%'))
@@ -92,9 +97,7 @@ bool likeMatches(const QString &text, const QString &pattern, bool caseInsensiti
         else
             re += QRegularExpression::escape(QString(ch));
     }
-    QRegularExpression rx(QRegularExpression::anchoredPattern(re),
-                          caseInsensitive ? QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption
-                                          : QRegularExpression::DotMatchesEverythingOption);
+    QRegularExpression rx(QRegularExpression::anchoredPattern(re), QRegularExpression::DotMatchesEverythingOption);
     return rx.match(text).hasMatch();
 }
 

@@ -76,13 +76,16 @@ bool anyAddsAutoNumber(const List &list)
     return false;
 }
 
-void translateList(List &list)
+void translateList(List &list, const QSet<QString> *nonText)
 {
     for (Node &n : list)
         if (n.group)
-            translateList(n.kids);
+            translateList(n.kids, nonText);
     sqltree::renameFunctions(list);
     sqltree::concatStrings(list);
+    // Before the LIMIT is written after the last ORDER BY term.
+    if (nonText)
+        sqltree::turkishText(list, *nonText);
     sqltree::topToLimit(list);
 }
 
@@ -126,7 +129,7 @@ void renameFunctions(List &list)
 
 } // namespace sqltree
 
-TranslateResult translateFileSql(const QString &sql)
+TranslateResult translateFileSql(const QString &sql, const QSet<QString> &nonTextColumns)
 {
     TranslateResult r;
     List list = sqltree::build(sqltok::tokenize(sql));
@@ -136,7 +139,7 @@ TranslateResult translateFileSql(const QString &sql)
         r.sql = sql;
         return r;
     }
-    translateList(list);
+    translateList(list, sqltree::isSchemaStatement(list) ? nullptr : &nonTextColumns);
     r.sql = sqltree::text(list);
     return r;
 }

@@ -17,8 +17,15 @@
 //   ('Z', ' ') joins with anything. Otherwise (columns, parameters, calls) a + b -> JPLUS(a, b),
 //   which decides on the values (a number and a text that is no number join).
 // - #date# literals (month first, as Jet reads them) -> day serials.
+// - Texts in Turkish (statements other than CREATE, ALTER, DROP): ORDER BY terms get
+//   COLLATE TURKCE, and so do text literals compared with <, >, BETWEEN; with = or <> they get
+//   COLLATE TURKCE_ARA unless the literal is ASCII without I/i and stands against a column
+//   (NOCASE answers the same there, on the index); UPDATE's SET assignments are left alone. A LIKE on a column gets its pattern start's index ranges beside
+//   it, an equality with a literal NOCASE cannot answer gets the literal's NOCASE spellings as an
+//   IN beside it (sqlturkish.cpp).
 // - Refused: ALTER TABLE ... ADD of a COUNTER / AUTOINCREMENT / IDENTITY column.
 // Strings, quoted names ([..], "..", `..`) and comments are never rewritten.
+#include <QSet>
 #include <QString>
 
 namespace core {
@@ -29,6 +36,8 @@ struct TranslateResult {
     QString error; // set when the statement is refused (e.g. an autoincrement column added by ALTER)
 };
 
-TranslateResult translateFileSql(const QString &sql);
+// nonTextColumns: names (upper case) of columns that never hold text; an ORDER BY term that is
+// one of them keeps the column's own order (and its index).
+TranslateResult translateFileSql(const QString &sql, const QSet<QString> &nonTextColumns = {});
 
 } // namespace core

@@ -3,6 +3,7 @@
 // never move text: they change a token's text, blank it, or add text before or after a node.
 #include "core/sql/sqltokens.h"
 
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -42,5 +43,8 @@ int argumentCount(const Node &group);
 void renameFunctions(List &list);
 void concatStrings(List &list);
 void topToLimit(List &list);
+// Turkish order and matching of texts (sqlturkish.cpp); never for schema statements.
+void turkishText(List &list, const QSet<QString> &nonTextColumns);
+bool isSchemaStatement(const List &list);
 
 } // namespace core::sqltree

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -30,6 +31,10 @@ struct DrawItem {
     std::shared_ptr<const QImage> image;
     QString object; // name of the design object it came from
     int band = -1;  // which band printed on its page it belongs to, from 0 (exports make rows of them)
+    // A memo that shows one number or date: that value and the memo's display format, so a
+    // spreadsheet gets the number and not its text.
+    QVariant value;
+    QString valueFormat;
 
     bool hasText() const { return kind == Kind::Text && !text.isEmpty(); }
 };

@@ -433,12 +433,45 @@ private:
         }
     }
 
-    QString partText(const Memo &m, const MemoPart &part) const
+    QString partText(const Memo &m, const MemoPart &part, QVariant *value = nullptr) const
     {
         if (!part.expr)
             return part.literal;
-        return formatValue(evalOr(*part.expr, m.name, QLatin1Char('[') + part.source + QLatin1Char(']')),
-                           m.displayFormat, m.hideZeros);
+        const QVariant v = evalOr(*part.expr, m.name, QLatin1Char('[') + part.source + QLatin1Char(']'));
+        if (value)
+            *value = v;
+        return formatValue(v, m.displayFormat, m.hideZeros);
+    }
+
+    // The number or date a memo made of one expression (blanks around it allowed) shows.
+    static bool shownValue(const CObject &co, const std::vector<QVariant> &values, QVariant *out)
+    {
+        int expressions = 0;
+        for (size_t i = 0; i < co.parts.size(); ++i) {
+            const MemoPart &part = co.parts[i];
+            if (part.expr) {
+                ++expressions;
+                *out = values[i];
+            } else if (!part.literal.trimmed().isEmpty()) {
+                return false;
+            }
+        }
+        if (expressions != 1)
+            return false;
+        switch (out->typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+        case QMetaType::QTime:
+            return true;
+        default:
+            return false;
+        }
     }
 
     void emitMemo(const Memo &m, const CObject &co, const QRectF &r, const QRectF &clip)
@@ -472,8 +505,14 @@ private:
             for (const MemoPart &part : co.parts)
                 deferred.texts << (part.totalPages ? QString() : partText(m, part));
         } else {
-            for (const MemoPart &part : co.parts)
-                it.text += partText(m, part);
+            std::vector<QVariant> values(co.parts.size());
+            for (size_t i = 0; i < co.parts.size(); ++i)
+                it.text += partText(m, co.parts[i], &values[i]);
+            QVariant shown;
+            if (!it.text.isEmpty() && shownValue(co, values, &shown)) {
+                it.value = shown;
+                it.valueFormat = m.displayFormat;
+            }
         }
         const int before = int(items().size());
         add(std::move(it), clip, m.name);

@@ -2,6 +2,7 @@
 
 #include "core/dataset/dataset.h"
 #include "core/excel/excelnames.h"
+#include "core/excel/numberformats.h"
 #include "core/excel/sheetmodel.h"
 #include "core/excel/xlsxwrite.h"
 #include "core/grid/gridcontent.h"
@@ -12,34 +13,12 @@
 
 namespace reports::design {
 
-using core::FieldKind;
 
 namespace {
 
 QVariant typedValue(const core::Field &f, const QVariant &v, core::excel::CellStyle &style)
 {
-    if (v.isNull() || !v.isValid())
-        return {};
-    if (f.OnGetText)
-        return f.OnGetText(f, v);
-    if (core::isDateKind(f.DataType)) {
-        const QDateTime dt = v.toDateTime();
-        if (f.DataType == FieldKind::Time) {
-            style.numFormat = QStringLiteral("hh:mm:ss");
-            return dt.time();
-        }
-        style.numFormat = (f.DataType == FieldKind::Date || dt.time() == QTime(0, 0)) ? QStringLiteral("dd.mm.yyyy")
-                                                                                       : QStringLiteral("dd.mm.yyyy hh:mm:ss");
-        return dt;
-    }
-    if (f.DataType == FieldKind::Boolean)
-        return v.toBool();
-    if (core::isNumericKind(f.DataType)) {
-        if (!core::isIntegerKind(f.DataType))
-            style.numFormat = QStringLiteral("#,##0.00");
-        return v.toDouble();
-    }
-    return f.textOf(v);
+    return core::excel::fieldCell(f, v, &style.numFormat);
 }
 
 } // namespace

@@ -344,6 +344,39 @@ private slots:
         QCOMPARE(scalar(*b, QStringLiteral("SELECT ADI FROM DOVIZ WHERE KODU=?"), {QStringLiteral("eur")}).toString(),
                  QStringLiteral("AVRO"));
     }
+
+    // The file engine's orders: texts in Turkish order; a column that holds text in no table
+    // keeps its own order, and the index that gives it (the log's newest rows by date).
+    void ordersOfTheFileEngine_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("sortsAll");
+        QTest::newRow("date and time") << "TARIH DESC" << false;
+        QTest::newRow("date, then a text") << "TARIH DESC,SAAT DESC" << false;
+        QTest::newRow("a text") << "[TABLE]" << true;
+    }
+    void ordersOfTheFileEngine()
+    {
+        QFETCH(QString, order);
+        QFETCH(bool, sortsAll);
+        Station st;
+        auto db = st.fileDb();
+        db->KeepConnection = true;
+        QStringList steps;
+        for (const core::Row &r : db->OpenQuery("EXPLAIN QUERY PLAN SELECT * FROM [LOG] ORDER BY " + order + " LIMIT 10").rows)
+            steps << r.value(r.size() - 1).toString();
+        const QString plan = steps.join("; ");
+        QCOMPARE(plan.contains("USE TEMP B-TREE FOR ORDER BY"), sortsAll);
+        QVERIFY2(sortsAll || plan.contains("IX_LOG_TARIH"), qPrintable(plan));
+        // and the rows of a text order are in the alphabet
+        for (const char *table : {"SIPARIS", "ÇEK", "CARI", "İADE", "ödeme"})
+            db->ExecSQL("INSERT INTO [LOG] ([TABLE]) VALUES (?)", {QString::fromUtf8(table)});
+        QStringList tables;
+        for (const core::Row &r : db->OpenQuery("SELECT [TABLE] FROM [LOG] ORDER BY " + order).rows)
+            tables << r.value(0).toString();
+        if (sortsAll)
+            QCOMPARE(tables, (QStringList{"CARI", "ÇEK", "İADE", "ödeme", "SIPARIS"}));
+    }
 };
 
 NUVREX_TEST(TestConnection)

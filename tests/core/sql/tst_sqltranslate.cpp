@@ -75,7 +75,7 @@ void TestSqlTranslate::rewrites_data()
     // TOP
     QTest::newRow("top with order and trailing blank")
         << "SELECT TOP 10 KODU,ADI FROM [CARI] WHERE ( (AKTIF=1) ) ORDER BY KODU "
-        << "SELECT KODU,ADI FROM [CARI] WHERE ( (AKTIF=1) ) ORDER BY KODU LIMIT 10 ";
+        << "SELECT KODU,ADI FROM [CARI] WHERE ( (AKTIF=1) ) ORDER BY KODU COLLATE TURKCE LIMIT 10 ";
     QTest::newRow("top before star") << "SELECT TOP 1000  * FROM [T]" << "SELECT * FROM [T] LIMIT 1000";
     QTest::newRow("distinct top") << "SELECT DISTINCT TOP 5 A FROM T" << "SELECT DISTINCT A FROM T LIMIT 5";
     QTest::newRow("top distinct") << "SELECT TOP 5 DISTINCT A FROM T" << "SELECT DISTINCT A FROM T LIMIT 5";
@@ -84,17 +84,17 @@ void TestSqlTranslate::rewrites_data()
                                    << "SELECT A FROM T LIMIT 2; SELECT B FROM U LIMIT 3;";
     QTest::newRow("subqueries at two depths")
         << "SELECT A, (SELECT TOP 1 K FROM B WHERE B.A=T.A AND B.X IN (SELECT TOP 2 X FROM C ORDER BY X)) AS K FROM T"
-        << "SELECT A, (SELECT K FROM B WHERE B.A=T.A AND B.X IN (SELECT X FROM C ORDER BY X LIMIT 2) LIMIT 1) AS K FROM T";
+        << "SELECT A, (SELECT K FROM B WHERE B.A=T.A AND B.X IN (SELECT X FROM C ORDER BY X COLLATE TURKCE LIMIT 2) LIMIT 1) AS K FROM T";
     QTest::newRow("derived table") << "SELECT TOP 1 F AS XYZALANI, * FROM (SELECT TOP 5 * FROM T) AS TBL1 WHERE F < 'x'"
-                                   << "SELECT F AS XYZALANI, * FROM (SELECT * FROM T LIMIT 5) AS TBL1 WHERE F < 'x' LIMIT 1";
+                                   << "SELECT F AS XYZALANI, * FROM (SELECT * FROM T LIMIT 5) AS TBL1 WHERE F COLLATE TURKCE < 'x' LIMIT 1";
     QTest::newRow("union members")
         << "SELECT TOP 1 '-99' AS KODU, ' HIZLI LISTE' AS ADI FROM URUNGRUP  UNION ALL SELECT KODU,ADI FROM URUNGRUP  ORDER BY ADI"
-        << "SELECT * FROM (SELECT '-99' AS KODU, ' HIZLI LISTE' AS ADI FROM URUNGRUP LIMIT 1)  UNION ALL SELECT KODU,ADI FROM URUNGRUP  ORDER BY ADI";
+        << "SELECT * FROM (SELECT '-99' AS KODU, ' HIZLI LISTE' AS ADI FROM URUNGRUP LIMIT 1)  UNION ALL SELECT KODU,ADI FROM URUNGRUP  ORDER BY ADI COLLATE TURKCE";
     QTest::newRow("last union member keeps the order outside")
         << "SELECT A FROM T UNION SELECT TOP 2 B FROM U ORDER BY 1"
-        << "SELECT A FROM T UNION SELECT * FROM (SELECT B FROM U LIMIT 2) ORDER BY 1";
+        << "SELECT A FROM T UNION SELECT * FROM (SELECT B FROM U LIMIT 2) ORDER BY 1 COLLATE TURKCE";
     QTest::newRow("insert from select") << "INSERT INTO T (A) SELECT TOP 3 B FROM U ORDER BY B"
-                                        << "INSERT INTO T (A) SELECT B FROM U ORDER BY B LIMIT 3";
+                                        << "INSERT INTO T (A) SELECT B FROM U ORDER BY B COLLATE TURKCE LIMIT 3";
     QTest::newRow("top inside a string") << "SELECT 'SELECT TOP 1 X' AS A FROM T" << "SELECT 'SELECT TOP 1 X' AS A FROM T";
     QTest::newRow("column named top") << "SELECT [TOP] FROM T" << "SELECT [TOP] FROM T";
 
@@ -154,7 +154,7 @@ void TestSqlTranslate::rewrites_data()
                                      << "SELECT ADISYON.ANO || ' ' || G.KODU FROM ADISYON";
     QTest::newRow("text group") << "SELECT ('a' + B) + C FROM T" << "SELECT ('a' || B) || C FROM T";
     QTest::newRow("comparison ends the chain") << "SELECT A FROM T WHERE B + 'x' = C + D"
-                                               << "SELECT A FROM T WHERE B || 'x' = JPLUS(C, D)";
+                                               << "SELECT A FROM T WHERE B || 'x' COLLATE TURKCE_ARA = JPLUS(C, D)";
 
     // "&" joins whatever its operands are, and binds looser than "+"
     QTest::newRow("ampersand chain") << "SELECT KODU & ' ' & ADI FROM CARI" << "SELECT JAMP(KODU, ' ', ADI) FROM CARI";
@@ -164,7 +164,7 @@ void TestSqlTranslate::rewrites_data()
     QTest::newRow("ampersand and aliases") << "SELECT C.KODU & C.ADI AS X, KODU & ADI Y FROM CARI C"
                                            << "SELECT JAMP(C.KODU, C.ADI) AS X, JAMP(KODU, ADI) Y FROM CARI C";
     QTest::newRow("ampersand in a condition") << "SELECT A FROM T WHERE B & C = 'x' AND D LIKE E & '%'"
-                                              << "SELECT A FROM T WHERE JAMP(B, C) = 'x' AND D LIKE JAMP(E, '%')";
+                                              << "SELECT A FROM T WHERE JAMP(B, C) = 'x' COLLATE TURKCE_ARA AND D LIKE JAMP(E, '%')";
     QTest::newRow("ampersand in calls") << "SELECT LEFT(A & B, 2), UCASE(A) & B FROM T WHERE ISNULL(A & B)"
                                         << "SELECT JLEFT(JAMP(A, B), 2), JAMP(UCASE(A), B) FROM T WHERE ((JAMP(A, B)) IS NULL)";
     QTest::newRow("ampersand around a case")

@@ -1,5 +1,6 @@
 #include "reports/engine/export/exporttable.h"
 
+#include "core/excel/numberformats.h"
 #include "core/excel/sheetmodel.h"
 #include "core/excel/xlsxwrite.h"
 
@@ -17,6 +18,11 @@ namespace {
 int leftEdge(const DrawItem &it)
 {
     return qRound(it.rect.left());
+}
+
+bool isDateValue(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
 }
 
 QString csvCell(const QString &text)
@@ -54,11 +60,18 @@ ExportTable exportTable(const PreparedReport &report)
             std::stable_sort(texts.begin(), texts.end(),
                              [](const DrawItem *a, const DrawItem *b) { return a->rect.top() < b->rect.top(); });
             QStringList row(table.columns);
+            QVariantList values(table.columns);
+            QStringList formats(table.columns);
             for (const DrawItem *it : texts) {
-                QString &cell = row[columnOf.value(leftEdge(*it))];
+                const int c = columnOf.value(leftEdge(*it));
+                QString &cell = row[c];
+                values[c] = cell.isEmpty() ? it->value : QVariant();
+                formats[c] = cell.isEmpty() ? it->valueFormat : QString();
                 cell = cell.isEmpty() ? it->text : cell + QLatin1Char(' ') + it->text;
             }
             table.rows.append(row);
+            table.values.append(values);
+            table.formats.append(formats);
         }
     }
     return table;
@@ -95,7 +108,8 @@ QByteArray exportXml(const PreparedReport &report)
     w.writeStartElement(QStringLiteral("Worksheet"));
     w.writeAttribute(QStringLiteral("ss:Name"), QStringLiteral("Rapor"));
     w.writeStartElement(QStringLiteral("Table"));
-    for (const QStringList &row : table.rows) {
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const QStringList &row = table.rows.at(r);
         w.writeStartElement(QStringLiteral("Row"));
         bool skipped = false;
         for (int c = 0; c < row.size(); ++c) {
@@ -108,8 +122,14 @@ QByteArray exportXml(const PreparedReport &report)
                 w.writeAttribute(QStringLiteral("ss:Index"), QString::number(c + 1));
             skipped = false;
             w.writeStartElement(QStringLiteral("Data"));
-            w.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
-            w.writeCharacters(row.at(c));
+            const QVariant value = table.values.at(r).at(c);
+            if (value.isValid() && !isDateValue(value)) {
+                w.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("Number"));
+                w.writeCharacters(QString::number(value.toDouble(), 'g', 17));
+            } else {
+                w.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("String"));
+                w.writeCharacters(row.at(c));
+            }
             w.writeEndElement();
             w.writeEndElement();
         }
@@ -124,11 +144,22 @@ bool exportXlsx(const PreparedReport &report, const QString &path, QString *erro
     const ExportTable table = exportTable(report);
     core::excel::SheetModel sheet;
     sheet.name = QStringLiteral("Rapor");
-    const core::excel::CellStyle style;
     for (int r = 0; r < table.rows.size(); ++r)
-        for (int c = 0; c < table.columns; ++c)
-            if (!table.rows.at(r).at(c).isEmpty())
+        for (int c = 0; c < table.columns; ++c) {
+            if (table.rows.at(r).at(c).isEmpty())
+                continue;
+            core::excel::CellStyle style;
+            const QVariant value = table.values.at(r).at(c);
+            if (!value.isValid()) {
                 sheet.set(r + 1, c + 1, table.rows.at(r).at(c), style);
+                continue;
+            }
+            const QString format = table.formats.at(r).at(c);
+            style.numFormat = isDateValue(value) ? core::excel::dateFormatOf(format, value,
+                                                                             value.typeId() == QMetaType::QTime)
+                                                 : core::excel::numberFormatOf(format);
+            sheet.set(r + 1, c + 1, value, style);
+        }
     return core::excel::writeWorkbook(path, sheet, error);
 }
 
