@@ -18,6 +18,12 @@ std::function<void(const QString &)> &messageHandler()
     return handler;
 }
 
+std::function<void(const QString &)> &consoleHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
 // The name of a call statement, looking into a begin..end at that end.
 QString callName(const Stmt *s, bool first)
 {
@@ -331,6 +337,31 @@ QObject *Engine::findHostName(const QString &) const
 void setMessageHandler(std::function<void(const QString &)> handler)
 {
     messageHandler() = std::move(handler);
+}
+
+void setConsoleHandler(std::function<void(const QString &)> handler)
+{
+    consoleHandler() = std::move(handler);
+}
+
+void Engine::write(const QString &text, bool endLine)
+{
+    m_pendingLine += text;
+    m_lineOpen = true;
+    if (endLine)
+        flushConsole();
+}
+
+void Engine::flushConsole()
+{
+    if (!m_lineOpen)
+        return;
+    const QString line = std::exchange(m_pendingLine, QString());
+    m_lineOpen = false;
+    if (m_console)
+        m_console(line);
+    else if (consoleHandler())
+        consoleHandler()(line);
 }
 
 void showMessage(const QString &text)

@@ -116,10 +116,10 @@ private slots:
                                              "begin r := D(255) end."
                                           << "Integer:256" << "" << "";
         QTest::newRow("endless recursion") << "procedure P; begin P end; begin P end." << "" << "" << "Stack overflow";
-        // Each call deep inside a high expression: the C++ stack runs out before 256 calls.
+        // Each call deep inside a high expression: the stack runs out long before the call limit.
         QTest::newRow("recursion through high expressions")
             << "function F(n); begin if n = 0 then Result := 0 else Result := F(n - 1)" + QString(" + 1").repeated(990)
-                   + " end;\nbegin r := F(255) end."
+                   + " end;\nbegin r := F(90000) end."
             << "" << "" << "Stack overflow";
 
         // standard routines
@@ -169,9 +169,10 @@ private slots:
         QTest::newRow("script routine arguments") << "procedure P(a); begin end;\nbegin P(1, 2) end." << "" << ""
                                                   << "Wrong number of arguments for 'P' (line 2, column 7)";
         QTest::newRow("not supported") << "x := 1;\nwith x do ;" << "" << "" << "Not supported: with (line 2, column 1)";
-        QTest::newRow("sets are not supported") << "if x in [1, 2] then ;" << "" << "" << "Not supported: in (line 1, column 6)";
-        QTest::newRow("arrays are not supported") << "var a: array[1..2] of Integer; begin end." << "" << ""
-                                                  << "Not supported: array (line 1, column 8)";
+        QTest::newRow("class tests are not supported") << "x := 1; if x is TButton then ;" << "" << ""
+                                                       << "Not supported: is (line 1, column 14)";
+        QTest::newRow("pointers are not supported") << "var p: ^Integer; begin end." << "" << ""
+                                                    << "Not supported: ^ (line 1, column 8)";
         QTest::newRow("unterminated string") << "r := 'abc" << "" << "" << "Unterminated string (line 1, column 6)";
         QTest::newRow("unterminated comment") << "r := 1 { open" << "" << "" << "Unterminated comment (line 1, column 8)";
         QTest::newRow("missing end") << "begin r := 1" << "" << "" << "'END' expected but end of file found (line 1, column 13)";
