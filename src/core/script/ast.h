@@ -128,7 +128,8 @@ struct CallStdExpr : Expr {
     StdFn fn;
     ExprList args;
     quint32 varArgs = 0;
-    bool pure = true; // runs no script code and changes no variable of the script
+    bool pure = true;     // runs no script code and changes no variable of the script
+    bool writes = false;  // Write or WriteLn: each argument is written as soon as it is evaluated
 };
 
 // object.name or object.name(args): the member is looked up when it runs.
@@ -308,7 +309,7 @@ struct TryStmt : Stmt {
     StmtList handler; // the except block without handlers, the finally block, or the else
     struct On {
         QString variable; // empty: "on Exception do"
-        Pos pos;
+        Pos pos;          // of the class name
         QString className;
         StmtPtr body;
         ExprPtr slot; // where the exception goes (resolved)
@@ -362,7 +363,8 @@ struct Param {
     Pos pos;
     bool byRef = false;
     TypeSpecPtr type;
-    ExprPtr defaultValue; // a value parameter left out of a call takes it
+    ExprPtr defaultValue;   // a value parameter left out of a call takes it
+    bool openArray = false; // "array of T": an array passed is seen from index 0 (resolved)
 };
 
 // The declarations of the script's top level or of a routine, in the order written.
@@ -394,6 +396,7 @@ struct Routine {
     int frameSize = 0;
     int resultSlot = -1;
     bool hasRefParams = false;
+    bool hasOpenArrays = false;
     int level = 1;                    // 1: a routine of the top level; a nested one is one deeper
     const Routine *parent = nullptr;  // the enclosing routine
     // The routine's names (upper case) as the resolver left them, so an expression typed while

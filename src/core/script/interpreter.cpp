@@ -159,7 +159,7 @@ QString messageOf(const std::exception_ptr &error)
 Value *element(Value &array, const Value &index)
 {
     ArrayData *a = array.mutableArray();
-    const qint64 k = ordinalOf(index) - a->low;
+    const qint64 k = ordinalOf(index) - array.arrayLow();
     if (k < 0 || k >= qint64(a->items.size()))
         rangeError();
     return &a->items[size_t(k)];
@@ -168,7 +168,7 @@ Value *element(Value &array, const Value &index)
 const Value &elementOf(const Value &array, const Value &index)
 {
     const ArrayData *a = array.arrayData();
-    const qint64 k = ordinalOf(index) - a->low;
+    const qint64 k = ordinalOf(index) - array.arrayLow();
     if (k < 0 || k >= qint64(a->items.size()))
         rangeError();
     return a->items[size_t(k)];
@@ -530,15 +530,25 @@ bool Interpreter::appendInPlace(const AssignStmt *a)
     for (const Expr *e = a->value.get(); e->kind == Expr::Kind::Binary && count < 8;
          e = static_cast<const BinaryExpr *>(e)->left.get())
         parts[count++] = static_cast<const BinaryExpr *>(e)->right.get();
-    Value values[8];
-    for (int k = 0; k < count; ++k)
-        values[k] = eval(parts[count - 1 - k]);
+    // Literals are read where they are; anything else is evaluated before the first append.
+    Value held[8];
+    const Value *values[8];
     for (int k = 0; k < count; ++k) {
-        if (slot->isString() && joinsAsText(*slot, values[k])) {
-            if (values[k].isString())
-                slot->stringRef().append(values[k].string());
+        const Expr *part = parts[count - 1 - k];
+        if (part->kind == Expr::Kind::Literal) {
+            values[k] = &static_cast<const LiteralExpr *>(part)->value;
         } else {
-            *slot = add(*slot, values[k]);
+            held[k] = eval(part);
+            values[k] = &held[k];
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        const Value &v = *values[k];
+        if (slot->isString() && joinsAsText(*slot, v)) {
+            if (v.isString())
+                slot->stringRef().append(v.string());
+        } else {
+            *slot = add(*slot, v);
         }
     }
     return true;
@@ -1161,7 +1171,7 @@ Args Interpreter::evalArgs(const ExprList &list)
 [[gnu::always_inline]] inline Value Interpreter::callScript(const CallScriptExpr *e)
 {
     const Routine &r = *e->routine;
-    if (r.hasRefParams)
+    if (r.hasRefParams || r.hasOpenArrays)
         return callScriptByRef(e);
     Cells cells(*m_stack, r);
     const size_t count = e->args.size();
@@ -1176,6 +1186,39 @@ Args Interpreter::evalArgs(const ExprList &list)
     return invoke(r, cells.get(), nullptr, outer);
 }
 
+namespace {
+
+// An array passed to an open array parameter is seen from index 0; a var parameter's array gets
+// its own first index back after the call.
+struct OpenArrays {
+    struct Lowered {
+        Value *array;
+        qint64 low;
+    };
+    QVarLengthArray<Lowered, 2> lowered;
+
+    static void open(Value &v)
+    {
+        if (v.type() == Value::Type::Array)
+            v.setArrayLow(0);
+    }
+    void openVariable(Value *v)
+    {
+        if (v->type() == Value::Type::Array && v->arrayLow() != 0) {
+            lowered.push_back({v, v->arrayLow()});
+            v->setArrayLow(0);
+        }
+    }
+    ~OpenArrays()
+    {
+        for (const Lowered &l : lowered)
+            if (l.array->type() == Value::Type::Array)
+                l.array->setArrayLow(l.low);
+    }
+};
+
+} // namespace
+
 Value Interpreter::callScriptByRef(const CallScriptExpr *e)
 {
     const Routine &r = *e->routine;
@@ -1186,12 +1229,16 @@ Value Interpreter::callScriptByRef(const CallScriptExpr *e)
     Value *small[8];
     std::unique_ptr<Value *[]> large;
     Value **refs = r.params.size() <= 8 ? small : (large = std::make_unique<Value *[]>(r.params.size())).get();
+    OpenArrays open;
     for (size_t k = 0; k < e->args.size(); ++k) {
         if (r.params[k].byRef)
             refs[k] = slotOf(e->args[k].get());
         else
             cells.get()[k] = eval(e->args[k].get());
     }
+    for (size_t k = 0; k < e->args.size(); ++k)
+        if (r.params[k].openArray)
+            r.params[k].byRef ? open.openVariable(refs[k]) : open.open(cells.get()[k]);
     Frame *outer = nullptr;
     if (e->hops >= 0) {
         outer = m_frame;
@@ -1224,6 +1271,16 @@ Value Interpreter::callScriptCopying(const CallScriptExpr *e)
             copied.emplace_back(k, std::move(place));
         }
     }
+    OpenArrays open;
+    std::vector<qint64> lows(r.params.size(), 0);
+    for (size_t k = 0; k < e->args.size(); ++k) {
+        if (!r.params[k].openArray)
+            continue;
+        Value &v = r.params[k].byRef ? *refs[k] : cells.get()[k];
+        if (refs[k] == &cells.get()[k] && v.type() == Value::Type::Array)
+            lows[k] = v.arrayLow(); // a copied element: its first index goes back with it
+        r.params[k].byRef && refs[k] != &cells.get()[k] ? open.openVariable(refs[k]) : open.open(v);
+    }
     Frame *outer = nullptr;
     if (e->hops >= 0) {
         outer = m_frame;
@@ -1231,8 +1288,12 @@ Value Interpreter::callScriptCopying(const CallScriptExpr *e)
             outer = outer->outer;
     }
     Value result = invoke(r, cells.get(), refs.data(), outer);
-    for (auto &[k, place] : copied)
-        writePlace(place, std::move(cells.get()[k]));
+    for (auto &[k, place] : copied) {
+        Value &v = cells.get()[k];
+        if (r.params[k].openArray && v.type() == Value::Type::Array)
+            v.setArrayLow(lows[k]);
+        writePlace(place, std::move(v));
+    }
     return result;
 }
 
@@ -1271,6 +1332,18 @@ Value Interpreter::callHost(const CallHostExpr *e)
 // into them after it; the routine runs no script code meanwhile.
 Value Interpreter::callStd(const CallStdExpr *e)
 {
+    if (e->writes) {
+        // As in Pascal, a part is written before the next is evaluated (a function called
+        // there may write lines of its own); Write or WriteLn itself then ends the call.
+        for (const ExprPtr &a : e->args)
+            m_engine.write(eval(a.get()).toString(), false);
+        Args none;
+        try {
+            return e->fn(*this, none);
+        } catch (...) {
+            rethrowAt(e->pos);
+        }
+    }
     if (!e->varArgs) {
         Args args = evalArgs(e->args);
         try {

@@ -689,6 +689,7 @@ private:
                 const QString name = identifier();
                 if (acceptSymbol(":")) {
                     on.variable = name;
+                    on.pos = pos();
                     on.className = identifier();
                 } else {
                     on.className = name;

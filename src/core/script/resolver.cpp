@@ -260,12 +260,11 @@ private:
             if (type->kind == TypeDesc::Kind::Array && qint64(list.items.size()) != type->high - type->low + 1)
                 error(QStringLiteral("Number of elements differs from declaration"), list.pos);
             auto a = std::make_shared<ArrayData>();
-            a->low = type->kind == TypeDesc::Kind::Array ? type->low : 0;
             a->dynamic = type->kind == TypeDesc::Kind::DynArray;
             a->element = type->element;
             for (ExprPtr &e : list.items)
                 a->items.push_back(item(type->element, e));
-            return Value::array(std::move(a));
+            return Value::array(std::move(a), type->kind == TypeDesc::Kind::Array ? type->low : 0);
         }
         case TypeDesc::Kind::Record: {
             Value v = initialValue(type);
@@ -467,6 +466,8 @@ private:
             (p.byRef ? scope.refs : scope.cells).insert(key, int(k));
             if (p.type)
                 scope.cellTypes.insert(int(k), resolveType(*p.type));
+            p.openArray = p.type && p.type->kind == TypeSpec::Kind::DynArray;
+            r.hasOpenArrays = r.hasOpenArrays || p.openArray;
             r.hasRefParams = r.hasRefParams || p.byRef;
             if (p.defaultValue && p.defaultValue->kind != Expr::Kind::Literal)
                 p.defaultValue = std::make_unique<LiteralExpr>(p.defaultValue->pos, constant(p.defaultValue));
@@ -1239,6 +1240,7 @@ private:
             auto e = std::make_unique<CallStdExpr>(n.pos, f.std->fn, std::move(args));
             e->varArgs = f.std->varArgs;
             e->pure = !f.std->impure && f.std->varArgs == 0;
+            e->writes = f.std->formatted;
             return e;
         }
         case What::Type: {

@@ -70,8 +70,7 @@ Value length(Interpreter &, Args &a)
 Value high(Interpreter &, Args &a)
 {
     if (a[0].type() == Value::Type::Array) {
-        const ArrayData *d = a[0].arrayData();
-        return Value(d->low + qint64(d->items.size()) - 1);
+        return Value(a[0].arrayLow() + qint64(a[0].arrayData()->items.size()) - 1);
     }
     return Value(qint64(a[0].toString().size()));
 }
@@ -79,7 +78,7 @@ Value high(Interpreter &, Args &a)
 Value low(Interpreter &, Args &a)
 {
     if (a[0].type() == Value::Type::Array)
-        return Value(a[0].arrayData()->low);
+        return Value(a[0].arrayLow());
     return Value(qint64(1));
 }
 

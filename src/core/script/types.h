@@ -32,9 +32,9 @@ using TypePtr = std::shared_ptr<const TypeDesc>;
 Value initialValue(const std::shared_ptr<const TypeDesc> &type);
 
 // Static arrays and records are copied when assigned (a part written into a shared copy makes
-// it its own first); dynamic arrays are shared, as in Pascal.
+// it its own first); dynamic arrays are shared, as in Pascal. The index of the first element is
+// the value's own (Value::arrayLow): an open array parameter sees a static array from 0.
 struct ArrayData {
-    qint64 low = 0;
     bool dynamic = false;
     TypePtr element; // what SetLength fills new elements with
     std::vector<Value> items;

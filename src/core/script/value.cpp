@@ -199,13 +199,12 @@ Value initialValue(const TypePtr &type)
         return Value::dateTime(0.0);
     case TypeDesc::Kind::Array: {
         auto a = std::make_shared<ArrayData>();
-        a->low = type->low;
         a->element = type->element;
         if (type->high >= type->low) {
             const Value item = initialValue(type->element);
             a->items.assign(size_t(type->high - type->low + 1), item);
         }
-        return Value::array(std::move(a));
+        return Value::array(std::move(a), type->low);
     }
     case TypeDesc::Kind::DynArray: {
         auto a = std::make_shared<ArrayData>();
@@ -244,7 +243,8 @@ void Value::copyFrom(const Value &o)
         new (&m_ref) std::shared_ptr<const ObjectRef>(o.m_ref);
         break;
     case Type::Array:
-        new (&m_array) std::shared_ptr<ArrayData>(o.m_array);
+        new (&m_array.data) std::shared_ptr<ArrayData>(o.m_array.data);
+        m_array.low = o.m_array.low;
         break;
     case Type::Record:
         new (&m_record) std::shared_ptr<RecordData>(o.m_record);
@@ -268,7 +268,8 @@ void Value::moveFrom(Value &&o) noexcept
         new (&m_ref) std::shared_ptr<const ObjectRef>(std::move(o.m_ref));
         break;
     case Type::Array:
-        new (&m_array) std::shared_ptr<ArrayData>(std::move(o.m_array));
+        new (&m_array.data) std::shared_ptr<ArrayData>(std::move(o.m_array.data));
+        m_array.low = o.m_array.low;
         break;
     case Type::Record:
         new (&m_record) std::shared_ptr<RecordData>(std::move(o.m_record));
@@ -296,7 +297,7 @@ void Value::destroyHeld()
         m_ref.~shared_ptr();
         break;
     case Type::Array:
-        m_array.~shared_ptr();
+        m_array.data.~shared_ptr();
         break;
     case Type::Record:
         m_record.~shared_ptr();
@@ -310,11 +311,12 @@ void Value::destroyHeld()
     m_type = Type::Unassigned;
 }
 
-Value Value::array(std::shared_ptr<ArrayData> data)
+Value Value::array(std::shared_ptr<ArrayData> data, qint64 low)
 {
     Value v;
     v.m_type = Type::Array;
-    new (&v.m_array) std::shared_ptr<ArrayData>(std::move(data));
+    new (&v.m_array.data) std::shared_ptr<ArrayData>(std::move(data));
+    v.m_array.low = low;
     return v;
 }
 
@@ -336,9 +338,9 @@ Value Value::set(std::shared_ptr<const SetData> data)
 
 ArrayData *Value::mutableArray()
 {
-    if (!m_array->dynamic && m_array.use_count() > 1)
-        m_array = std::make_shared<ArrayData>(*m_array);
-    return m_array.get();
+    if (!m_array.data->dynamic && m_array.data.use_count() > 1)
+        m_array.data = std::make_shared<ArrayData>(*m_array.data);
+    return m_array.data.get();
 }
 
 RecordData *Value::mutableRecord()

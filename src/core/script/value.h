@@ -94,7 +94,7 @@ public:
     static Value field(QObject *dataSet, const QString &fieldName);
     static Value classRef(const QString &className);
     static Value exception(const QString &message);
-    static Value array(std::shared_ptr<ArrayData> data);
+    static Value array(std::shared_ptr<ArrayData> data, qint64 low = 0);
     static Value record(std::shared_ptr<RecordData> data);
     static Value set(std::shared_ptr<const SetData> data);
     // Qt values: numbers, texts, flags, dates and objects; an invalid variant gives Null.
@@ -116,7 +116,10 @@ public:
     // The text itself, to change in place (appending to a text no one else holds copies nothing).
     QString &stringRef() { return m_str; }
     const ObjectRef *ref() const { return m_ref.get(); }
-    const ArrayData *arrayData() const { return m_array.get(); }
+    const ArrayData *arrayData() const { return m_array.data.get(); }
+    // The index of an array's first element.
+    qint64 arrayLow() const { return m_array.low; }
+    void setArrayLow(qint64 low) { m_array.low = low; }
     const RecordData *recordData() const { return m_record.get(); }
     const SetData *setData() const { return m_set.get(); }
     // The parts to write: a static array or record that someone else holds too is copied first.
@@ -167,7 +170,10 @@ private:
         bool m_bool;
         QString m_str;
         std::shared_ptr<const ObjectRef> m_ref;
-        std::shared_ptr<ArrayData> m_array;
+        struct {
+            std::shared_ptr<ArrayData> data;
+            qint64 low;
+        } m_array;
         std::shared_ptr<RecordData> m_record;
         std::shared_ptr<const SetData> m_set;
     };
