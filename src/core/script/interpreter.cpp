@@ -1,12 +1,13 @@
+// The tree walker: runs and their limits, statements, expressions and the common calls.
 #include "core/script/interpreter.h"
 
 #include "core/script/engine.h"
 #include "core/script/formatting.h"
 #include "core/script/hostmembers.h"
-#include "core/script/program.h"
+#include "core/script/interpreter_p.h"
 #include "core/script/runstack.h"
 #include "core/script/runwindow.h"
-#include "core/script/scripterror.h"
+#include "core/script/valuestack.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -17,108 +18,11 @@ namespace script {
 
 using namespace ast;
 
-// The cells of the frames being run, in blocks that never move, so a frame's cells and a var
-// parameter's pointer into them stay put while deeper calls take more. Cells not taken are
-// Unassigned; what a frame gives back is emptied.
-class ValueStack
-{
-public:
-    ValueStack() { m_blocks.push_back(Block(kBlock)); enter(0); }
-
-    [[gnu::always_inline]] Value *take(size_t n)
-    {
-        if (size_t(m_end - m_top) < n)
-            advance(n);
-        Value *cells = m_top;
-        m_top += n;
-        return cells;
-    }
-
-    // The cells from the given one on go back (the last ones taken).
-    [[gnu::always_inline]] void release(Value *from)
-    {
-        while (from < m_start || from > m_top) // taken in an earlier block
-            retreat();
-        for (Value *v = from; v < m_top; ++v)
-            if (!v->isUnassigned())
-                *v = Value();
-        m_top = from;
-    }
-
-private:
-    static constexpr size_t kBlock = 4096;
-    struct Block {
-        explicit Block(size_t n) : values(new Value[n]), size(n) {}
-        std::unique_ptr<Value[]> values;
-        size_t size;
-        Value *top = nullptr; // where the block stood when the next one was entered
-    };
-
-    void enter(size_t block)
-    {
-        m_block = block;
-        m_start = m_blocks[block].values.get();
-        m_top = m_start;
-        m_end = m_start + m_blocks[block].size;
-    }
-
-    void advance(size_t n)
-    {
-        m_blocks[m_block].top = m_top;
-        const size_t next = m_block + 1;
-        if (next == m_blocks.size())
-            m_blocks.push_back(Block(std::max(n, kBlock)));
-        else if (m_blocks[next].size < n)
-            m_blocks[next] = Block(n);
-        enter(next);
-    }
-
-    void retreat()
-    {
-        for (Value *v = m_start; v < m_top; ++v)
-            if (!v->isUnassigned())
-                *v = Value();
-        Value *const top = m_blocks[m_block - 1].top;
-        enter(m_block - 1);
-        m_top = top;
-    }
-
-    std::vector<Block> m_blocks;
-    size_t m_block = 0;
-    Value *m_start = nullptr;
-    Value *m_top = nullptr;
-    Value *m_end = nullptr;
-};
-
 namespace {
-
-bool isSlot(const Expr *e)
-{
-    return e->kind == Expr::Kind::Local || e->kind == Expr::Kind::Global || e->kind == Expr::Kind::Ref
-           || e->kind == Expr::Kind::Outer;
-}
 
 // Runs nest across engines (a script's event runs another form's script); they share the
 // thread's script stack and its window.
 thread_local int t_runs = 0;
-
-// Gives an error raised below the interpreter the position of the node that ran it.
-[[noreturn]] void rethrowAt(Pos p)
-{
-    try {
-        throw;
-    } catch (const ScriptError &e) {
-        if (e.hasPosition() || p.line == 0)
-            throw;
-        throw e.at(p.line, p.column);
-    } catch (const nvx::Abort &) {
-        throw;
-    } catch (const nvx::Refusal &e) {
-        throw ScriptError(e.message(), p.line, p.column);
-    } catch (const std::exception &e) {
-        throw ScriptError(QString::fromUtf8(e.what()), p.line, p.column);
-    }
-}
 
 // What is being handled, with the position of the statement that raised it.
 std::exception_ptr positioned(Pos p)
@@ -133,11 +37,6 @@ std::exception_ptr positioned(Pos p)
 [[noreturn]] void stop(const QString &message)
 {
     throw ScriptError(message, 0, 0, ScriptError::Kind::Stop);
-}
-
-[[noreturn]] void rangeError()
-{
-    fail(QStringLiteral("Range check error"));
 }
 
 // The message an except block sees for what it caught.
@@ -156,46 +55,6 @@ QString messageOf(const std::exception_ptr &error)
     }
 }
 
-Value *element(Value &array, const Value &index)
-{
-    ArrayData *a = array.mutableArray();
-    const qint64 k = ordinalOf(index) - array.arrayLow();
-    if (k < 0 || k >= qint64(a->items.size()))
-        rangeError();
-    return &a->items[size_t(k)];
-}
-
-const Value &elementOf(const Value &array, const Value &index)
-{
-    const ArrayData *a = array.arrayData();
-    const qint64 k = ordinalOf(index) - array.arrayLow();
-    if (k < 0 || k >= qint64(a->items.size()))
-        rangeError();
-    return a->items[size_t(k)];
-}
-
-int fieldIndex(const RecordData &r, const MemberExpr *m)
-{
-    const auto it = r.type->fieldIndex.find(m->key);
-    if (it == r.type->fieldIndex.end())
-        fail(QStringLiteral("Record has no field '%1'").arg(m->name));
-    return *it;
-}
-
-void writeChar(Value &text, const Value &index, const Value &value)
-{
-    if (!text.isString())
-        text = Value(text.toString());
-    QString &s = text.stringRef();
-    const qint64 i = index.toInteger();
-    if (i < 1 || i > s.size())
-        fail(QStringLiteral("String index out of range"));
-    const QString c = value.toString();
-    if (c.size() != 1)
-        fail(QStringLiteral("Character expected"));
-    s[qsizetype(i - 1)] = c.at(0);
-}
-
 // Texts that join by appending: both texts, or a text and nothing.
 bool joinsAsText(const Value &a, const Value &b)
 {
@@ -203,61 +62,6 @@ bool joinsAsText(const Value &a, const Value &b)
 }
 
 } // namespace
-
-// The cells of one call, given back when it returns.
-class Interpreter::Cells
-{
-public:
-    [[gnu::always_inline]] Cells(ValueStack &stack, const Routine &r) : m_stack(stack)
-    {
-        m_cells = stack.take(size_t(r.frameSize));
-        for (int k : r.startCells)
-            m_cells[k] = r.frame[size_t(k)];
-    }
-    [[gnu::always_inline]] ~Cells() { m_stack.release(m_cells); }
-    Value *get() const { return m_cells; }
-
-private:
-    ValueStack &m_stack;
-    Value *m_cells;
-};
-
-[[gnu::always_inline]] inline Value *Interpreter::slotOf(const Expr *e)
-{
-    const auto *s = static_cast<const SlotExpr *>(e);
-    switch (e->kind) {
-    case Expr::Kind::Local:
-        return &m_frame->cells[s->slot];
-    case Expr::Kind::Global:
-        return &m_program->globals[size_t(s->slot)];
-    case Expr::Kind::Ref:
-        return m_frame->refs[s->slot];
-    case Expr::Kind::Outer: {
-        Frame *f = m_frame;
-        for (int k = 0; k < s->hops; ++k)
-            f = f->outer;
-        return s->byRef ? f->refs[s->slot] : &f->cells[s->slot];
-    }
-    default:
-        fail(QStringLiteral("Variable required"));
-    }
-}
-
-// The value of a variable without copying it; nullptr for any other expression.
-[[gnu::always_inline]] inline const Value *Interpreter::peek(const Expr *e)
-{
-    switch (e->kind) {
-    case Expr::Kind::Local:
-    case Expr::Kind::Global:
-    case Expr::Kind::Ref:
-    case Expr::Kind::Outer:
-        return slotOf(e);
-    case Expr::Kind::Literal:
-        return &static_cast<const LiteralExpr *>(e)->value;
-    default:
-        return nullptr;
-    }
-}
 
 Interpreter::Interpreter(Engine &engine) : m_engine(engine), m_stack(std::make_unique<ValueStack>()) {}
 
@@ -335,7 +139,7 @@ Value Interpreter::call(const std::shared_ptr<Program> &program, const Routine &
     return guardedRun(program.get(), [&] {
         if (args.size() != routine.params.size())
             fail(QStringLiteral("Wrong number of arguments for '%1'").arg(routine.name));
-        Cells cells(*m_stack, routine);
+        FrameCells cells(*m_stack, routine);
         std::vector<Value *> refs(routine.params.size(), nullptr);
         for (size_t k = 0; k < args.size(); ++k) {
             if (routine.params[k].byRef)
@@ -366,6 +170,29 @@ Value Interpreter::evaluateWatch(Program *program, const Expr *expr)
 QString Interpreter::handledMessage() const
 {
     return m_handling.empty() ? QString() : m_handling.back().message;
+}
+
+// Gives an error raised below the interpreter the position of the node that ran it.
+void rethrowAt(Pos p)
+{
+    try {
+        throw;
+    } catch (const ScriptError &e) {
+        if (e.hasPosition() || p.line == 0)
+            throw;
+        throw e.at(p.line, p.column);
+    } catch (const nvx::Abort &) {
+        throw;
+    } catch (const nvx::Refusal &e) {
+        throw ScriptError(e.message(), p.line, p.column);
+    } catch (const std::exception &e) {
+        throw ScriptError(QString::fromUtf8(e.what()), p.line, p.column);
+    }
+}
+
+void rangeError()
+{
+    fail(QStringLiteral("Range check error"));
 }
 
 // --- limits ---
@@ -663,222 +490,6 @@ void Interpreter::execExit(const ExitStmt *s)
         *slotOf(s->result.get()) = eval(s->value.get());
 }
 
-void Interpreter::execIncDec(const IncDecStmt *s)
-{
-    const Value amount = s->amount ? eval(s->amount.get()) : Value(qint64(1));
-    auto step = [&](const Value &v) {
-        // Characters step through the alphabet: Inc(c) after 'a' is 'b'.
-        if (v.isString() && v.string().size() == 1) {
-            const qint64 code = ordinalOf(v) + (s->down ? -amount.toInteger() : amount.toInteger());
-            if (code < 0 || code > 0xFFFF)
-                rangeError();
-            return Value(QString(QChar(char16_t(code))));
-        }
-        return s->down ? subtract(v, amount) : add(v, amount);
-    };
-    const Expr *target = s->target.get();
-    if (target->kind == Expr::Kind::Local || target->kind == Expr::Kind::Global || target->kind == Expr::Kind::Ref
-        || target->kind == Expr::Kind::Outer) {
-        Value *slot = slotOf(target);
-        if (slot->isInteger() && amount.isInteger()) {
-            qint64 r;
-            if (__builtin_add_overflow(slot->integer(), s->down ? -amount.integer() : amount.integer(), &r)
-                || amount.integer() == std::numeric_limits<qint64>::min())
-                fail(QStringLiteral("Integer overflow"));
-            slot->setInteger(r);
-            return;
-        }
-        *slot = step(*slot);
-        return;
-    }
-    Place place;
-    if (!locate(target, place))
-        fail(QStringLiteral("Variable required"));
-    writePlace(place, step(readPlace(place)));
-}
-
-void Interpreter::assign(const Expr *target, Value value)
-{
-    switch (target->kind) {
-    case Expr::Kind::Local:
-    case Expr::Kind::Global:
-    case Expr::Kind::Ref:
-    case Expr::Kind::Outer:
-        *slotOf(target) = std::move(value);
-        return;
-    case Expr::Kind::Index: {
-        // a[i] := x on a variable a, the common case, without the general walk.
-        const auto *ix = static_cast<const IndexExpr *>(target);
-        const Expr *object = ix->object.get();
-        if (object->kind == Expr::Kind::Local || object->kind == Expr::Kind::Global || object->kind == Expr::Kind::Ref
-            || object->kind == Expr::Kind::Outer) {
-            const Value index = eval(ix->index.get());
-            Value *base = slotOf(object);
-            if (base->type() == Value::Type::Array)
-                *element(*base, index) = std::move(value);
-            else
-                writeChar(*base, index, value);
-            return;
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    Place place;
-    if (!locate(target, place))
-        fail(QStringLiteral("Left side cannot be assigned to"));
-    try {
-        writePlace(place, std::move(value));
-    } catch (...) {
-        rethrowAt(target->pos);
-    }
-}
-
-// --- places ---
-
-namespace {
-
-// An expression that names a part of a variable: a[i], r.x, a[i].x[j] ...
-bool rooted(const Expr *e)
-{
-    switch (e->kind) {
-    case Expr::Kind::Local:
-    case Expr::Kind::Global:
-    case Expr::Kind::Ref:
-    case Expr::Kind::Outer:
-        return true;
-    case Expr::Kind::Index:
-        return rooted(static_cast<const IndexExpr *>(e)->object.get());
-    case Expr::Kind::Member:
-        return !static_cast<const MemberExpr *>(e)->called && rooted(static_cast<const MemberExpr *>(e)->object.get());
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-bool Interpreter::locate(const Expr *e, Place &place)
-{
-    switch (e->kind) {
-    case Expr::Kind::Local:
-    case Expr::Kind::Global:
-    case Expr::Kind::Ref:
-    case Expr::Kind::Outer:
-        place.root = e;
-        return true;
-    case Expr::Kind::Index: {
-        const auto *ix = static_cast<const IndexExpr *>(e);
-        if (!rooted(ix->object.get()))
-            return false;
-        locate(ix->object.get(), place);
-        place.steps.push_back({e, eval(ix->index.get())});
-        return true;
-    }
-    case Expr::Kind::Member: {
-        const auto *m = static_cast<const MemberExpr *>(e);
-        if (m->called)
-            return false;
-        if (rooted(m->object.get())) {
-            locate(m->object.get(), place);
-            place.steps.push_back({e, Value()});
-        } else {
-            // A member of an object that is no variable (Form1.Edit1.Text): set as a property.
-            place.root = nullptr;
-            place.steps.push_back({e, eval(m->object.get())});
-        }
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-// What the first steps of the place lead to: a part of the variable (made writable when
-// write), or the value an object's member gave, held in temp.
-Value *Interpreter::reach(const Place &place, int steps, bool write, Value &temp)
-{
-    Value *v = slotOf(place.root);
-    for (int k = 0; k < steps; ++k) {
-        const auto &[e, index] = place.steps[k];
-        if (e->kind == Expr::Kind::Index) {
-            if (v->type() != Value::Type::Array)
-                fail(QStringLiteral("Array expected"));
-            v = write ? element(*v, index) : const_cast<Value *>(&elementOf(*v, index));
-            continue;
-        }
-        const auto *m = static_cast<const MemberExpr *>(e);
-        if (v->type() == Value::Type::Record) {
-            RecordData *r = write ? v->mutableRecord() : const_cast<RecordData *>(v->recordData());
-            v = &r->fields[size_t(fieldIndex(*r, m))];
-        } else {
-            temp = getMember(m_engine.m_classes, *v, m->name, m->key, {});
-            v = &temp;
-        }
-    }
-    return v;
-}
-
-Value Interpreter::readPlace(const Place &place)
-{
-    if (!place.root) {
-        const auto *m = static_cast<const MemberExpr *>(place.steps[0].first);
-        return getMember(m_engine.m_classes, place.steps[0].second, m->name, m->key, {});
-    }
-    const int n = int(place.steps.size());
-    if (n == 0)
-        return *slotOf(place.root);
-    Value temp;
-    const Value *base = reach(place, n - 1, false, temp);
-    const auto &[e, index] = place.steps[n - 1];
-    if (e->kind == Expr::Kind::Index) {
-        if (base->type() == Value::Type::Array)
-            return elementOf(*base, index);
-        const QString text = base->toString();
-        const qint64 i = index.toInteger();
-        if (i < 1 || i > text.size())
-            fail(QStringLiteral("String index out of range"));
-        return Value(QString(text.at(qsizetype(i - 1))));
-    }
-    const auto *m = static_cast<const MemberExpr *>(e);
-    if (base->type() == Value::Type::Record)
-        return base->recordData()->fields[size_t(fieldIndex(*base->recordData(), m))];
-    return getMember(m_engine.m_classes, *base, m->name, m->key, {});
-}
-
-void Interpreter::writePlace(const Place &place, Value value)
-{
-    if (!place.root) {
-        const auto *m = static_cast<const MemberExpr *>(place.steps[0].first);
-        setMember(m_engine.m_classes, place.steps[0].second, m->name, m->key, value);
-        return;
-    }
-    const int n = int(place.steps.size());
-    if (n == 0) {
-        *slotOf(place.root) = std::move(value);
-        return;
-    }
-    Value temp;
-    Value *base = reach(place, n - 1, true, temp);
-    const auto &[e, index] = place.steps[n - 1];
-    if (e->kind == Expr::Kind::Index) {
-        if (base->type() == Value::Type::Array)
-            *element(*base, index) = std::move(value);
-        else
-            writeChar(*base, index, value);
-        return;
-    }
-    const auto *m = static_cast<const MemberExpr *>(e);
-    if (base->type() == Value::Type::Record) {
-        RecordData *r = base->mutableRecord();
-        r->fields[size_t(fieldIndex(*r, m))] = std::move(value);
-        return;
-    }
-    const Value object = *base; // the member's setter may change the variable
-    setMember(m_engine.m_classes, object, m->name, m->key, value);
-}
-
 // --- expressions ---
 
 [[gnu::always_inline]] inline Value Interpreter::evalKind(Expr::Kind kind, const Expr *e)
@@ -934,7 +545,7 @@ void Interpreter::writePlace(const Place &place, Value value)
 
 namespace {
 
-Value integerOp(Op op, qint64 x, qint64 y, bool *done)
+[[gnu::always_inline]] inline Value integerOp(Op op, qint64 x, qint64 y, bool *done)
 {
     qint64 r = 0;
     *done = true;
@@ -971,30 +582,11 @@ Value integerOp(Op op, qint64 x, qint64 y, bool *done)
 
 } // namespace
 
-// Both sides are always evaluated: "and" and "or" do not short-circuit. A variable or literal
-// is read in place; the left one only when the right one cannot change it.
-[[gnu::always_inline]] inline Value Interpreter::evalBinary(const BinaryExpr *e)
+namespace {
+
+Value operate(Op op, const Value &a, const Value &b)
 {
-    Value heldA, heldB;
-    const Value *pb = peek(e->right.get());
-    const Value *pa = pb ? peek(e->left.get()) : nullptr;
-    if (!pa) {
-        heldA = eval(e->left.get());
-        pa = &heldA;
-    }
-    if (!pb) {
-        heldB = eval(e->right.get());
-        pb = &heldB;
-    }
-    const Value &a = *pa;
-    const Value &b = *pb;
-    if (a.isInteger() && b.isInteger()) {
-        bool done;
-        Value r = integerOp(e->op, a.integer(), b.integer(), &done);
-        if (done)
-            return r;
-    }
-    switch (e->op) {
+    switch (op) {
     case Op::Add:
         return add(a, b);
     case Op::Sub:
@@ -1033,6 +625,36 @@ Value integerOp(Op op, qint64 x, qint64 y, bool *done)
         return Value(contains(b, a));
     }
     return Value();
+}
+
+// Integers first: the common case goes without the general rules of the variant.
+[[gnu::always_inline]] inline Value binary(Op op, const Value &a, const Value &b)
+{
+    if (a.isInteger() && b.isInteger()) {
+        bool done;
+        Value r = integerOp(op, a.integer(), b.integer(), &done);
+        if (done)
+            return r;
+    }
+    return operate(op, a, b);
+}
+
+} // namespace
+
+// Both sides are always evaluated: "and" and "or" do not short-circuit. A variable or literal
+// is read in place; the left one only when the right one cannot change it.
+[[gnu::always_inline]] inline Value Interpreter::evalBinary(const BinaryExpr *e)
+{
+    const Value *pb = peek(e->right.get());
+    if (pb) {
+        if (const Value *pa = peek(e->left.get()))
+            return binary(e->op, *pa, *pb);
+        const Value a = eval(e->left.get());
+        return binary(e->op, a, *pb);
+    }
+    const Value a = eval(e->left.get());
+    const Value b = eval(e->right.get());
+    return binary(e->op, a, b);
 }
 
 Value Interpreter::evalIndex(const IndexExpr *e)
@@ -1157,23 +779,12 @@ Value Interpreter::evalFormatted(const FormattedExpr *e)
     return Value(std::move(text));
 }
 
-Args Interpreter::evalArgs(const ExprList &list)
-{
-    Args args;
-    args.reserve(list.size());
-    for (const ExprPtr &a : list)
-        args.push_back(eval(a.get()));
-    return args;
-}
-
-
-
 [[gnu::always_inline]] inline Value Interpreter::callScript(const CallScriptExpr *e)
 {
     const Routine &r = *e->routine;
     if (r.hasRefParams || r.hasOpenArrays)
         return callScriptByRef(e);
-    Cells cells(*m_stack, r);
+    FrameCells cells(*m_stack, r);
     const size_t count = e->args.size();
     for (size_t k = 0; k < count; ++k)
         cells.get()[k] = eval(e->args[k].get());
@@ -1184,117 +795,6 @@ Args Interpreter::evalArgs(const ExprList &list)
             outer = outer->outer;
     }
     return invoke(r, cells.get(), nullptr, outer);
-}
-
-namespace {
-
-// An array passed to an open array parameter is seen from index 0; a var parameter's array gets
-// its own first index back after the call.
-struct OpenArrays {
-    struct Lowered {
-        Value *array;
-        qint64 low;
-    };
-    QVarLengthArray<Lowered, 2> lowered;
-
-    static void open(Value &v)
-    {
-        if (v.type() == Value::Type::Array)
-            v.setArrayLow(0);
-    }
-    void openVariable(Value *v)
-    {
-        if (v->type() == Value::Type::Array && v->arrayLow() != 0) {
-            lowered.push_back({v, v->arrayLow()});
-            v->setArrayLow(0);
-        }
-    }
-    ~OpenArrays()
-    {
-        for (const Lowered &l : lowered)
-            if (l.array->type() == Value::Type::Array)
-                l.array->setArrayLow(l.low);
-    }
-};
-
-} // namespace
-
-Value Interpreter::callScriptByRef(const CallScriptExpr *e)
-{
-    const Routine &r = *e->routine;
-    for (size_t k = 0; k < e->args.size(); ++k)
-        if (r.params[k].byRef && !isSlot(e->args[k].get()))
-            return callScriptCopying(e);
-    Cells cells(*m_stack, r);
-    Value *small[8];
-    std::unique_ptr<Value *[]> large;
-    Value **refs = r.params.size() <= 8 ? small : (large = std::make_unique<Value *[]>(r.params.size())).get();
-    OpenArrays open;
-    for (size_t k = 0; k < e->args.size(); ++k) {
-        if (r.params[k].byRef)
-            refs[k] = slotOf(e->args[k].get());
-        else
-            cells.get()[k] = eval(e->args[k].get());
-    }
-    for (size_t k = 0; k < e->args.size(); ++k)
-        if (r.params[k].openArray)
-            r.params[k].byRef ? open.openVariable(refs[k]) : open.open(cells.get()[k]);
-    Frame *outer = nullptr;
-    if (e->hops >= 0) {
-        outer = m_frame;
-        for (int k = 0; k < e->hops; ++k)
-            outer = outer->outer;
-    }
-    return invoke(r, cells.get(), refs, outer);
-}
-
-// An element or field passed to a var parameter is copied in, and back out after the call: the
-// call may move the array it lives in.
-Value Interpreter::callScriptCopying(const CallScriptExpr *e)
-{
-    const Routine &r = *e->routine;
-    Cells cells(*m_stack, r);
-    std::vector<Value *> refs(r.params.size(), nullptr);
-    std::vector<std::pair<size_t, Place>> copied;
-    for (size_t k = 0; k < e->args.size(); ++k) {
-        const Expr *arg = e->args[k].get();
-        if (!r.params[k].byRef) {
-            cells.get()[k] = eval(arg);
-        } else if (isSlot(arg)) {
-            refs[k] = slotOf(arg);
-        } else {
-            Place place;
-            if (!locate(arg, place))
-                fail(QStringLiteral("Variable required"));
-            cells.get()[k] = readPlace(place);
-            refs[k] = &cells.get()[k];
-            copied.emplace_back(k, std::move(place));
-        }
-    }
-    OpenArrays open;
-    std::vector<qint64> lows(r.params.size(), 0);
-    for (size_t k = 0; k < e->args.size(); ++k) {
-        if (!r.params[k].openArray)
-            continue;
-        Value &v = r.params[k].byRef ? *refs[k] : cells.get()[k];
-        if (refs[k] == &cells.get()[k] && v.type() == Value::Type::Array)
-            lows[k] = v.arrayLow(); // a copied element: its first index goes back with it
-        r.params[k].byRef && refs[k] != &cells.get()[k] ? open.openVariable(refs[k]) : open.open(v);
-    }
-    Frame *outer = nullptr;
-    if (e->hops >= 0) {
-        outer = m_frame;
-        for (int k = 0; k < e->hops; ++k)
-            outer = outer->outer;
-    }
-    Value result = invoke(r, cells.get(), refs.data(), outer);
-    for (auto &[k, place] : copied) {
-        Value &v = cells.get()[k];
-        if (r.params[k].openArray && v.type() == Value::Type::Array)
-            v.setArrayLow(lows[k]);
-        writePlace(place, std::move(v));
-    }
-    return result;
 }
 
 [[gnu::always_inline]] inline Value Interpreter::invoke(const Routine &r, Value *cells, Value **refs, Frame *outer)
@@ -1318,73 +818,9 @@ Value Interpreter::callScriptCopying(const CallScriptExpr *e)
     return r.resultSlot >= 0 ? std::move(cells[r.resultSlot]) : Value();
 }
 
-Value Interpreter::callHost(const CallHostExpr *e)
+Value Interpreter::invokeRoutine(const Routine &r, Value *cells, Value **refs, Frame *outer)
 {
-    Args args = evalArgs(e->args);
-    try {
-        return m_engine.m_routines[size_t(e->index)].fn(args);
-    } catch (...) {
-        rethrowAt(e->pos);
-    }
-}
-
-// A standard routine's var arguments are moved out of their variables for the call and back
-// into them after it; the routine runs no script code meanwhile.
-Value Interpreter::callStd(const CallStdExpr *e)
-{
-    if (e->writes) {
-        // As in Pascal, a part is written before the next is evaluated (a function called
-        // there may write lines of its own); Write or WriteLn itself then ends the call.
-        for (const ExprPtr &a : e->args)
-            m_engine.write(eval(a.get()).toString(), false);
-        Args none;
-        try {
-            return e->fn(*this, none);
-        } catch (...) {
-            rethrowAt(e->pos);
-        }
-    }
-    if (!e->varArgs) {
-        Args args = evalArgs(e->args);
-        try {
-            return e->fn(*this, args);
-        } catch (...) {
-            rethrowAt(e->pos);
-        }
-    }
-    Args args(e->args.size());
-    for (size_t k = 0; k < e->args.size(); ++k)
-        if (!(e->varArgs & (1u << k)))
-            args[k] = eval(e->args[k].get());
-    QVarLengthArray<std::pair<size_t, Place>, 2> places;
-    for (size_t k = 0; k < e->args.size(); ++k) {
-        if (!(e->varArgs & (1u << k)))
-            continue;
-        Place place;
-        if (!locate(e->args[k].get(), place))
-            fail(QStringLiteral("Variable required"));
-        if (place.root && place.steps.empty()) {
-            Value *slot = slotOf(place.root);
-            args[k] = std::move(*slot);
-            *slot = Value();
-        } else {
-            args[k] = readPlace(place);
-        }
-        places.push_back({k, std::move(place)});
-    }
-    Value result;
-    try {
-        result = e->fn(*this, args);
-    } catch (...) {
-        // What the routine had not changed goes back as it was.
-        for (auto &[k, place] : places)
-            if (place.root && place.steps.empty())
-                *slotOf(place.root) = std::move(args[k]);
-        rethrowAt(e->pos);
-    }
-    for (auto &[k, place] : places)
-        writePlace(place, std::move(args[k]));
-    return result;
+    return invoke(r, cells, refs, outer);
 }
 
 // --- the routines of the nodes ---

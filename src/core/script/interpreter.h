@@ -2,6 +2,8 @@
 // Runs a compiled tree. One per engine; runs nest (an event raised by a script runs another
 // routine inside the first run) and share the limits of the outermost run.
 #include "core/script/ast.h"
+#include "core/script/program.h"
+#include "core/script/scripterror.h"
 
 #include <QElapsedTimer>
 #include <QVarLengthArray>
@@ -65,7 +67,6 @@ private:
         std::exception_ptr error;
         QString message;
     };
-    class Cells;
 
     template <typename Fn>
     auto guardedRun(Program *program, Fn &&fn);
@@ -114,6 +115,7 @@ private:
     Args evalArgs(const ast::ExprList &list);
     Value *slotOf(const ast::Expr *e);
     const Value *peek(const ast::Expr *e);
+    Value invokeRoutine(const ast::Routine &r, Value *cells, Value **refs, Frame *outer);
 
     Engine &m_engine;
     Program *m_program = nullptr;
@@ -129,5 +131,44 @@ private:
     const char *m_stackFloor = nullptr; // calls below it end the run (runstack.h)
     const char *m_stackLowest = nullptr;
 };
+
+// A variable's cell: of the frame, of the globals, the caller's (a var parameter), or of an
+// enclosing routine's frame.
+[[gnu::always_inline]] inline Value *Interpreter::slotOf(const ast::Expr *e)
+{
+    const auto *s = static_cast<const ast::SlotExpr *>(e);
+    switch (e->kind) {
+    case ast::Expr::Kind::Local:
+        return &m_frame->cells[s->slot];
+    case ast::Expr::Kind::Global:
+        return &m_program->globals[size_t(s->slot)];
+    case ast::Expr::Kind::Ref:
+        return m_frame->refs[s->slot];
+    case ast::Expr::Kind::Outer: {
+        Frame *f = m_frame;
+        for (int k = 0; k < s->hops; ++k)
+            f = f->outer;
+        return s->byRef ? f->refs[s->slot] : &f->cells[s->slot];
+    }
+    default:
+        fail(QStringLiteral("Variable required"));
+    }
+}
+
+// The value of a variable or literal without copying it; nullptr for any other expression.
+[[gnu::always_inline]] inline const Value *Interpreter::peek(const ast::Expr *e)
+{
+    switch (e->kind) {
+    case ast::Expr::Kind::Local:
+    case ast::Expr::Kind::Global:
+    case ast::Expr::Kind::Ref:
+    case ast::Expr::Kind::Outer:
+        return slotOf(e);
+    case ast::Expr::Kind::Literal:
+        return &static_cast<const ast::LiteralExpr *>(e)->value;
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace script
