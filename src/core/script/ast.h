@@ -11,6 +11,17 @@
 #include <memory>
 #include <vector>
 
+// The tree walker's hot paths are inlined into the routine of each kind of node, so a script
+// call costs few C++ calls. Without optimisation (a debugging build) they stay functions of their
+// own: forced inlining there only makes each frame larger.
+#ifdef __OPTIMIZE__
+#define NUVREX_SCRIPT_HOT [[gnu::always_inline]] inline
+#define NUVREX_SCRIPT_HOT_MEMBER [[gnu::always_inline]]
+#else
+#define NUVREX_SCRIPT_HOT inline
+#define NUVREX_SCRIPT_HOT_MEMBER
+#endif
+
 namespace script {
 class Interpreter;
 }

@@ -242,7 +242,7 @@ inline void Interpreter::tickLoop()
 
 // --- statements ---
 
-[[gnu::always_inline]] inline Interpreter::Flow Interpreter::execList(const StmtList &list)
+NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execList(const StmtList &list)
 {
     for (const StmtPtr &s : list) {
         const Flow f = exec(s.get());
@@ -255,14 +255,14 @@ inline void Interpreter::tickLoop()
 // A statement. Errors get their position where they are caught (the run's end, an except or
 // finally block): the statement running then is the innermost one, as calls put back the
 // caller's statement only when they return.
-[[gnu::always_inline]] inline Interpreter::Flow Interpreter::exec(const Stmt *s)
+NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::exec(const Stmt *s)
 {
     m_stmt = s;
     tick(s);
     return s->run(*this, s);
 }
 
-[[gnu::always_inline]] inline Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const Stmt *s)
+NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const Stmt *s)
 {
     switch (kind) {
     case Stmt::Kind::Empty:
@@ -492,7 +492,7 @@ void Interpreter::execExit(const ExitStmt *s)
 
 // --- expressions ---
 
-[[gnu::always_inline]] inline Value Interpreter::evalKind(Expr::Kind kind, const Expr *e)
+NUVREX_SCRIPT_HOT Value Interpreter::evalKind(Expr::Kind kind, const Expr *e)
 {
     switch (kind) {
     case Expr::Kind::Literal:
@@ -545,7 +545,7 @@ void Interpreter::execExit(const ExitStmt *s)
 
 namespace {
 
-[[gnu::always_inline]] inline Value integerOp(Op op, qint64 x, qint64 y, bool *done)
+NUVREX_SCRIPT_HOT Value integerOp(Op op, qint64 x, qint64 y, bool *done)
 {
     qint64 r = 0;
     *done = true;
@@ -628,7 +628,7 @@ Value operate(Op op, const Value &a, const Value &b)
 }
 
 // Integers first: the common case goes without the general rules of the variant.
-[[gnu::always_inline]] inline Value binary(Op op, const Value &a, const Value &b)
+NUVREX_SCRIPT_HOT Value binary(Op op, const Value &a, const Value &b)
 {
     if (a.isInteger() && b.isInteger()) {
         bool done;
@@ -643,7 +643,7 @@ Value operate(Op op, const Value &a, const Value &b)
 
 // Both sides are always evaluated: "and" and "or" do not short-circuit. A variable or literal
 // is read in place; the left one only when the right one cannot change it.
-[[gnu::always_inline]] inline Value Interpreter::evalBinary(const BinaryExpr *e)
+NUVREX_SCRIPT_HOT Value Interpreter::evalBinary(const BinaryExpr *e)
 {
     const Value *pb = peek(e->right.get());
     if (pb) {
@@ -713,7 +713,7 @@ Value Interpreter::evalHostName(const HostNameExpr *e)
 }
 
 // A condition: integer comparisons without making a flag value first.
-[[gnu::always_inline]] inline bool Interpreter::evalCondition(const Expr *e)
+NUVREX_SCRIPT_HOT bool Interpreter::evalCondition(const Expr *e)
 {
     if (e->kind == Expr::Kind::Binary) {
         const auto *b = static_cast<const BinaryExpr *>(e);
@@ -779,7 +779,7 @@ Value Interpreter::evalFormatted(const FormattedExpr *e)
     return Value(std::move(text));
 }
 
-[[gnu::always_inline]] inline Value Interpreter::callScript(const CallScriptExpr *e)
+NUVREX_SCRIPT_HOT Value Interpreter::callScript(const CallScriptExpr *e)
 {
     const Routine &r = *e->routine;
     if (r.hasRefParams || r.hasOpenArrays)
@@ -797,7 +797,7 @@ Value Interpreter::evalFormatted(const FormattedExpr *e)
     return invoke(r, cells.get(), nullptr, outer);
 }
 
-[[gnu::always_inline]] inline Value Interpreter::invoke(const Routine &r, Value *cells, Value **refs, Frame *outer)
+NUVREX_SCRIPT_HOT Value Interpreter::invoke(const Routine &r, Value *cells, Value **refs, Frame *outer)
 {
     const char *here = static_cast<const char *>(__builtin_frame_address(0));
     if (m_depth >= kMaxCallDepth || here < m_stackFloor)

@@ -134,7 +134,7 @@ private:
 
 // A variable's cell: of the frame, of the globals, the caller's (a var parameter), or of an
 // enclosing routine's frame.
-[[gnu::always_inline]] inline Value *Interpreter::slotOf(const ast::Expr *e)
+NUVREX_SCRIPT_HOT Value *Interpreter::slotOf(const ast::Expr *e)
 {
     const auto *s = static_cast<const ast::SlotExpr *>(e);
     switch (e->kind) {
@@ -156,7 +156,7 @@ private:
 }
 
 // The value of a variable or literal without copying it; nullptr for any other expression.
-[[gnu::always_inline]] inline const Value *Interpreter::peek(const ast::Expr *e)
+NUVREX_SCRIPT_HOT const Value *Interpreter::peek(const ast::Expr *e)
 {
     switch (e->kind) {
     case ast::Expr::Kind::Local:

@@ -910,9 +910,11 @@ private:
                 return false;
             e = b->left.get();
         }
+        if (parts == 0 || e->kind != a.target->kind)
+            return false;
         const auto *first = static_cast<const SlotExpr *>(e);
         const auto *target = static_cast<const SlotExpr *>(a.target.get());
-        return parts > 0 && e->kind == target->kind && first->slot == target->slot && first->hops == target->hops;
+        return first->slot == target->slot && first->hops == target->hops;
     }
 
     static bool pure(const Expr *e)

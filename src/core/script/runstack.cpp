@@ -28,15 +28,16 @@ namespace script {
 namespace {
 
 #ifdef NUVREX_SCRIPT_ASAN
-// The address sanitizer's frames are several times larger.
-constexpr std::size_t kScale = 4;
+// The address sanitizer's frames are larger, but it cleans up after an exception only on a
+// stack used less than 64 MB deep: the script stack stays below that.
+constexpr std::size_t kStackSize = std::size_t(60) << 20;
+constexpr std::ptrdiff_t kReserve = std::ptrdiff_t(4) << 20;
 #else
-constexpr std::size_t kScale = 1;
+constexpr std::size_t kStackSize = std::size_t(128) << 20; // reserved, not taken
+constexpr std::ptrdiff_t kReserve = std::ptrdiff_t(2) << 20; // left for host routines
 #endif
-constexpr std::size_t kStackSize = (std::size_t(128) << 20) * kScale; // reserved, not taken
-constexpr std::size_t kGuard = 64 << 10;                              // unmapped below the stack
-constexpr std::ptrdiff_t kReserve = std::ptrdiff_t(2 << 20) * kScale; // left for host routines
-constexpr std::size_t kKeep = 8 << 20; // pages kept after a run; deeper ones are given back
+constexpr std::size_t kGuard = 64 << 10; // unmapped below the stack
+constexpr std::size_t kKeep = 8 << 20;   // pages kept after a run; deeper ones are given back
 
 struct ScriptStack {
     char *area = nullptr; // the guard, then the stack

@@ -15,7 +15,7 @@ class ValueStack
 public:
     ValueStack() { m_blocks.push_back(Block(kBlock)); enter(0); }
 
-    [[gnu::always_inline]] Value *take(size_t n)
+    NUVREX_SCRIPT_HOT_MEMBER Value *take(size_t n)
     {
         if (size_t(m_end - m_top) < n)
             advance(n);
@@ -25,7 +25,7 @@ public:
     }
 
     // The cells from the given one on go back (the last ones taken).
-    [[gnu::always_inline]] void release(Value *from)
+    NUVREX_SCRIPT_HOT_MEMBER void release(Value *from)
     {
         while (from < m_start || from > m_top) // taken in an earlier block
             retreat();
@@ -84,13 +84,13 @@ private:
 class FrameCells
 {
 public:
-    [[gnu::always_inline]] FrameCells(ValueStack &stack, const ast::Routine &r) : m_stack(stack)
+    NUVREX_SCRIPT_HOT_MEMBER FrameCells(ValueStack &stack, const ast::Routine &r) : m_stack(stack)
     {
         m_cells = stack.take(size_t(r.frameSize));
         for (int k : r.startCells)
             m_cells[k] = r.frame[size_t(k)];
     }
-    [[gnu::always_inline]] ~FrameCells() { m_stack.release(m_cells); }
+    NUVREX_SCRIPT_HOT_MEMBER ~FrameCells() { m_stack.release(m_cells); }
     Value *get() const { return m_cells; }
 
 private:

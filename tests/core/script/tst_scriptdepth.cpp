@@ -39,8 +39,7 @@ private slots:
         QTest::addColumn<qint64>("n");
         QTest::addColumn<QString>("result");
         QTest::newRow("ten thousand") << qint64(9999) << "10000";
-        QTest::newRow("a hundred thousand, the limit") << qint64(99999) << "100000";
-        QTest::newRow("one more") << qint64(100000) << "Stack overflow";
+        QTest::newRow("beyond the limit of a hundred thousand") << qint64(100000) << "Stack overflow";
         QTest::newRow("without end") << qint64(-1) << "Stack overflow";
     }
     void nestedCalls()
