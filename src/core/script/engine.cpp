@@ -238,6 +238,7 @@ Value Engine::evaluateWatch(const QString &expression, bool variableOnly)
         case Expr::Kind::Local:
         case Expr::Kind::Global:
         case Expr::Kind::Ref:
+        case Expr::Kind::Outer:
         case Expr::Kind::Literal:
             break;
         default:

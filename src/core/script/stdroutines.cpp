@@ -172,8 +172,6 @@ struct NamedRoutine {
     StdRoutine routine;
 };
 
-constexpr int kAny = 255; // Write and WriteLn take any number of arguments
-
 StdRoutine plain(ast::StdFn fn, int minArgs, int maxArgs)
 {
     return StdRoutine{fn, minArgs, maxArgs};
@@ -184,8 +182,8 @@ const std::vector<NamedRoutine> &namedRoutines()
     using namespace stdfn;
     static const std::vector<NamedRoutine> list = {
         {"ShowMessage", {showMessageFn, 1, 1, 0, 0, true}},
-        {"Write", {write, 0, kAny, 0, 0, true, true}},
-        {"WriteLn", {writeLn, 0, kAny, 0, 0, true, true}},
+        {"Write", {write, 0, kAnyArgs, 0, 0, true, true}},
+        {"WriteLn", {writeLn, 0, kAnyArgs, 0, 0, true, true}},
         {"ExceptionMessage", {exceptionMessage, 0, 0, 0, 0, true}},
         {"IntToStr", plain(intToStr, 1, 1)},
         {"StrToInt", plain(strToInt, 1, 1)},

@@ -7,6 +7,9 @@
 
 namespace script {
 
+// maxArgs of a routine that takes any number of arguments (Write, WriteLn).
+constexpr int kAnyArgs = 255;
+
 struct StdRoutine {
     ast::StdFn fn;
     int minArgs;

@@ -119,10 +119,11 @@ private slots:
         QString seen;
         e.setLineHook([&](int line) {
             if (line == 5)
-                seen = textOf([&] { return e.evaluate(QStringLiteral("X + B * A")); });
+                seen = textOf([&] { return e.evaluate(QStringLiteral("X + B * A")); }) + QLatin1Char('|')
+                       + textOf([&] { return e.valueOfName(QStringLiteral("X")); });
         });
         e.execute();
-        QCOMPARE(seen, QStringLiteral("Integer 19"));
+        QCOMPARE(seen, QStringLiteral("Integer 19|Integer 10"));
     }
 
     void betweenRunsOnlyTheGlobalsAreSeen()
