@@ -16,7 +16,6 @@ namespace script {
 
 class Engine;
 class ValueStack;
-struct Program;
 
 // Nested calls of script routines allowed before "Stack overflow" (the script stack holds them;
 // a call that would leave too little of it for the host routines ends the run sooner).
