@@ -77,6 +77,19 @@ private slots:
         QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("a\nb\na\nb"));
     }
 
+    // Write and WriteLn write there as well, widths and all; a line left open ends with the run.
+    void writeLnGoesToTheConsole()
+    {
+        TFDebugForm w;
+        QVERIFY(showActive(w));
+        w.setMemoText(QStringLiteral("print('a'); Write('b', 1:3, 2.5:6:2); WriteLn('!'); Write('open')"));
+        QSignalSpy finished(w.session(), &DebugSession::finished);
+        press(w, Qt::Key_F9);
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toString(), QString());
+        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("a\nb  1  2,50!\nopen"));
+    }
+
     void printAfterTheWindowIsGoneGoesNowhere()
     {
         QWidget form;

@@ -11,6 +11,17 @@
 #include <memory>
 #include <vector>
 
+// The tree walker's hot paths are inlined into the routine of each kind of node, so a script
+// call costs few C++ calls. Without optimisation (a debugging build) they stay functions of their
+// own: forced inlining there only makes each frame larger.
+#ifdef __OPTIMIZE__
+#define NUVREX_SCRIPT_HOT [[gnu::always_inline]] inline
+#define NUVREX_SCRIPT_HOT_MEMBER [[gnu::always_inline]]
+#else
+#define NUVREX_SCRIPT_HOT inline
+#define NUVREX_SCRIPT_HOT_MEMBER
+#endif
+
 namespace script {
 class Interpreter;
 }
@@ -22,19 +33,30 @@ struct Pos {
     int column = 0;
 };
 
-enum class Op : quint8 { Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge };
+enum class Op : quint8 { Add, Sub, Mul, Div, IntDiv, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Le, Gt, Ge, In };
 enum class UnOp : quint8 { Neg, Not };
+
+struct Expr;
+struct Stmt;
+// Each node carries the interpreter's routine for its kind: a run calls it directly, and each
+// place in the interpreter that evaluates a part has a call of its own to predict.
+using EvalFn = Value (*)(Interpreter &, const Expr *);
+enum class Flow : quint8 { Normal, Break, Continue, Exit };
+using ExecFn = Flow (*)(Interpreter &, const Stmt *);
+EvalFn evaluatorFor(quint8 kind);
+ExecFn executorFor(quint8 kind);
 
 struct Expr {
     enum class Kind : quint8 {
-        Name, Call, // as parsed; the resolver replaces them
-        Literal, Local, Global, Ref, HostObject, HostName, CallScript, CallHost, CallStd, Member, Index, Unary,
-        Binary,
+        Name, Call, Brackets, InitList, // as parsed; the resolver replaces them
+        Literal, Local, Global, Ref, Outer, HostObject, HostName, CallScript, CallHost, CallStd, Member, Index, Unary,
+        Binary, SetOf, ArrayOf, Formatted,
     };
-    Expr(Kind k, Pos p) : kind(k), pos(p) {}
+    Expr(Kind k, Pos p) : kind(k), pos(p), run(evaluatorFor(quint8(k))) {}
     virtual ~Expr() = default;
     Kind kind;
     Pos pos;
+    EvalFn run;
     int height = 1; // of the tree below; the parser bounds it (evaluating it recurses)
 };
 using ExprPtr = std::unique_ptr<Expr>;
@@ -69,11 +91,14 @@ struct LiteralExpr : Expr {
     Value value;
 };
 
-// Local, Global and Ref (a var parameter: the slot holds the caller's variable).
+// Local, Global and Ref (a var parameter: the slot holds the caller's variable); Outer is a
+// variable of an enclosing routine, hops frames up (byRef: one of its var parameters).
 struct SlotExpr : Expr {
     SlotExpr(Kind k, Pos p, int s, QString n) : Expr(k, p), slot(s), name(std::move(n)) {}
     int slot;
     QString name;
+    int hops = 0;
+    bool byRef = false;
 };
 
 // An object registered on the engine, by its index.
@@ -89,10 +114,15 @@ struct HostNameExpr : Expr {
     mutable Value cache;
 };
 
+struct Routine;
+
+// A call of a script routine; a nested routine gets the frame of its enclosing routine, found
+// hops frames up from the caller's (-1: a routine of the script's top level).
 struct CallScriptExpr : Expr {
-    CallScriptExpr(Pos p, int r, ExprList a) : Expr(Kind::CallScript, p), routine(r), args(std::move(a)) {}
-    int routine;
+    CallScriptExpr(Pos p, const Routine *r, ExprList a) : Expr(Kind::CallScript, p), routine(r), args(std::move(a)) {}
+    const Routine *routine;
     ExprList args;
+    int hops = -1;
 };
 
 struct CallHostExpr : Expr {
@@ -103,10 +133,14 @@ struct CallHostExpr : Expr {
 
 using StdFn = Value (*)(Interpreter &, Args &);
 
+// varArgs: bit k set when argument k is a variable the routine changes (SetLength, Delete ...).
 struct CallStdExpr : Expr {
     CallStdExpr(Pos p, StdFn f, ExprList a) : Expr(Kind::CallStd, p), fn(f), args(std::move(a)) {}
     StdFn fn;
     ExprList args;
+    quint32 varArgs = 0;
+    bool pure = true;     // runs no script code and changes no variable of the script
+    bool writes = false;  // Write or WriteLn: each argument is written as soon as it is evaluated
 };
 
 // object.name or object.name(args): the member is looked up when it runs.
@@ -122,7 +156,7 @@ struct MemberExpr : Expr {
     bool called = false; // written with parentheses
 };
 
-// s[i]: the i-th character, counted from 1.
+// s[i]: the i-th character, counted from 1; a[i]: an element of an array.
 struct IndexExpr : Expr {
     IndexExpr(Pos p, ExprPtr o, ExprPtr i) : Expr(Kind::Index, p), object(std::move(o)), index(std::move(i))
     {
@@ -148,6 +182,59 @@ struct BinaryExpr : Expr {
     ExprPtr right;
 };
 
+// [a, b..c] as written: a set, or the items of an open array (Format's arguments).
+struct BracketsExpr : Expr {
+    explicit BracketsExpr(Pos p) : Expr(Kind::Brackets, p) {}
+    struct Item {
+        ExprPtr low;
+        ExprPtr high; // a..b
+    };
+    std::vector<Item> items;
+    bool array = false; // written where an array is wanted
+};
+
+// SetOf: the set of the items (ranges included); ArrayOf: an open array of them in order.
+struct SetOfExpr : Expr {
+    SetOfExpr(Kind k, Pos p) : Expr(k, p) {}
+    std::vector<BracketsExpr::Item> items;
+};
+
+// (1, 2, 3) and (X: 1; Y: 2): the initial value of a structured constant or variable.
+struct InitListExpr : Expr {
+    explicit InitListExpr(Pos p) : Expr(Kind::InitList, p) {}
+    ExprList items;
+    std::vector<QString> fields; // the record's field names; empty for an array
+};
+
+// x:width:decimals, an argument of Write and WriteLn.
+struct FormattedExpr : Expr {
+    FormattedExpr(Pos p, ExprPtr v) : Expr(Kind::Formatted, p), value(std::move(v)) { height = 1 + value->height; }
+    ExprPtr value;
+    ExprPtr width;
+    ExprPtr decimals;
+};
+
+// --- types as written ---
+
+struct TypeSpec {
+    enum class Kind : quint8 { Named, Array, DynArray, Record, Set, Enum, Subrange };
+    Kind kind = Kind::Named;
+    Pos pos;
+    QString name;                                // Named
+    std::vector<std::pair<ExprPtr, ExprPtr>> ranges; // Array: low..high of each dimension (high none: a named type in low)
+    std::shared_ptr<TypeSpec> element;           // Array, DynArray, Set
+    struct Field {
+        QString name;
+        Pos pos;
+        std::shared_ptr<TypeSpec> type;
+    };
+    std::vector<Field> fields;  // Record
+    std::vector<QString> names; // Enum
+    std::vector<Pos> namePos;
+    ExprPtr low, high;          // Subrange
+};
+using TypeSpecPtr = std::shared_ptr<TypeSpec>;
+
 // --- statements ---
 
 struct Stmt {
@@ -155,10 +242,11 @@ struct Stmt {
         Empty, Compound, Assign, Call, If, While, Repeat, For, Case, TryExcept, TryFinally, Raise, Break, Continue,
         Exit, IncDec,
     };
-    Stmt(Kind k, Pos p) : kind(k), pos(p) {}
+    Stmt(Kind k, Pos p) : kind(k), pos(p), run(executorFor(quint8(k))) {}
     virtual ~Stmt() = default;
     Kind kind;
     Pos pos;
+    ExecFn run;
 };
 using StmtPtr = std::unique_ptr<Stmt>;
 using StmtList = std::vector<StmtPtr>;
@@ -172,6 +260,7 @@ struct AssignStmt : Stmt {
     AssignStmt(Pos p, ExprPtr t, ExprPtr v) : Stmt(Kind::Assign, p), target(std::move(t)), value(std::move(v)) {}
     ExprPtr target;
     ExprPtr value;
+    bool appends = false; // v := v + ...: the run may append to v's text in place (resolved)
 };
 
 struct CallStmt : Stmt {
@@ -223,11 +312,27 @@ struct CaseStmt : Stmt {
     StmtList otherwise;
 };
 
-// try .. except .. end and try .. finally .. end.
+// try .. except .. end and try .. finally .. end. An except block may hold "on E: Exception do"
+// handlers, and an else for what none of them took.
 struct TryStmt : Stmt {
     TryStmt(Kind k, Pos p) : Stmt(k, p) {}
     StmtList body;
-    StmtList handler;
+    StmtList handler; // the except block without handlers, the finally block, or the else
+    struct On {
+        QString variable; // empty: "on Exception do"
+        Pos pos;          // of the class name
+        QString className;
+        StmtPtr body;
+        ExprPtr slot; // where the exception goes (resolved)
+    };
+    std::vector<On> ons;
+};
+
+// Exit and Exit(value): the value becomes the function's result.
+struct ExitStmt : Stmt {
+    explicit ExitStmt(Pos p) : Stmt(Kind::Exit, p) {}
+    ExprPtr value;
+    ExprPtr result; // the result's slot (resolved)
 };
 
 struct RaiseStmt : Stmt {
@@ -248,46 +353,77 @@ struct VarDecl {
     QString name;
     Pos pos;
     ExprPtr init;
+    TypeSpecPtr type; // none: a variant
 };
 
 struct ConstDecl {
     QString name;
     Pos pos;
     ExprPtr value;
+    TypeSpecPtr type;
+};
+
+struct TypeDecl {
+    QString name;
+    Pos pos;
+    TypeSpecPtr type;
 };
 
 struct Param {
     QString name;
     Pos pos;
     bool byRef = false;
+    TypeSpecPtr type;
+    ExprPtr defaultValue;   // a value parameter left out of a call takes it
+    bool openArray = false; // "array of T": an array passed is seen from index 0 (resolved)
+};
+
+// The declarations of the script's top level or of a routine, in the order written.
+struct Declarations {
+    std::vector<VarDecl> vars;
+    std::vector<ConstDecl> consts;
+    std::vector<TypeDecl> types;
+    std::vector<std::unique_ptr<Routine>> routines;
+    // Consts and types as they follow one another (a type may use a constant before it).
+    enum class Section : quint8 { Const, Type };
+    std::vector<std::pair<Section, int>> order;
 };
 
 struct Routine {
     QString name;
     QString key;
     bool function = false;
+    bool forward = false; // declared ahead; its body follows later in the same declarations
     Pos pos;
     Pos bodyPos; // its begin
     std::vector<Param> params;
-    std::vector<VarDecl> vars;
-    std::vector<ConstDecl> consts;
+    TypeSpecPtr resultType;
+    Declarations decls;
     std::unique_ptr<CompoundStmt> body;
     // Filled by the resolver: the frame holds the value parameters, Result and the locals,
     // each starting from this copy.
     std::vector<Value> frame;
+    std::vector<int> startCells; // the cells of frame that do not start Unassigned
+    int frameSize = 0;
     int resultSlot = -1;
     bool hasRefParams = false;
+    bool hasOpenArrays = false;
+    int level = 1;                    // 1: a routine of the top level; a nested one is one deeper
+    const Routine *parent = nullptr;  // the enclosing routine
     // The routine's names (upper case) as the resolver left them, so an expression typed while
     // the routine is paused (a watch) sees its parameters, Result, locals and constants.
     QHash<QString, int> cellNames;
     QHash<QString, int> refNames;
     QHash<QString, Value> constNames;
+    QHash<QString, const Routine *> nestedNames;
 };
 
 struct Script {
-    std::vector<VarDecl> vars;
-    std::vector<ConstDecl> consts;
-    std::vector<std::unique_ptr<Routine>> routines;
+    QString programName; // of "program Name;"
+    Declarations decls;
+    std::vector<VarDecl> &vars = decls.vars;
+    std::vector<ConstDecl> &consts = decls.consts;
+    std::vector<std::unique_ptr<Routine>> &routines = decls.routines;
     std::unique_ptr<CompoundStmt> main; // none when the script only declares
     int mainOffset = -1;                // where the main statements start in the source
 };

@@ -18,6 +18,12 @@ std::function<void(const QString &)> &messageHandler()
     return handler;
 }
 
+std::function<void(const QString &)> &consoleHandler()
+{
+    static std::function<void(const QString &)> handler;
+    return handler;
+}
+
 // The name of a call statement, looking into a begin..end at that end.
 QString callName(const Stmt *s, bool first)
 {
@@ -232,6 +238,7 @@ Value Engine::evaluateWatch(const QString &expression, bool variableOnly)
         case Expr::Kind::Local:
         case Expr::Kind::Global:
         case Expr::Kind::Ref:
+        case Expr::Kind::Outer:
         case Expr::Kind::Literal:
             break;
         default:
@@ -331,6 +338,31 @@ QObject *Engine::findHostName(const QString &) const
 void setMessageHandler(std::function<void(const QString &)> handler)
 {
     messageHandler() = std::move(handler);
+}
+
+void setConsoleHandler(std::function<void(const QString &)> handler)
+{
+    consoleHandler() = std::move(handler);
+}
+
+void Engine::write(const QString &text, bool endLine)
+{
+    m_pendingLine += text;
+    m_lineOpen = true;
+    if (endLine)
+        flushConsole();
+}
+
+void Engine::flushConsole()
+{
+    if (!m_lineOpen)
+        return;
+    const QString line = std::exchange(m_pendingLine, QString());
+    m_lineOpen = false;
+    if (m_console)
+        m_console(line);
+    else if (consoleHandler())
+        consoleHandler()(line);
 }
 
 void showMessage(const QString &text)

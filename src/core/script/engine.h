@@ -140,6 +140,15 @@ public:
 
     EventBroker &broker() { return *m_broker; }
 
+    // --- console ---
+    // Where Write and WriteLn put their lines (the script window's console); without one, the
+    // handler installed by setConsoleHandler, and without that they go nowhere.
+    using Console = std::function<void(const QString &line)>;
+    void setConsole(Console console) { m_console = std::move(console); }
+    // Write adds to the line being written; WriteLn ends it. A line left open at the end of a
+    // run is written then.
+    void write(const QString &text, bool endLine);
+
 signals:
     void sourceChanged();
 
@@ -178,7 +187,12 @@ private:
     QHash<QString, int> m_routineIndex;
     std::vector<std::unique_ptr<ClassBinding>> m_classes;
 
+    void flushConsole();
+
     int m_timeLimit = 10000;
+    Console m_console;
+    QString m_pendingLine;
+    bool m_lineOpen = false;
     std::atomic<bool> m_stopRequested{false};
     int m_running = 0;
     LineHook m_lineHook;
@@ -190,5 +204,7 @@ private:
 // Without one it goes to the dialogs service.
 void setMessageHandler(std::function<void(const QString &)> handler);
 void showMessage(const QString &text);
+// The console of engines that have none of their own.
+void setConsoleHandler(std::function<void(const QString &line)> handler);
 
 } // namespace script

@@ -387,6 +387,10 @@ Value getMember(const ClassBindings &classes, const Value &objectValue, const QS
             checkArity(name, args, 0);
             return Value(r->name);
         }
+        if (is(key, "CLASSNAME")) {
+            checkArity(name, args, 0);
+            return Value(QStringLiteral("Exception"));
+        }
         unknown(name, QStringLiteral("Exception"));
     case ObjectRef::Kind::Field:
         if (registeredGet(classes, object, name, key, args, &out))

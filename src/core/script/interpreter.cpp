@@ -1,12 +1,18 @@
+// The tree walker: runs and their limits, statements, expressions and the common calls.
 #include "core/script/interpreter.h"
 
 #include "core/script/engine.h"
+#include "core/script/formatting.h"
 #include "core/script/hostmembers.h"
-#include "core/script/program.h"
-#include "core/script/scripterror.h"
+#include "core/script/interpreter_p.h"
+#include "core/script/runstack.h"
+#include "core/script/runwindow.h"
+#include "core/script/valuestack.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+
+#include <cmath>
 
 namespace script {
 
@@ -14,27 +20,17 @@ using namespace ast;
 
 namespace {
 
-// Runs nest across engines (a script's event runs another form's script); the C++ stack they
-// use together is bounded as well as the number of script calls.
+// Runs nest across engines (a script's event runs another form's script); they share the
+// thread's script stack and its window.
 thread_local int t_runs = 0;
-thread_local const char *t_stackBase = nullptr;
-constexpr std::ptrdiff_t kStackBudget = 4 << 20;
 
-// Gives an error raised below the interpreter the position of the node that ran it.
-[[noreturn]] void rethrowAt(Pos p)
+// What is being handled, with the position of the statement that raised it.
+std::exception_ptr positioned(Pos p)
 {
     try {
-        throw;
-    } catch (const ScriptError &e) {
-        if (e.hasPosition())
-            throw;
-        throw e.at(p.line, p.column);
-    } catch (const nvx::Abort &) {
-        throw;
-    } catch (const nvx::Refusal &e) {
-        throw ScriptError(e.message(), p.line, p.column);
-    } catch (const std::exception &e) {
-        throw ScriptError(QString::fromUtf8(e.what()), p.line, p.column);
+        rethrowAt(p);
+    } catch (...) {
+        return std::current_exception();
     }
 }
 
@@ -43,11 +39,38 @@ constexpr std::ptrdiff_t kStackBudget = 4 << 20;
     throw ScriptError(message, 0, 0, ScriptError::Kind::Stop);
 }
 
+// The message an except block sees for what it caught.
+QString messageOf(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ScriptError &e) {
+        return e.plainMessage();
+    } catch (const nvx::Abort &) {
+        return QStringLiteral("Operation aborted");
+    } catch (const nvx::Refusal &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+// Texts that join by appending: both texts, or a text and nothing.
+bool joinsAsText(const Value &a, const Value &b)
+{
+    return a.isString() && (b.isString() || b.isUnassigned());
+}
+
 } // namespace
+
+Interpreter::Interpreter(Engine &engine) : m_engine(engine), m_stack(std::make_unique<ValueStack>()) {}
+
+Interpreter::~Interpreter() = default;
 
 template <typename Fn>
 auto Interpreter::guardedRun(Program *program, Fn &&fn)
 {
+    using Result = decltype(fn());
     const bool outermost = m_engine.m_running == 0;
     if (outermost) {
         m_ticks = 0;
@@ -57,41 +80,55 @@ auto Interpreter::guardedRun(Program *program, Fn &&fn)
         m_deadline = m_engine.m_timeLimit > 0 ? m_engine.m_timeLimit : 0;
         m_engine.m_stopRequested = false;
     }
-    char marker = 0;
     if (t_runs++ == 0)
-        t_stackBase = &marker;
+        runwatch::begin();
     ++m_engine.m_running;
     Program *const savedProgram = m_program;
-    const Frame savedFrame = m_frame;
+    Frame *const savedFrame = m_frame;
+    const Stmt *const savedStmt = m_stmt;
     const int savedDepth = m_depth;
     m_program = program;
+    m_stmt = nullptr;
     const auto restore = qScopeGuard([&] {
         m_program = savedProgram;
         m_frame = savedFrame;
+        m_stmt = savedStmt;
         m_depth = savedDepth;
         --m_engine.m_running;
         if (--t_runs == 0)
-            t_stackBase = nullptr;
-        if (outermost)
+            runwatch::end();
+        if (outermost) {
             m_engine.m_stopRequested = false;
+            m_engine.flushConsole();
+        }
     });
-    try {
-        return fn();
-    } catch (const ScriptError &) {
-        throw;
-    } catch (const nvx::Abort &) {
-        throw;
-    } catch (const nvx::Refusal &e) {
-        throw ScriptError(e.message());
-    } catch (const std::exception &e) {
-        throw ScriptError(QString::fromUtf8(e.what()));
+    auto run = [&]() -> Result {
+        const char *const savedFloor = m_stackFloor;
+        m_stackFloor = stackFloor();
+        m_stackLowest = nullptr;
+        const auto noted = qScopeGuard([&] {
+            noteStackDepth(m_stackLowest);
+            m_stackFloor = savedFloor;
+        });
+        try {
+            return fn();
+        } catch (...) {
+            rethrowAt(m_stmt ? m_stmt->pos : Pos());
+        }
+    };
+    if constexpr (std::is_void_v<Result>) {
+        runOnScriptStack(run);
+    } else {
+        Result result;
+        runOnScriptStack([&] { result = run(); });
+        return result;
     }
 }
 
 void Interpreter::runMain(const std::shared_ptr<Program> &program)
 {
     guardedRun(program.get(), [&] {
-        m_frame = Frame();
+        m_frame = nullptr;
         if (program->script->main)
             execList(program->script->main->body);
     });
@@ -102,15 +139,15 @@ Value Interpreter::call(const std::shared_ptr<Program> &program, const Routine &
     return guardedRun(program.get(), [&] {
         if (args.size() != routine.params.size())
             fail(QStringLiteral("Wrong number of arguments for '%1'").arg(routine.name));
-        std::vector<Value> cells = routine.frame;
+        FrameCells cells(*m_stack, routine);
         std::vector<Value *> refs(routine.params.size(), nullptr);
         for (size_t k = 0; k < args.size(); ++k) {
             if (routine.params[k].byRef)
                 refs[k] = &args[k];
             else
-                cells[k] = args[k];
+                cells.get()[k] = args[k];
         }
-        return invoke(routine, cells.data(), refs.data());
+        return invoke(routine, cells.get(), refs.data(), nullptr);
     });
 }
 
@@ -125,24 +162,55 @@ Value Interpreter::evaluateWatch(Program *program, const Expr *expr)
         return eval(expr);
     // Between runs there is no frame: only the globals of the last run are seen.
     return guardedRun(program, [&] {
-        m_frame = Frame();
+        m_frame = nullptr;
         return eval(expr);
     });
+}
+
+QString Interpreter::handledMessage() const
+{
+    return m_handling.empty() ? QString() : m_handling.back().message;
+}
+
+// Gives an error raised below the interpreter the position of the node that ran it.
+void rethrowAt(Pos p)
+{
+    try {
+        throw;
+    } catch (const ScriptError &e) {
+        if (e.hasPosition() || p.line == 0)
+            throw;
+        throw e.at(p.line, p.column);
+    } catch (const nvx::Abort &) {
+        throw;
+    } catch (const nvx::Refusal &e) {
+        throw ScriptError(e.message(), p.line, p.column);
+    } catch (const std::exception &e) {
+        throw ScriptError(QString::fromUtf8(e.what()), p.line, p.column);
+    }
+}
+
+void rangeError()
+{
+    fail(QStringLiteral("Range check error"));
 }
 
 // --- limits ---
 
 void Interpreter::checkLimits()
 {
-    if (m_engine.m_stopRequested)
+    if (m_engine.m_stopRequested || runwatch::stopAsked())
         stop(QStringLiteral("Script stopped by the user"));
     const qint64 now = m_clock.elapsed();
     if (m_deadline > 0 && now > m_deadline)
         stop(QStringLiteral("Script stopped: time limit exceeded"));
     if (now - m_lastEvents >= 100 && QCoreApplication::instance()) {
         m_lastEvents = now;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (m_engine.m_stopRequested)
+        // While the running window is up it takes the user's input (it is modal: the rest of
+        // the program gets none); before, input waits for the end of the run.
+        const bool window = runwatch::showWhenLong(!m_engine.m_lineHook);
+        QCoreApplication::processEvents(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        if (m_engine.m_stopRequested || runwatch::stopAsked())
             stop(QStringLiteral("Script stopped by the user"));
     }
 }
@@ -174,17 +242,7 @@ inline void Interpreter::tickLoop()
 
 // --- statements ---
 
-Interpreter::Flow Interpreter::exec(const Stmt *s)
-{
-    try {
-        tick(s);
-        return execStatement(s);
-    } catch (...) {
-        rethrowAt(s->pos);
-    }
-}
-
-Interpreter::Flow Interpreter::execList(const StmtList &list)
+NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execList(const StmtList &list)
 {
     for (const StmtPtr &s : list) {
         const Flow f = exec(s.get());
@@ -194,16 +252,33 @@ Interpreter::Flow Interpreter::execList(const StmtList &list)
     return Flow::Normal;
 }
 
-Interpreter::Flow Interpreter::execStatement(const Stmt *s)
+// A statement. Errors get their position where they are caught (the run's end, an except or
+// finally block): the statement running then is the innermost one, as calls put back the
+// caller's statement only when they return.
+NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::exec(const Stmt *s)
 {
-    switch (s->kind) {
+    m_stmt = s;
+    tick(s);
+    return s->run(*this, s);
+}
+
+NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const Stmt *s)
+{
+    switch (kind) {
     case Stmt::Kind::Empty:
         return Flow::Normal;
     case Stmt::Kind::Compound:
         return execList(static_cast<const CompoundStmt *>(s)->body);
     case Stmt::Kind::Assign: {
         const auto *a = static_cast<const AssignStmt *>(s);
-        assign(a->target.get(), eval(a->value.get()));
+        if (a->appends && appendInPlace(a))
+            return Flow::Normal;
+        if (isSlot(a->target.get())) {
+            Value v = eval(a->value.get());
+            *slotOf(a->target.get()) = std::move(v);
+        } else {
+            assign(a->target.get(), eval(a->value.get()));
+        }
         return Flow::Normal;
     }
     case Stmt::Kind::Call:
@@ -211,7 +286,7 @@ Interpreter::Flow Interpreter::execStatement(const Stmt *s)
         return Flow::Normal;
     case Stmt::Kind::If: {
         const auto *i = static_cast<const IfStmt *>(s);
-        if (eval(i->condition.get()).toBoolean())
+        if (evalCondition(i->condition.get()))
             return exec(i->then.get());
         return i->otherwise ? exec(i->otherwise.get()) : Flow::Normal;
     }
@@ -219,7 +294,8 @@ Interpreter::Flow Interpreter::execStatement(const Stmt *s)
         const auto *w = static_cast<const WhileStmt *>(s);
         for (;;) {
             tickLoop();
-            if (!eval(w->condition.get()).toBoolean())
+            m_stmt = s;
+            if (!evalCondition(w->condition.get()))
                 return Flow::Normal;
             const Flow f = exec(w->body.get());
             if (f == Flow::Break)
@@ -237,7 +313,8 @@ Interpreter::Flow Interpreter::execStatement(const Stmt *s)
                 return Flow::Normal;
             if (f == Flow::Exit)
                 return f;
-            if (eval(r->condition.get()).toBoolean())
+            m_stmt = s;
+            if (evalCondition(r->condition.get()))
                 return Flow::Normal;
         }
     }
@@ -257,6 +334,7 @@ Interpreter::Flow Interpreter::execStatement(const Stmt *s)
     case Stmt::Kind::Continue:
         return Flow::Continue;
     case Stmt::Kind::Exit:
+        execExit(static_cast<const ExitStmt *>(s));
         return Flow::Exit;
     case Stmt::Kind::IncDec:
         execIncDec(static_cast<const IncDecStmt *>(s));
@@ -265,16 +343,64 @@ Interpreter::Flow Interpreter::execStatement(const Stmt *s)
     return Flow::Normal;
 }
 
+// s := s + a + b appends to the text the variable holds instead of building a new one, so a
+// loop of appends costs in proportion to what it appends. The resolver marks where nothing on
+// the right can see the difference (no part runs script code or changes a variable): the parts
+// are evaluated first, then added one by one as the expression would.
+bool Interpreter::appendInPlace(const AssignStmt *a)
+{
+    Value *slot = slotOf(a->target.get());
+    if (!slot->isString())
+        return false;
+    const Expr *parts[8];
+    int count = 0;
+    for (const Expr *e = a->value.get(); e->kind == Expr::Kind::Binary && count < 8;
+         e = static_cast<const BinaryExpr *>(e)->left.get())
+        parts[count++] = static_cast<const BinaryExpr *>(e)->right.get();
+    // Literals are read where they are; anything else is evaluated before the first append.
+    Value held[8];
+    const Value *values[8];
+    for (int k = 0; k < count; ++k) {
+        const Expr *part = parts[count - 1 - k];
+        if (part->kind == Expr::Kind::Literal) {
+            values[k] = &static_cast<const LiteralExpr *>(part)->value;
+        } else {
+            held[k] = eval(part);
+            values[k] = &held[k];
+        }
+    }
+    for (int k = 0; k < count; ++k) {
+        const Value &v = *values[k];
+        if (slot->isString() && joinsAsText(*slot, v)) {
+            if (v.isString())
+                slot->stringRef().append(v.string());
+        } else {
+            *slot = add(*slot, v);
+        }
+    }
+    return true;
+}
+
 Interpreter::Flow Interpreter::execFor(const ForStmt *s)
 {
     Value *variable = slotOf(s->variable.get());
-    const qint64 from = eval(s->from.get()).toInteger();
-    const qint64 to = eval(s->to.get()).toInteger();
+    const Value fromValue = eval(s->from.get());
+    const Value toValue = eval(s->to.get());
+    // Characters and flags count by their ordinals and stay what they are.
+    const bool character = fromValue.isString();
+    const bool flag = fromValue.type() == Value::Type::Boolean;
+    const qint64 from = character || flag ? ordinalOf(fromValue) : fromValue.toInteger();
+    const qint64 to = character || flag ? ordinalOf(toValue) : toValue.toInteger();
     if (s->down ? from < to : from > to)
         return Flow::Normal;
     for (qint64 i = from;; s->down ? --i : ++i) {
         tickLoop();
-        variable->setInteger(i);
+        if (character)
+            *variable = Value(QString(QChar(char16_t(i))));
+        else if (flag)
+            *variable = Value(i != 0);
+        else
+            variable->setInteger(i);
         const Flow f = exec(s->body.get());
         if (f == Flow::Break)
             break;
@@ -308,14 +434,21 @@ Interpreter::Flow Interpreter::execTryExcept(const TryStmt *s)
     } catch (const ScriptError &e) {
         if (e.isStop())
             throw;
-        caught = std::current_exception();
+        caught = positioned(m_stmt->pos);
     } catch (const nvx::Abort &) {
         caught = std::current_exception();
     } catch (const std::exception &) {
-        caught = std::current_exception();
+        caught = positioned(m_stmt->pos);
     }
-    m_handling.push_back(caught);
+    m_handling.push_back(Handling{caught, messageOf(caught)});
     const auto pop = qScopeGuard([this] { m_handling.pop_back(); });
+    // Every handler names Exception, the class of every error: the first one takes it.
+    if (!s->ons.empty()) {
+        const TryStmt::On &on = s->ons.front();
+        if (on.slot)
+            *slotOf(on.slot.get()) = Value::exception(m_handling.back().message);
+        return exec(on.body.get());
+    }
     return execList(s->handler);
 }
 
@@ -325,8 +458,9 @@ Interpreter::Flow Interpreter::execTryFinally(const TryStmt *s)
     try {
         f = execList(s->body);
     } catch (...) {
+        const std::exception_ptr error = positioned(m_stmt->pos);
         execList(s->handler);
-        throw;
+        std::rethrow_exception(error);
     }
     const Flow g = execList(s->handler);
     return g != Flow::Normal ? g : f;
@@ -337,7 +471,7 @@ void Interpreter::execRaise(const RaiseStmt *s)
     if (!s->exception) {
         if (m_handling.empty())
             fail(QStringLiteral("Re-raising an exception only allowed in exception handlers"));
-        std::rethrow_exception(m_handling.back());
+        std::rethrow_exception(m_handling.back().error);
     }
     const Value v = eval(s->exception.get());
     QString message;
@@ -350,88 +484,27 @@ void Interpreter::execRaise(const RaiseStmt *s)
     throw ScriptError(message, s->pos.line, s->pos.column);
 }
 
-void Interpreter::execIncDec(const IncDecStmt *s)
+void Interpreter::execExit(const ExitStmt *s)
 {
-    const Value amount = s->amount ? eval(s->amount.get()) : Value(qint64(1));
-    auto step = [&](const Value &v) { return s->down ? subtract(v, amount) : add(v, amount); };
-    if (s->target->kind == Expr::Kind::Member) {
-        const auto *m = static_cast<const MemberExpr *>(s->target.get());
-        const Value object = eval(m->object.get());
-        setMember(m_engine.m_classes, object, m->name, m->key,
-                  step(getMember(m_engine.m_classes, object, m->name, m->key, {})));
-        return;
-    }
-    if (s->target->kind == Expr::Kind::Index)
-        fail(QStringLiteral("Variable required"));
-    Value *slot = slotOf(s->target.get());
-    *slot = step(*slot);
-}
-
-void Interpreter::assign(const Expr *target, Value value)
-{
-    switch (target->kind) {
-    case Expr::Kind::Local:
-    case Expr::Kind::Global:
-    case Expr::Kind::Ref:
-        *slotOf(target) = std::move(value);
-        return;
-    case Expr::Kind::Member: {
-        const auto *m = static_cast<const MemberExpr *>(target);
-        const Value object = eval(m->object.get());
-        try {
-            setMember(m_engine.m_classes, object, m->name, m->key, value);
-        } catch (...) {
-            rethrowAt(m->pos);
-        }
-        return;
-    }
-    case Expr::Kind::Index: {
-        const auto *ix = static_cast<const IndexExpr *>(target);
-        Value *base = slotOf(ix->object.get());
-        const qint64 i = eval(ix->index.get()).toInteger();
-        QString text = base->toString();
-        if (i < 1 || i > text.size())
-            fail(QStringLiteral("String index out of range"));
-        const QString c = value.toString();
-        if (c.size() != 1)
-            fail(QStringLiteral("Character expected"));
-        text[qsizetype(i - 1)] = c.at(0);
-        *base = Value(std::move(text));
-        return;
-    }
-    default:
-        fail(QStringLiteral("Left side cannot be assigned to"));
-    }
+    if (s->value)
+        *slotOf(s->result.get()) = eval(s->value.get());
 }
 
 // --- expressions ---
 
-Value *Interpreter::slotOf(const Expr *e)
+NUVREX_SCRIPT_HOT Value Interpreter::evalKind(Expr::Kind kind, const Expr *e)
 {
-    const int slot = static_cast<const SlotExpr *>(e)->slot;
-    switch (e->kind) {
-    case Expr::Kind::Local:
-        return &m_frame.cells[slot];
-    case Expr::Kind::Global:
-        return &m_program->globals[size_t(slot)];
-    case Expr::Kind::Ref:
-        return m_frame.refs[slot];
-    default:
-        fail(QStringLiteral("Variable required"));
-    }
-}
-
-Value Interpreter::eval(const Expr *e)
-{
-    switch (e->kind) {
+    switch (kind) {
     case Expr::Kind::Literal:
         return static_cast<const LiteralExpr *>(e)->value;
     case Expr::Kind::Local:
-        return m_frame.cells[static_cast<const SlotExpr *>(e)->slot];
+        return m_frame->cells[static_cast<const SlotExpr *>(e)->slot];
     case Expr::Kind::Global:
         return m_program->globals[size_t(static_cast<const SlotExpr *>(e)->slot)];
     case Expr::Kind::Ref:
-        return *m_frame.refs[static_cast<const SlotExpr *>(e)->slot];
+        return *m_frame->refs[static_cast<const SlotExpr *>(e)->slot];
+    case Expr::Kind::Outer:
+        return *slotOf(e);
     case Expr::Kind::HostObject: {
         const Value &v = m_engine.m_objects[size_t(static_cast<const HostObjectExpr *>(e)->index)].value;
         v.toObject(); // a freed object fails here, where it is named
@@ -456,19 +529,64 @@ Value Interpreter::eval(const Expr *e)
     }
     case Expr::Kind::Binary:
         return evalBinary(static_cast<const BinaryExpr *>(e));
+    case Expr::Kind::SetOf:
+    case Expr::Kind::ArrayOf:
+        return evalSet(static_cast<const SetOfExpr *>(e));
+    case Expr::Kind::Formatted:
+        return evalFormatted(static_cast<const FormattedExpr *>(e));
     case Expr::Kind::Name:
     case Expr::Kind::Call:
+    case Expr::Kind::Brackets:
+    case Expr::Kind::InitList:
         break;
     }
     fail(QStringLiteral("Unresolved name"));
 }
 
-// Both sides are always evaluated: "and" and "or" do not short-circuit.
-Value Interpreter::evalBinary(const BinaryExpr *e)
+namespace {
+
+NUVREX_SCRIPT_HOT Value integerOp(Op op, qint64 x, qint64 y, bool *done)
 {
-    const Value a = eval(e->left.get());
-    const Value b = eval(e->right.get());
-    switch (e->op) {
+    qint64 r = 0;
+    *done = true;
+    switch (op) {
+    case Op::Add:
+        if (__builtin_add_overflow(x, y, &r))
+            fail(QStringLiteral("Integer overflow"));
+        return Value(r);
+    case Op::Sub:
+        if (__builtin_sub_overflow(x, y, &r))
+            fail(QStringLiteral("Integer overflow"));
+        return Value(r);
+    case Op::Mul:
+        if (__builtin_mul_overflow(x, y, &r))
+            fail(QStringLiteral("Integer overflow"));
+        return Value(r);
+    case Op::Eq:
+        return Value(x == y);
+    case Op::Ne:
+        return Value(x != y);
+    case Op::Lt:
+        return Value(x < y);
+    case Op::Le:
+        return Value(x <= y);
+    case Op::Gt:
+        return Value(x > y);
+    case Op::Ge:
+        return Value(x >= y);
+    default:
+        *done = false;
+        return Value();
+    }
+}
+
+} // namespace
+
+namespace {
+
+Value operate(Op op, const Value &a, const Value &b)
+{
+    switch (op) {
     case Op::Add:
         return add(a, b);
     case Op::Sub:
@@ -503,14 +621,55 @@ Value Interpreter::evalBinary(const BinaryExpr *e)
         return Value(compare(a, b) > 0);
     case Op::Ge:
         return Value(compare(a, b) >= 0);
+    case Op::In:
+        return Value(contains(b, a));
     }
     return Value();
 }
 
+// Integers first: the common case goes without the general rules of the variant.
+NUVREX_SCRIPT_HOT Value binary(Op op, const Value &a, const Value &b)
+{
+    if (a.isInteger() && b.isInteger()) {
+        bool done;
+        Value r = integerOp(op, a.integer(), b.integer(), &done);
+        if (done)
+            return r;
+    }
+    return operate(op, a, b);
+}
+
+} // namespace
+
+// Both sides are always evaluated: "and" and "or" do not short-circuit. A variable or literal
+// is read in place; the left one only when the right one cannot change it.
+NUVREX_SCRIPT_HOT Value Interpreter::evalBinary(const BinaryExpr *e)
+{
+    const Value *pb = peek(e->right.get());
+    if (pb) {
+        if (const Value *pa = peek(e->left.get()))
+            return binary(e->op, *pa, *pb);
+        const Value a = eval(e->left.get());
+        return binary(e->op, a, *pb);
+    }
+    const Value a = eval(e->left.get());
+    const Value b = eval(e->right.get());
+    return binary(e->op, a, b);
+}
+
 Value Interpreter::evalIndex(const IndexExpr *e)
 {
-    const QString text = eval(e->object.get()).toString();
-    const qint64 i = eval(e->index.get()).toInteger();
+    Value held;
+    const Value *base = peek(e->object.get());
+    if (!base) {
+        held = eval(e->object.get());
+        base = &held;
+    }
+    const Value index = eval(e->index.get());
+    if (base->type() == Value::Type::Array)
+        return elementOf(*base, index);
+    const QString text = base->toString();
+    const qint64 i = index.toInteger();
     if (i < 1 || i > text.size())
         fail(QStringLiteral("String index out of range"));
     return Value(QString(text.at(qsizetype(i - 1))));
@@ -518,10 +677,24 @@ Value Interpreter::evalIndex(const IndexExpr *e)
 
 Value Interpreter::evalMember(const MemberExpr *e)
 {
-    const Value object = eval(e->object.get());
+    Value held;
+    const Value *object = peek(e->object.get());
+    if (!object) {
+        held = eval(e->object.get());
+        object = &held;
+    }
+    if (object->type() == Value::Type::Record && !e->called) {
+        const RecordData *r = object->recordData();
+        try {
+            return r->fields[size_t(fieldIndex(*r, e))];
+        } catch (...) {
+            rethrowAt(e->pos);
+        }
+    }
+    const Value target = *object; // a member may change the variable it came from
     const Args args = evalArgs(e->args);
     try {
-        return getMember(m_engine.m_classes, object, e->name, e->key, args);
+        return getMember(m_engine.m_classes, target, e->name, e->key, args);
     } catch (...) {
         rethrowAt(e->pos);
     }
@@ -539,65 +712,233 @@ Value Interpreter::evalHostName(const HostNameExpr *e)
     return e->cache;
 }
 
-Args Interpreter::evalArgs(const ExprList &list)
+// A condition: integer comparisons without making a flag value first.
+NUVREX_SCRIPT_HOT bool Interpreter::evalCondition(const Expr *e)
 {
-    Args args;
-    args.reserve(list.size());
-    for (const ExprPtr &a : list)
-        args.push_back(eval(a.get()));
-    return args;
-}
-
-Value Interpreter::callScript(const CallScriptExpr *e)
-{
-    const Routine &r = *m_program->script->routines[size_t(e->routine)];
-    std::vector<Value> cells = r.frame;
-    std::vector<Value *> refs;
-    if (r.hasRefParams)
-        refs.resize(r.params.size(), nullptr);
-    for (size_t k = 0; k < e->args.size(); ++k) {
-        if (r.params[k].byRef)
-            refs[k] = slotOf(e->args[k].get());
-        else
-            cells[k] = eval(e->args[k].get());
+    if (e->kind == Expr::Kind::Binary) {
+        const auto *b = static_cast<const BinaryExpr *>(e);
+        if (b->op >= Op::Eq && b->op <= Op::Ge) {
+            const Value *pr = peek(b->right.get());
+            const Value *pl = pr ? peek(b->left.get()) : nullptr;
+            if (pl && pl->isInteger() && pr->isInteger()) {
+                const qint64 x = pl->integer(), y = pr->integer();
+                switch (b->op) {
+                case Op::Eq:
+                    return x == y;
+                case Op::Ne:
+                    return x != y;
+                case Op::Lt:
+                    return x < y;
+                case Op::Le:
+                    return x <= y;
+                case Op::Gt:
+                    return x > y;
+                default:
+                    return x >= y;
+                }
+            }
+        }
     }
-    return invoke(r, cells.data(), refs.data());
+    return eval(e).toBoolean();
 }
 
-Value Interpreter::invoke(const Routine &r, Value *cells, Value **refs)
+// [a, b..c]: a set of ordinals, or the values of an open array in order.
+Value Interpreter::evalSet(const SetOfExpr *e)
 {
-    char marker = 0;
-    if (m_depth >= kMaxCallDepth || (t_stackBase && t_stackBase - &marker > kStackBudget))
+    if (e->kind == Expr::Kind::ArrayOf) {
+        auto a = std::make_shared<ArrayData>();
+        a->dynamic = true;
+        a->items.reserve(e->items.size());
+        for (const auto &item : e->items)
+            a->items.push_back(eval(item.low.get()));
+        return Value::array(std::move(a));
+    }
+    auto set = std::make_shared<SetData>();
+    for (const auto &item : e->items) {
+        const qint64 low = ordinalOf(eval(item.low.get()));
+        set->add(low, item.high ? ordinalOf(eval(item.high.get())) : low);
+    }
+    return Value::set(std::move(set));
+}
+
+// x:width:decimals: a number with that many decimals (decimal comma), right-aligned in width.
+Value Interpreter::evalFormatted(const FormattedExpr *e)
+{
+    const Value v = eval(e->value.get());
+    const qint64 width = eval(e->width.get()).toInteger();
+    QString text;
+    if (e->decimals) {
+        const qint64 decimals = std::clamp<qint64>(eval(e->decimals.get()).toInteger(), 0, 18);
+        text = formatFloat(decimals > 0 ? QStringLiteral("0.") + QString(int(decimals), QLatin1Char('0')) : QStringLiteral("0"),
+                           v.toDouble());
+    } else {
+        text = v.toString();
+    }
+    if (width > text.size())
+        text.prepend(QString(qsizetype(std::min<qint64>(width, 4096) - text.size()), QLatin1Char(' ')));
+    return Value(std::move(text));
+}
+
+NUVREX_SCRIPT_HOT Value Interpreter::callScript(const CallScriptExpr *e)
+{
+    const Routine &r = *e->routine;
+    if (r.hasRefParams || r.hasOpenArrays)
+        return callScriptByRef(e);
+    FrameCells cells(*m_stack, r);
+    const size_t count = e->args.size();
+    for (size_t k = 0; k < count; ++k)
+        cells.get()[k] = eval(e->args[k].get());
+    Frame *outer = nullptr;
+    if (e->hops >= 0) {
+        outer = m_frame;
+        for (int k = 0; k < e->hops; ++k)
+            outer = outer->outer;
+    }
+    return invoke(r, cells.get(), nullptr, outer);
+}
+
+NUVREX_SCRIPT_HOT Value Interpreter::invoke(const Routine &r, Value *cells, Value **refs, Frame *outer)
+{
+    const char *here = static_cast<const char *>(__builtin_frame_address(0));
+    if (m_depth >= kMaxCallDepth || here < m_stackFloor)
         fail(QStringLiteral("Stack overflow"));
+    if (!m_stackLowest || here < m_stackLowest)
+        m_stackLowest = here;
     ++m_depth;
-    const Frame saved = m_frame;
-    m_frame = Frame{cells, refs, &r};
+    Frame frame{cells, refs, &r, outer};
+    Frame *const saved = m_frame;
+    m_frame = &frame;
     const auto restore = qScopeGuard([&] {
         m_frame = saved;
         --m_depth;
     });
+    const Stmt *const caller = m_stmt;
     execList(r.body->body);
+    m_stmt = caller;
     return r.resultSlot >= 0 ? std::move(cells[r.resultSlot]) : Value();
 }
 
-Value Interpreter::callHost(const CallHostExpr *e)
+Value Interpreter::invokeRoutine(const Routine &r, Value *cells, Value **refs, Frame *outer)
 {
-    Args args = evalArgs(e->args);
-    try {
-        return m_engine.m_routines[size_t(e->index)].fn(args);
-    } catch (...) {
-        rethrowAt(e->pos);
-    }
+    return invoke(r, cells, refs, outer);
 }
 
-Value Interpreter::callStd(const CallStdExpr *e)
+// --- the routines of the nodes ---
+
+template <Expr::Kind K>
+Value Interpreter::evalAs(Interpreter &in, const Expr *e)
 {
-    Args args = evalArgs(e->args);
-    try {
-        return e->fn(*this, args);
-    } catch (...) {
-        rethrowAt(e->pos);
-    }
+    return in.evalKind(K, e);
 }
+
+template <Stmt::Kind K>
+Interpreter::Flow Interpreter::execAs(Interpreter &in, const Stmt *s)
+{
+    return in.execKind(K, s);
+}
+
+EvalFn Interpreter::evaluatorFor(Expr::Kind kind)
+{
+    using K = Expr::Kind;
+    switch (kind) {
+    case K::Name:
+        return &evalAs<K::Name>;
+    case K::Call:
+        return &evalAs<K::Call>;
+    case K::Brackets:
+        return &evalAs<K::Brackets>;
+    case K::InitList:
+        return &evalAs<K::InitList>;
+    case K::Literal:
+        return &evalAs<K::Literal>;
+    case K::Local:
+        return &evalAs<K::Local>;
+    case K::Global:
+        return &evalAs<K::Global>;
+    case K::Ref:
+        return &evalAs<K::Ref>;
+    case K::Outer:
+        return &evalAs<K::Outer>;
+    case K::HostObject:
+        return &evalAs<K::HostObject>;
+    case K::HostName:
+        return &evalAs<K::HostName>;
+    case K::CallScript:
+        return &evalAs<K::CallScript>;
+    case K::CallHost:
+        return &evalAs<K::CallHost>;
+    case K::CallStd:
+        return &evalAs<K::CallStd>;
+    case K::Member:
+        return &evalAs<K::Member>;
+    case K::Index:
+        return &evalAs<K::Index>;
+    case K::Unary:
+        return &evalAs<K::Unary>;
+    case K::Binary:
+        return &evalAs<K::Binary>;
+    case K::SetOf:
+        return &evalAs<K::SetOf>;
+    case K::ArrayOf:
+        return &evalAs<K::ArrayOf>;
+    case K::Formatted:
+        return &evalAs<K::Formatted>;
+    }
+    return &evalAs<K::Name>;
+}
+
+ExecFn Interpreter::executorFor(Stmt::Kind kind)
+{
+    using K = Stmt::Kind;
+    switch (kind) {
+    case K::Empty:
+        return &execAs<K::Empty>;
+    case K::Compound:
+        return &execAs<K::Compound>;
+    case K::Assign:
+        return &execAs<K::Assign>;
+    case K::Call:
+        return &execAs<K::Call>;
+    case K::If:
+        return &execAs<K::If>;
+    case K::While:
+        return &execAs<K::While>;
+    case K::Repeat:
+        return &execAs<K::Repeat>;
+    case K::For:
+        return &execAs<K::For>;
+    case K::Case:
+        return &execAs<K::Case>;
+    case K::TryExcept:
+        return &execAs<K::TryExcept>;
+    case K::TryFinally:
+        return &execAs<K::TryFinally>;
+    case K::Raise:
+        return &execAs<K::Raise>;
+    case K::Break:
+        return &execAs<K::Break>;
+    case K::Continue:
+        return &execAs<K::Continue>;
+    case K::Exit:
+        return &execAs<K::Exit>;
+    case K::IncDec:
+        return &execAs<K::IncDec>;
+    }
+    return &execAs<K::Empty>;
+}
+
+namespace ast {
+
+EvalFn evaluatorFor(quint8 kind)
+{
+    return Interpreter::evaluatorFor(Expr::Kind(kind));
+}
+
+ExecFn executorFor(quint8 kind)
+{
+    return Interpreter::executorFor(Stmt::Kind(kind));
+}
+
+} // namespace ast
 
 } // namespace script

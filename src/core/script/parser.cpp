@@ -11,20 +11,17 @@ using namespace ast;
 
 namespace {
 
-// Reserved words of Pascal the subset does not have.
+// Reserved words of Pascal the language does not have.
 bool unsupportedWord(const Token &t)
 {
     static const QSet<QString> words = {
-        QStringLiteral("ARRAY"),     QStringLiteral("AS"),         QStringLiteral("ASM"),
-        QStringLiteral("CLASS"),     QStringLiteral("CONSTRUCTOR"), QStringLiteral("DESTRUCTOR"),
-        QStringLiteral("FILE"),      QStringLiteral("FINALIZATION"), QStringLiteral("GOTO"),
-        QStringLiteral("IMPLEMENTATION"), QStringLiteral("IN"),    QStringLiteral("INITIALIZATION"),
-        QStringLiteral("INLINE"),    QStringLiteral("INTERFACE"),  QStringLiteral("IS"),
-        QStringLiteral("LABEL"),     QStringLiteral("LIBRARY"),    QStringLiteral("OBJECT"),
-        QStringLiteral("PACKED"),    QStringLiteral("PROGRAM"),    QStringLiteral("PROPERTY"),
-        QStringLiteral("RECORD"),    QStringLiteral("RESOURCESTRING"), QStringLiteral("SET"),
-        QStringLiteral("STRING"),    QStringLiteral("THREADVAR"),  QStringLiteral("TYPE"),
-        QStringLiteral("UNIT"),      QStringLiteral("WITH"),
+        QStringLiteral("AS"),        QStringLiteral("ASM"),          QStringLiteral("CLASS"),
+        QStringLiteral("CONSTRUCTOR"), QStringLiteral("DESTRUCTOR"), QStringLiteral("FILE"),
+        QStringLiteral("FINALIZATION"), QStringLiteral("GOTO"),      QStringLiteral("IMPLEMENTATION"),
+        QStringLiteral("INITIALIZATION"), QStringLiteral("INLINE"),  QStringLiteral("INTERFACE"),
+        QStringLiteral("IS"),        QStringLiteral("LABEL"),        QStringLiteral("LIBRARY"),
+        QStringLiteral("OBJECT"),    QStringLiteral("PROPERTY"),     QStringLiteral("RESOURCESTRING"),
+        QStringLiteral("THREADVAR"), QStringLiteral("UNIT"),         QStringLiteral("WITH"),
     };
     return t.type == Token::Type::Keyword && words.contains(t.key);
 }
@@ -45,20 +42,23 @@ public:
     std::unique_ptr<Script> script()
     {
         auto s = std::make_unique<Script>();
+        if (acceptKeyword("PROGRAM")) {
+            s->programName = identifier();
+            if (acceptSymbol("(")) { // program files, as old compilers listed them
+                do
+                    identifier();
+                while (acceptSymbol(","));
+                expectSymbol(")");
+            }
+            expectSymbol(";");
+        }
         for (;;) {
             if (tok().isKeyword("USES"))
                 uses();
-            else if (tok().isKeyword("VAR"))
-                varSection(s->vars);
-            else if (tok().isKeyword("CONST"))
-                constSection(s->consts);
-            else if (tok().isKeyword("PROCEDURE") || tok().isKeyword("FUNCTION"))
-                s->routines.push_back(routine());
-            else if (unsupportedWord(tok()))
-                notSupported(tok());
-            else
+            else if (!declaration(s->decls))
                 break;
         }
+        checkForwards(s->decls);
         if (atEnd())
             return s;
         s->mainOffset = tok().offset;
@@ -106,6 +106,7 @@ private:
         next();
         return true;
     }
+    bool isWord(const char *w) const { return tok().type == Token::Type::Identifier && tok().key == QLatin1String(w); }
 
     [[noreturn]] void error(const QString &message, const Token &at) const
     {
@@ -164,27 +165,164 @@ private:
         expectSymbol(";");
     }
 
-    // Types are optional and not checked; kinds of data the language does not have are refused.
-    void skipType()
+    // One section of declarations; false when the token starts none.
+    bool declaration(Declarations &d)
     {
-        int nesting = 0;
-        bool any = false;
-        while (!atEnd()) {
-            const Token &k = tok();
-            if (nesting == 0 && (k.isSymbol(";") || k.isSymbol(")") || k.isSymbol("=")))
-                break;
-            if (k.isKeyword("ARRAY") || k.isKeyword("RECORD") || k.isKeyword("SET") || k.isKeyword("FILE")
-                || k.isKeyword("CLASS") || k.isKeyword("OBJECT") || k.isSymbol("^"))
-                notSupported(k);
-            if (k.isSymbol("(") || k.isSymbol("["))
-                ++nesting;
-            else if (k.isSymbol(")") || k.isSymbol("]"))
-                --nesting;
-            any = true;
+        if (tok().isKeyword("VAR"))
+            varSection(d.vars);
+        else if (tok().isKeyword("CONST"))
+            constSection(d);
+        else if (tok().isKeyword("TYPE"))
+            typeSection(d);
+        else if (tok().isKeyword("PROCEDURE") || tok().isKeyword("FUNCTION"))
+            routine(d);
+        else if (unsupportedWord(tok()))
+            notSupported(tok());
+        else
+            return false;
+        return true;
+    }
+
+    // --- types ---
+
+    TypeSpecPtr named(const QString &name, Pos p)
+    {
+        auto ts = std::make_shared<TypeSpec>();
+        ts->kind = TypeSpec::Kind::Named;
+        ts->name = name;
+        ts->pos = p;
+        return ts;
+    }
+
+    TypeSpecPtr type()
+    {
+        Depth guard(*this);
+        acceptKeyword("PACKED");
+        const Token &k = tok();
+        const Pos p = pos();
+        auto ts = std::make_shared<TypeSpec>();
+        ts->pos = p;
+        if (k.isKeyword("ARRAY")) {
             next();
+            if (acceptSymbol("[")) {
+                ts->kind = TypeSpec::Kind::Array;
+                do {
+                    ExprPtr low = simpleExpression();
+                    ExprPtr high;
+                    if (acceptSymbol(".."))
+                        high = simpleExpression();
+                    ts->ranges.emplace_back(std::move(low), std::move(high));
+                } while (acceptSymbol(","));
+                expectSymbol("]");
+            } else {
+                ts->kind = TypeSpec::Kind::DynArray;
+            }
+            expectKeyword("OF");
+            if (ts->kind == TypeSpec::Kind::DynArray && tok().isKeyword("CONST")) {
+                ts->element = named(QStringLiteral("const"), pos()); // array of const
+                next();
+            } else {
+                ts->element = type();
+            }
+            return ts;
         }
-        if (!any)
+        if (k.isKeyword("RECORD")) {
+            next();
+            ts->kind = TypeSpec::Kind::Record;
+            while (!tok().isKeyword("END")) {
+                if (tok().isKeyword("CASE"))
+                    notSupported(tok());
+                std::vector<std::pair<QString, Pos>> names;
+                do {
+                    const Pos np = pos();
+                    names.emplace_back(identifier(), np);
+                } while (acceptSymbol(","));
+                expectSymbol(":");
+                const TypeSpecPtr ft = type();
+                for (auto &[name, np] : names)
+                    ts->fields.push_back(TypeSpec::Field{name, np, ft});
+                if (!acceptSymbol(";"))
+                    break;
+            }
+            expectKeyword("END");
+            return ts;
+        }
+        if (k.isKeyword("SET")) {
+            next();
+            expectKeyword("OF");
+            ts->kind = TypeSpec::Kind::Set;
+            ts->element = type();
+            return ts;
+        }
+        if (k.isKeyword("STRING")) {
+            next();
+            if (acceptSymbol("[")) { // a short string's length: every text may be as long as it likes
+                expression();
+                expectSymbol("]");
+            }
+            return named(QStringLiteral("string"), p);
+        }
+        if (k.isSymbol("(")) {
+            next();
+            ts->kind = TypeSpec::Kind::Enum;
+            do {
+                ts->namePos.push_back(pos());
+                ts->names.push_back(identifier());
+            } while (acceptSymbol(","));
+            expectSymbol(")");
+            return ts;
+        }
+        if (k.isKeyword("FILE") || k.isKeyword("CLASS") || k.isKeyword("OBJECT") || k.isKeyword("INTERFACE")
+            || k.isKeyword("PROCEDURE") || k.isKeyword("FUNCTION") || k.isSymbol("^"))
+            notSupported(k);
+        if (k.type == Token::Type::Identifier && !peek().isSymbol("..") && !peek().isSymbol(".")) {
+            next();
+            return named(k.text, p);
+        }
+        if (k.type == Token::Type::Identifier && peek().isSymbol(".")) { // Unit.TypeName
+            next();
+            QString name;
+            while (acceptSymbol("."))
+                name = identifier();
+            return named(name, p);
+        }
+        if (k.type == Token::Type::EndOfFile || k.isSymbol(";") || k.isSymbol(")") || k.isSymbol("="))
             expected(QStringLiteral("Type"));
+        ts->kind = TypeSpec::Kind::Subrange;
+        ts->low = simpleExpression();
+        expectSymbol("..");
+        ts->high = simpleExpression();
+        return ts;
+    }
+
+    // (1, 2, 3) or (X: 1; Y: 2), nested as deep as the type; anything else is an expression.
+    ExprPtr initializer()
+    {
+        Depth guard(*this);
+        if (!tok().isSymbol("("))
+            return expression();
+        const size_t start = i;
+        auto list = std::make_unique<InitListExpr>(pos());
+        next();
+        if (tok().type == Token::Type::Identifier && peek().isSymbol(":")) {
+            do {
+                if (tok().isSymbol(")"))
+                    break;
+                list->fields.push_back(identifier());
+                expectSymbol(":");
+                list->items.push_back(initializer());
+            } while (acceptSymbol(";"));
+            expectSymbol(")");
+            return list;
+        }
+        do
+            list->items.push_back(initializer());
+        while (acceptSymbol(","));
+        expectSymbol(")");
+        if (list->items.size() > 1)
+            return list;
+        i = start; // one item in parentheses is an expression: (1 + 2) * 3
+        return expression();
     }
 
     void varSection(std::vector<VarDecl> &into)
@@ -194,42 +332,64 @@ private:
             std::vector<VarDecl> group;
             do {
                 const Pos p = pos();
-                group.push_back(VarDecl{identifier(), p, nullptr});
+                group.push_back(VarDecl{identifier(), p, nullptr, nullptr});
             } while (acceptSymbol(","));
+            TypeSpecPtr ts;
             if (acceptSymbol(":"))
-                skipType();
+                ts = type();
+            if (isWord("ABSOLUTE"))
+                notSupported(tok());
             if (acceptSymbol("=")) {
                 if (group.size() > 1)
                     expected(QStringLiteral("';'"));
-                group.back().init = expression();
+                group.back().init = ts ? initializer() : expression();
             }
             expectSymbol(";");
-            for (VarDecl &d : group)
+            for (VarDecl &d : group) {
+                d.type = ts;
                 into.push_back(std::move(d));
+            }
         } while (tok().type == Token::Type::Identifier);
     }
 
-    void constSection(std::vector<ConstDecl> &into)
+    void constSection(Declarations &d)
     {
         next();
         do {
             const Pos p = pos();
-            ConstDecl c{identifier(), p, nullptr};
+            ConstDecl c{identifier(), p, nullptr, nullptr};
             if (acceptSymbol(":"))
-                skipType();
+                c.type = type();
             expectSymbol("=");
-            c.value = expression();
+            c.value = c.type ? initializer() : expression();
             expectSymbol(";");
-            into.push_back(std::move(c));
+            d.order.emplace_back(Declarations::Section::Const, int(d.consts.size()));
+            d.consts.push_back(std::move(c));
         } while (tok().type == Token::Type::Identifier);
     }
 
-    std::unique_ptr<Routine> routine()
+    void typeSection(Declarations &d)
+    {
+        next();
+        do {
+            const Pos p = pos();
+            TypeDecl td{identifier(), p, nullptr};
+            expectSymbol("=");
+            acceptKeyword("TYPE"); // "type TName = type Integer" makes a distinct type: the same here
+            td.type = type();
+            expectSymbol(";");
+            d.order.emplace_back(Declarations::Section::Type, int(d.types.size()));
+            d.types.push_back(std::move(td));
+        } while (tok().type == Token::Type::Identifier);
+    }
+
+    void routine(Declarations &scope)
     {
         auto r = std::make_unique<Routine>();
         r->function = tok().isKeyword("FUNCTION");
         next();
         r->pos = pos();
+        const Token &nameToken = tok();
         r->name = identifier();
         r->key = r->name.toUpper();
         if (acceptSymbol("(")) {
@@ -241,25 +401,51 @@ private:
             }
         }
         if (acceptSymbol(":"))
-            skipType();
+            r->resultType = type();
         expectSymbol(";");
-        for (;;) {
-            if (tok().isKeyword("VAR"))
-                varSection(r->vars);
-            else if (tok().isKeyword("CONST"))
-                constSection(r->consts);
-            else if (tok().isKeyword("PROCEDURE") || tok().isKeyword("FUNCTION") || unsupportedWord(tok()))
-                notSupported(tok());
-            else
-                break;
+        if (isWord("FORWARD")) {
+            next();
+            expectSymbol(";");
+            r->forward = true;
+            scope.routines.push_back(std::move(r));
+            return;
         }
+        if (isWord("OVERLOAD") || isWord("EXTERNAL"))
+            notSupported(tok());
+        while (declaration(r->decls)) {
+        }
+        checkForwards(r->decls);
         if (!tok().isKeyword("BEGIN"))
             expected(QStringLiteral("'BEGIN'"));
         r->bodyPos = pos();
         r->body = compound();
         if (!atEnd())
             expectSymbol(";");
-        return r;
+        // The body of a routine declared ahead.
+        for (auto &earlier : scope.routines)
+            if (earlier->forward && earlier->key == r->key) {
+                if (!r->params.empty() && r->params.size() != earlier->params.size())
+                    error(QStringLiteral("Declaration of '%1' differs from previous declaration").arg(r->name), nameToken);
+                if (!r->params.empty())
+                    earlier->params = std::move(r->params);
+                if (r->resultType)
+                    earlier->resultType = std::move(r->resultType);
+                earlier->function = earlier->function || r->function;
+                earlier->decls = std::move(r->decls);
+                earlier->bodyPos = r->bodyPos;
+                earlier->body = std::move(r->body);
+                earlier->forward = false;
+                return;
+            }
+        scope.routines.push_back(std::move(r));
+    }
+
+    void checkForwards(const Declarations &d) const
+    {
+        for (const auto &r : d.routines)
+            if (r->forward)
+                throw ScriptError(QStringLiteral("Unsatisfied forward or external declaration: '%1'").arg(r->name),
+                                  r->pos.line, r->pos.column);
     }
 
     void paramGroup(std::vector<Param> &into)
@@ -277,14 +463,24 @@ private:
         std::vector<Param> group;
         do {
             const Pos p = pos();
-            group.push_back(Param{identifier(), p, byRef});
+            group.push_back(Param{identifier(), p, byRef, nullptr, nullptr});
         } while (acceptSymbol(","));
+        TypeSpecPtr ts;
         if (acceptSymbol(":"))
-            skipType();
-        if (tok().isSymbol("="))
-            notSupported(tok());
-        for (Param &p : group)
+            ts = type();
+        ExprPtr defaultValue;
+        if (tok().isSymbol("=")) {
+            if (byRef || group.size() > 1)
+                notSupported(tok());
+            next();
+            defaultValue = expression();
+        }
+        for (Param &p : group) {
+            p.type = ts;
             into.push_back(std::move(p));
+        }
+        if (defaultValue)
+            into.back().defaultValue = std::move(defaultValue);
     }
 
     // --- statements ---
@@ -354,11 +550,16 @@ private:
             next();
             return std::make_unique<Stmt>(Stmt::Kind::Continue, p);
         }
-        if (plain && k.key == QLatin1String("EXIT")) {
+        if ((plain || peek().isSymbol("(")) && k.key == QLatin1String("EXIT")) {
             next();
-            return std::make_unique<Stmt>(Stmt::Kind::Exit, p);
+            auto e = std::make_unique<ExitStmt>(p);
+            if (acceptSymbol("(") && !acceptSymbol(")")) {
+                e->value = expression();
+                expectSymbol(")");
+            }
+            return e;
         }
-        // "on E: Exception do" of an except block.
+        // "on E: Exception do" outside an except block.
         if (k.key == QLatin1String("ON") && peek().type == Token::Type::Identifier)
             notSupported(k);
         return simpleStatement();
@@ -480,7 +681,30 @@ private:
         else
             expected(QStringLiteral("'EXCEPT' or 'FINALLY'"));
         s->body = std::move(body);
-        statementList(s->handler);
+        if (s->kind == Stmt::Kind::TryExcept && isWord("ON") && peek().type == Token::Type::Identifier) {
+            while (isWord("ON")) {
+                next();
+                TryStmt::On on;
+                on.pos = pos();
+                const QString name = identifier();
+                if (acceptSymbol(":")) {
+                    on.variable = name;
+                    on.pos = pos();
+                    on.className = identifier();
+                } else {
+                    on.className = name;
+                }
+                expectKeyword("DO");
+                on.body = statement();
+                s->ons.push_back(std::move(on));
+                if (!acceptSymbol(";"))
+                    break;
+            }
+            if (acceptKeyword("ELSE"))
+                statementList(s->handler);
+        } else {
+            statementList(s->handler);
+        }
         expectKeyword("END");
         return s;
     }
@@ -505,6 +729,10 @@ private:
                 op = o.second;
                 return true;
             }
+        if (k.isKeyword("IN")) {
+            op = Op::In;
+            return true;
+        }
         return false;
     }
 
@@ -562,7 +790,7 @@ private:
             next();
             left = bounded(std::make_unique<BinaryExpr>(p, op, std::move(left), simpleExpression()));
         }
-        if (tok().isKeyword("IN") || tok().isKeyword("IS"))
+        if (tok().isKeyword("IS"))
             notSupported(tok());
         return left;
     }
@@ -638,7 +866,9 @@ private:
                 expectSymbol(")");
                 return postfix(std::move(e));
             }
-            if (k.key == QLatin1String("@") || k.key == QLatin1String("^") || k.key == QLatin1String("["))
+            if (k.key == QLatin1String("["))
+                return brackets();
+            if (k.key == QLatin1String("@") || k.key == QLatin1String("^"))
                 notSupported(k);
             break;
         case Token::Type::EndOfFile:
@@ -647,21 +877,49 @@ private:
         expected(QStringLiteral("Expression"));
     }
 
+    ExprPtr brackets()
+    {
+        auto b = std::make_unique<BracketsExpr>(pos());
+        expectSymbol("[");
+        if (!acceptSymbol("]")) {
+            do {
+                BracketsExpr::Item item;
+                item.low = expression();
+                if (acceptSymbol(".."))
+                    item.high = expression();
+                b->height = std::max(b->height, 1 + std::max(item.low->height, item.high ? item.high->height : 0));
+                b->items.push_back(std::move(item));
+            } while (acceptSymbol(","));
+            expectSymbol("]");
+        }
+        return bounded(std::move(b));
+    }
+
     ExprPtr designator()
     {
         const Pos p = pos();
         return postfix(std::make_unique<NameExpr>(p, identifier()));
     }
 
+    // An argument may carry ":width" and ":decimals" (Write and WriteLn take them).
     ExprList arguments()
     {
         ExprList args;
         expectSymbol("(");
         if (acceptSymbol(")"))
             return args;
-        do
-            args.push_back(expression());
-        while (acceptSymbol(","));
+        do {
+            ExprPtr a = expression();
+            if (tok().isSymbol(":")) {
+                auto f = std::make_unique<FormattedExpr>(pos(), std::move(a));
+                next();
+                f->width = expression();
+                if (acceptSymbol(":"))
+                    f->decimals = expression();
+                a = std::move(f);
+            }
+            args.push_back(std::move(a));
+        } while (acceptSymbol(","));
         expectSymbol(")");
         return args;
     }
@@ -690,11 +948,12 @@ private:
                     notSupported(tok());
                 }
             } else if (acceptSymbol("[")) {
-                ExprPtr index = expression();
-                if (tok().isSymbol(","))
-                    notSupported(tok());
+                // a[i, j] is a[i][j].
+                do {
+                    ExprPtr index = expression();
+                    e = bounded(std::make_unique<IndexExpr>(p, std::move(e), std::move(index)));
+                } while (acceptSymbol(","));
                 expectSymbol("]");
-                e = std::make_unique<IndexExpr>(p, std::move(e), std::move(index));
             } else if (tok().isSymbol("^")) {
                 notSupported(tok());
             } else {

@@ -1,6 +1,7 @@
 #pragma once
-// Parses a script (uses, var, const, procedures and functions, an optional main begin..end.)
-// or a bare statement list into a tree; raises ScriptError at the first fault.
+// Parses a script (an optional program header, uses, var, const, type, procedures and functions
+// nested to any depth, an optional main begin..end.) or a bare statement list into a tree;
+// raises ScriptError at the first fault.
 #include "core/script/ast.h"
 
 #include <QString>

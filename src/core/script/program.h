@@ -16,6 +16,7 @@ struct Program {
     QHash<QString, int> globalIndex;  // upper-case name -> slot
     QHash<QString, int> routineIndex; // upper-case name -> routine
     QHash<QString, Value> globalConsts; // upper-case name -> value
+    QHash<QString, TypePtr> globalTypes; // upper-case name -> type
 
     const ast::Routine *routine(const QString &name) const
     {

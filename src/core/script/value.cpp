@@ -80,12 +80,50 @@ Value dateArith(Arith op, const Value &a, const Value &b)
     return Value(x * y);
 }
 
+// Sets: + unites, - takes away, * keeps what both hold.
+Value setArith(Arith op, const SetData &x, const SetData &y)
+{
+    auto out = std::make_shared<SetData>();
+    switch (op) {
+    case Arith::Add:
+        *out = x;
+        for (const auto &[lo, hi] : y.ranges)
+            out->add(lo, hi);
+        break;
+    case Arith::Sub:
+    case Arith::Mul:
+        // Both walk the ranges of x, cut by those of y.
+        for (const auto &[lo, hi] : x.ranges) {
+            qint64 from = lo;
+            for (const auto &[ylo, yhi] : y.ranges) {
+                if (yhi < from || ylo > hi)
+                    continue;
+                if (op == Arith::Sub && ylo > from)
+                    out->add(from, ylo - 1);
+                if (op == Arith::Mul)
+                    out->add(std::max(from, ylo), std::min(hi, yhi));
+                if (yhi >= hi) {
+                    from = hi + 1;
+                    break;
+                }
+                from = yhi + 1;
+            }
+            if (op == Arith::Sub && from <= hi)
+                out->add(from, hi);
+        }
+        break;
+    }
+    return Value::set(std::move(out));
+}
+
 Value arith(Arith op, const Value &a, const Value &b)
 {
     if (a.type() == Value::Type::Integer && b.type() == Value::Type::Integer)
         return integerArith(op, a.integer(), b.integer());
     if (a.isNull() || b.isNull())
         return Value::null();
+    if (a.type() == Value::Type::Set && b.type() == Value::Type::Set)
+        return setArith(op, *a.setData(), *b.setData());
     if (op == Arith::Add && (a.isString() || a.isUnassigned()) && (b.isString() || b.isUnassigned())
         && (a.isString() || b.isString()))
         return Value(a.toString() + b.toString());
@@ -113,9 +151,203 @@ bool isLogical(const Value &a, const Value &b)
 
 } // namespace
 
+bool SetData::contains(qint64 v) const
+{
+    for (const auto &[lo, hi] : ranges) {
+        if (v < lo)
+            return false;
+        if (v <= hi)
+            return true;
+    }
+    return false;
+}
+
+void SetData::add(qint64 low, qint64 high)
+{
+    if (low > high)
+        return;
+    auto it = ranges.begin();
+    while (it != ranges.end() && it->second < low && it->second + 1 < low)
+        ++it;
+    // it: the first range that touches [low, high] or lies after it.
+    auto last = it;
+    while (last != ranges.end() && last->first <= high + 1) {
+        low = std::min(low, last->first);
+        high = std::max(high, last->second);
+        ++last;
+    }
+    it = ranges.erase(it, last);
+    ranges.insert(it, {low, high});
+}
+
+Value initialValue(const TypePtr &type)
+{
+    if (!type)
+        return Value();
+    switch (type->kind) {
+    case TypeDesc::Kind::Variant:
+        return Value();
+    case TypeDesc::Kind::Integer:
+        return Value(qint64(0));
+    case TypeDesc::Kind::Real:
+        return Value(0.0);
+    case TypeDesc::Kind::String:
+        return Value(QString());
+    case TypeDesc::Kind::Boolean:
+        return Value(false);
+    case TypeDesc::Kind::DateTime:
+        return Value::dateTime(0.0);
+    case TypeDesc::Kind::Array: {
+        auto a = std::make_shared<ArrayData>();
+        a->element = type->element;
+        if (type->high >= type->low) {
+            const Value item = initialValue(type->element);
+            a->items.assign(size_t(type->high - type->low + 1), item);
+        }
+        return Value::array(std::move(a), type->low);
+    }
+    case TypeDesc::Kind::DynArray: {
+        auto a = std::make_shared<ArrayData>();
+        a->dynamic = true;
+        a->element = type->element;
+        return Value::array(std::move(a));
+    }
+    case TypeDesc::Kind::Record: {
+        auto r = std::make_shared<RecordData>();
+        r->type = type;
+        r->fields.reserve(type->fields.size());
+        for (const auto &f : type->fields)
+            r->fields.push_back(initialValue(f.second));
+        return Value::record(std::move(r));
+    }
+    case TypeDesc::Kind::Set:
+        return Value::set(std::make_shared<SetData>());
+    }
+    return Value();
+}
+
 void conversionFailed(Value::Type from, const QString &to)
 {
     fail(QStringLiteral("Could not convert variant of type (%1) into type (%2)").arg(Value::typeName(from), to));
+}
+
+// --- the parts of a value ---
+
+void Value::copyFrom(const Value &o)
+{
+    switch (m_type) {
+    case Type::String:
+        new (&m_str) QString(o.m_str);
+        break;
+    case Type::Object:
+        new (&m_ref) std::shared_ptr<const ObjectRef>(o.m_ref);
+        break;
+    case Type::Array:
+        new (&m_array.data) std::shared_ptr<ArrayData>(o.m_array.data);
+        m_array.low = o.m_array.low;
+        break;
+    case Type::Record:
+        new (&m_record) std::shared_ptr<RecordData>(o.m_record);
+        break;
+    case Type::Set:
+        new (&m_set) std::shared_ptr<const SetData>(o.m_set);
+        break;
+    default:
+        m_int = o.m_int;
+        break;
+    }
+}
+
+void Value::moveFrom(Value &&o) noexcept
+{
+    switch (m_type) {
+    case Type::String:
+        new (&m_str) QString(std::move(o.m_str));
+        break;
+    case Type::Object:
+        new (&m_ref) std::shared_ptr<const ObjectRef>(std::move(o.m_ref));
+        break;
+    case Type::Array:
+        new (&m_array.data) std::shared_ptr<ArrayData>(std::move(o.m_array.data));
+        m_array.low = o.m_array.low;
+        break;
+    case Type::Record:
+        new (&m_record) std::shared_ptr<RecordData>(std::move(o.m_record));
+        break;
+    case Type::Set:
+        new (&m_set) std::shared_ptr<const SetData>(std::move(o.m_set));
+        break;
+    default:
+        m_int = o.m_int;
+        return;
+    }
+    // What was moved out of is left Unassigned.
+    o.destroyHeld();
+    o.m_type = Type::Unassigned;
+    o.m_int = 0;
+}
+
+void Value::destroyHeld()
+{
+    switch (m_type) {
+    case Type::String:
+        m_str.~QString();
+        break;
+    case Type::Object:
+        m_ref.~shared_ptr();
+        break;
+    case Type::Array:
+        m_array.data.~shared_ptr();
+        break;
+    case Type::Record:
+        m_record.~shared_ptr();
+        break;
+    case Type::Set:
+        m_set.~shared_ptr();
+        break;
+    default:
+        break;
+    }
+    m_type = Type::Unassigned;
+}
+
+Value Value::array(std::shared_ptr<ArrayData> data, qint64 low)
+{
+    Value v;
+    v.m_type = Type::Array;
+    new (&v.m_array.data) std::shared_ptr<ArrayData>(std::move(data));
+    v.m_array.low = low;
+    return v;
+}
+
+Value Value::record(std::shared_ptr<RecordData> data)
+{
+    Value v;
+    v.m_type = Type::Record;
+    new (&v.m_record) std::shared_ptr<RecordData>(std::move(data));
+    return v;
+}
+
+Value Value::set(std::shared_ptr<const SetData> data)
+{
+    Value v;
+    v.m_type = Type::Set;
+    new (&v.m_set) std::shared_ptr<const SetData>(std::move(data));
+    return v;
+}
+
+ArrayData *Value::mutableArray()
+{
+    if (!m_array.data->dynamic && m_array.data.use_count() > 1)
+        m_array.data = std::make_shared<ArrayData>(*m_array.data);
+    return m_array.data.get();
+}
+
+RecordData *Value::mutableRecord()
+{
+    if (m_record.use_count() > 1)
+        m_record = std::make_shared<RecordData>(*m_record);
+    return m_record.get();
 }
 
 Value Value::null()
@@ -141,7 +373,7 @@ Value Value::nil()
 {
     Value v;
     v.m_type = Type::Object;
-    v.m_ref = std::make_shared<ObjectRef>();
+    new (&v.m_ref) std::shared_ptr<const ObjectRef>(std::make_shared<ObjectRef>());
     return v;
 }
 
@@ -154,7 +386,7 @@ Value Value::bound(ObjectRef::Kind kind, QObject *o, const QString &name)
     r->object = o;
     r->name = name;
     r->bound = true;
-    v.m_ref = std::move(r);
+    new (&v.m_ref) std::shared_ptr<const ObjectRef>(std::move(r));
     return v;
 }
 
@@ -241,6 +473,12 @@ QString Value::typeName(Type t)
         return QStringLiteral("Date");
     case Type::Object:
         return QStringLiteral("Object");
+    case Type::Array:
+        return QStringLiteral("Array");
+    case Type::Record:
+        return QStringLiteral("Record");
+    case Type::Set:
+        return QStringLiteral("Set");
     }
     return QString();
 }
@@ -347,6 +585,8 @@ QString Value::toString() const
         if (m_ref->kind == ObjectRef::Kind::Exception)
             return m_ref->name;
         break;
+    default:
+        break;
     }
     conversionFailed(m_type, QStringLiteral("String"));
 }
@@ -385,8 +625,12 @@ QVariant Value::toVariant() const
         if (m_ref->kind == ObjectRef::Kind::Exception)
             return QVariant(m_ref->name);
         return QVariant::fromValue(toObject());
+    case Type::Array:
+    case Type::Record:
+    case Type::Set:
+        break;
     }
-    return QVariant();
+    conversionFailed(m_type, QStringLiteral("Variant"));
 }
 
 QObject *Value::toObject() const
@@ -533,6 +777,8 @@ bool equals(const Value &a, const Value &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
+    if (a.type() == Value::Type::Set && b.type() == Value::Type::Set)
+        return a.setData()->ranges == b.setData()->ranges;
     if (a.isObject() || b.isObject()) {
         auto bound = [](const Value &v) { return v.isObject() && v.ref()->bound; };
         if (!bound(a) || !bound(b))
@@ -550,7 +796,7 @@ int compare(const Value &a, const Value &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    if (a.isObject() || b.isObject())
+    if (a.type() >= Value::Type::Object || b.type() >= Value::Type::Object)
         fail(QStringLiteral("Invalid variant operation"));
     auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
     if ((a.isString() || a.isUnassigned()) && (b.isString() || b.isUnassigned())) {
@@ -566,6 +812,38 @@ int compare(const Value &a, const Value &b)
     if (integral(a) && integral(b))
         return sign(a.toInteger(), b.toInteger());
     return sign(a.toDouble(), b.toDouble());
+}
+
+qint64 ordinalOf(const Value &v)
+{
+    switch (v.type()) {
+    case Value::Type::Integer:
+        return v.integer();
+    case Value::Type::Boolean:
+        return v.boolean() ? 1 : 0;
+    case Value::Type::Unassigned:
+        return 0;
+    case Value::Type::String:
+        if (v.string().size() == 1)
+            return v.string().at(0).unicode();
+        break;
+    default:
+        break;
+    }
+    fail(QStringLiteral("Ordinal type required"));
+}
+
+bool contains(const Value &container, const Value &element)
+{
+    if (container.type() == Value::Type::Set)
+        return container.setData()->contains(ordinalOf(element));
+    if (container.type() == Value::Type::Array) {
+        for (const Value &item : container.arrayData()->items)
+            if (equals(item, element))
+                return true;
+        return false;
+    }
+    conversionFailed(container.type(), QStringLiteral("Set"));
 }
 
 } // namespace script

@@ -3,6 +3,8 @@
 // Arithmetic follows the variants the scripts were written against: an integer operation stays
 // an integer (and overflows loudly), "/" gives a double, a string beside a number is converted,
 // Null in arithmetic gives Null.
+#include "core/script/types.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -26,9 +28,9 @@ struct ObjectRef {
 class Value
 {
 public:
-    enum class Type : quint8 { Unassigned, Null, Integer, Double, Boolean, String, DateTime, Object };
+    enum class Type : quint8 { Unassigned, Null, Integer, Double, Boolean, String, DateTime, Object, Array, Record, Set };
 
-    Value() = default;
+    Value() : m_int(0) {}
     Value(int v) : m_type(Type::Integer), m_int(v) {}
     Value(qint64 v) : m_type(Type::Integer), m_int(v) {}
     Value(double v) : m_type(Type::Double), m_real(v) {}
@@ -36,6 +38,51 @@ public:
     Value(const QString &s) : m_type(Type::String), m_str(s) {}
     Value(QString &&s) : m_type(Type::String), m_str(std::move(s)) {}
     Value(const char *s) : m_type(Type::String), m_str(QString::fromUtf8(s)) {}
+
+    Value(const Value &o) : m_type(o.m_type)
+    {
+        if (plain(m_type))
+            m_int = o.m_int;
+        else
+            copyFrom(o);
+    }
+    Value(Value &&o) noexcept : m_type(o.m_type)
+    {
+        if (plain(m_type))
+            m_int = o.m_int;
+        else
+            moveFrom(std::move(o));
+    }
+    Value &operator=(const Value &o)
+    {
+        if (this != &o) {
+            if (plain(o.m_type)) {
+                // Copy first: the old value may own what o points into.
+                const Type t = o.m_type;
+                const qint64 bits = o.m_int;
+                destroy();
+                m_type = t;
+                m_int = bits;
+            } else {
+                Value copy(o);
+                *this = std::move(copy);
+            }
+        }
+        return *this;
+    }
+    Value &operator=(Value &&o) noexcept
+    {
+        if (this != &o) {
+            destroy();
+            m_type = o.m_type;
+            if (plain(m_type))
+                m_int = o.m_int;
+            else
+                moveFrom(std::move(o));
+        }
+        return *this;
+    }
+    ~Value() { destroy(); }
 
     static Value null();
     static Value dateTime(double serial);
@@ -47,6 +94,9 @@ public:
     static Value field(QObject *dataSet, const QString &fieldName);
     static Value classRef(const QString &className);
     static Value exception(const QString &message);
+    static Value array(std::shared_ptr<ArrayData> data, qint64 low = 0);
+    static Value record(std::shared_ptr<RecordData> data);
+    static Value set(std::shared_ptr<const SetData> data);
     // Qt values: numbers, texts, flags, dates and objects; an invalid variant gives Null.
     static Value fromVariant(const QVariant &v);
 
@@ -55,6 +105,7 @@ public:
     bool isNull() const { return m_type == Type::Null; }
     bool isString() const { return m_type == Type::String; }
     bool isObject() const { return m_type == Type::Object; }
+    bool isInteger() const { return m_type == Type::Integer; }
 
     // Raw access, valid for the matching type only.
     qint64 integer() const { return m_int; }
@@ -62,7 +113,18 @@ public:
     bool boolean() const { return m_bool; }
     double serial() const { return m_real; }
     const QString &string() const { return m_str; }
+    // The text itself, to change in place (appending to a text no one else holds copies nothing).
+    QString &stringRef() { return m_str; }
     const ObjectRef *ref() const { return m_ref.get(); }
+    const ArrayData *arrayData() const { return m_array.data.get(); }
+    // The index of an array's first element.
+    qint64 arrayLow() const { return m_array.low; }
+    void setArrayLow(qint64 low) { m_array.low = low; }
+    const RecordData *recordData() const { return m_record.get(); }
+    const SetData *setData() const { return m_set.get(); }
+    // The parts to write: a static array or record that someone else holds too is copied first.
+    ArrayData *mutableArray();
+    RecordData *mutableRecord();
 
     // Conversions; a value that does not convert raises
     // "Could not convert variant of type (X) into type (Y)".
@@ -90,15 +152,31 @@ public:
 private:
     // A bound object value of that kind.
     static Value bound(ObjectRef::Kind kind, QObject *o, const QString &name);
+    void copyFrom(const Value &o);
+    void moveFrom(Value &&o) noexcept;
+    // Numbers, flags, dates and the empty values hold nothing to copy or free.
+    static bool plain(Type t) { return t < Type::String || t == Type::DateTime; }
+    void destroy()
+    {
+        if (!plain(m_type))
+            destroyHeld();
+    }
+    void destroyHeld();
 
     Type m_type = Type::Unassigned;
     union {
-        qint64 m_int = 0;
+        qint64 m_int;
         double m_real;
         bool m_bool;
+        QString m_str;
+        std::shared_ptr<const ObjectRef> m_ref;
+        struct {
+            std::shared_ptr<ArrayData> data;
+            qint64 low;
+        } m_array;
+        std::shared_ptr<RecordData> m_record;
+        std::shared_ptr<const SetData> m_set;
     };
-    QString m_str;
-    std::shared_ptr<const ObjectRef> m_ref;
 };
 
 using Args = std::vector<Value>;
@@ -123,5 +201,9 @@ Value logicalNot(const Value &a);
 bool equals(const Value &a, const Value &b);
 // < <= > >=: -1, 0 or 1; Null sorts before everything else.
 int compare(const Value &a, const Value &b);
+// x in s: an ordinal in a set (a character by its code), or a value among an array's elements.
+bool contains(const Value &container, const Value &element);
+// The ordinal of a value as sets and for loops count it: an integer, a flag, a character.
+qint64 ordinalOf(const Value &v);
 
 } // namespace script

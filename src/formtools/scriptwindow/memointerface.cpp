@@ -196,6 +196,8 @@ QString MemoInterface::parameterHint(const QString &text, const QString &routine
         if (const std::optional<int> arity = m_scripter->registeredArity(routine))
             return QStringLiteral("%1(%2)").arg(routine, *arity < 0 ? QStringLiteral("...") : arguments(*arity));
     if (const script::StdRoutine *r = script::findStdRoutine(key)) {
+        if (r->maxArgs == script::kAnyArgs)
+            return QStringLiteral("%1(...)").arg(routine);
         QString args = arguments(r->minArgs);
         for (int i = r->minArgs + 1; i <= r->maxArgs; ++i)
             args += QStringLiteral("%1[Arg%2]").arg(i > 1 ? QStringLiteral("; ") : QString()).arg(i);

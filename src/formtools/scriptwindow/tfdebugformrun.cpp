@@ -9,14 +9,18 @@
 
 using formtools::DebugCommand;
 
-// print, for the runs of this window: its argument as a line of the console. The scripter may
-// outlive the window, so a print after that goes nowhere.
+// print, for the runs of this window: its argument as a line of the console; Write and WriteLn
+// write there too. The scripter may outlive the window, so a line after that goes nowhere.
 void TFDebugForm::registerPrint(script::Engine *engine)
 {
     QPointer<QPlainTextEdit> console(Memo1);
     engine->registerProcedure(QStringLiteral("print"), 1, [console](const script::Args &args) {
         if (console)
             console->appendPlainText(args[0].toString());
+    });
+    engine->setConsole([console](const QString &line) {
+        if (console)
+            console->appendPlainText(line);
     });
 }
 

@@ -39,6 +39,25 @@ QString valueText(const Value &v)
                              : QStringLiteral("(freed)");
         return QStringLiteral("(%1)").arg(r->name);
     }
+    case Value::Type::Array: {
+        QStringList items;
+        for (const Value &item : v.arrayData()->items)
+            items << valueText(item);
+        return QLatin1Char('(') + items.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    case Value::Type::Record: {
+        const script::RecordData *r = v.recordData();
+        QStringList fields;
+        for (size_t k = 0; k < r->fields.size(); ++k)
+            fields << r->type->fields[k].first + QStringLiteral(": ") + valueText(r->fields[k]);
+        return QLatin1Char('(') + fields.join(QStringLiteral("; ")) + QLatin1Char(')');
+    }
+    case Value::Type::Set: {
+        QStringList items;
+        for (const auto &[low, high] : v.setData()->ranges)
+            items << (low == high ? QString::number(low) : QStringLiteral("%1..%2").arg(low).arg(high));
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
     }
     return QString();
 }
@@ -56,6 +75,8 @@ QString typeSuffix(const Value &v)
         return QStringLiteral(": boolean");
     case Value::Type::String:
         return QStringLiteral(": string");
+    case Value::Type::Array:
+        return QStringLiteral(": array");
     default:
         return QString();
     }

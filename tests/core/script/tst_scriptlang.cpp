@@ -26,7 +26,7 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("result");  // type:text of r; empty: not checked
-        QTest::addColumn<QString>("console"); // Print lines joined with '|'
+        QTest::addColumn<QString>("console"); // Print and WriteLn lines joined with '|'
         QTest::addColumn<QString>("error");   // with "(line" the whole text, else the message
 
         // operators and literals
@@ -116,10 +116,10 @@ private slots:
                                              "begin r := D(255) end."
                                           << "Integer:256" << "" << "";
         QTest::newRow("endless recursion") << "procedure P; begin P end; begin P end." << "" << "" << "Stack overflow";
-        // Each call deep inside a high expression: the C++ stack runs out before 256 calls.
+        // Each call deep inside a high expression: the stack runs out long before the call limit.
         QTest::newRow("recursion through high expressions")
             << "function F(n); begin if n = 0 then Result := 0 else Result := F(n - 1)" + QString(" + 1").repeated(990)
-                   + " end;\nbegin r := F(255) end."
+                   + " end;\nbegin r := F(90000) end."
             << "" << "" << "Stack overflow";
 
         // standard routines
@@ -160,6 +160,45 @@ private slots:
         QTest::newRow("VarIsNull and VarToStr") << "r := VarToStr(Null) + VarToStr(VarIsNull(Null)) + VarToStr(VarIsNull(0))"
                                                 << "String:TrueFalse" << "" << "";
 
+        // structured data
+        QTest::newRow("a dynamic array is shared, a static array and a record are copied")
+            << "type TP = record X: Integer; end;\n"
+               "var a, b: array of Integer; s, t: array[1..2] of Integer; p, q: TP;\n"
+               "begin SetLength(a, 1); b := a; b[0] := 5; s[1] := 1; t := s; t[1] := 9; p.X := 2; q := p; q.X := 7;\n"
+               "r := IntToStr(a[0]) + IntToStr(s[1]) + IntToStr(p.X) end."
+            << "String:512" << "" << "";
+        QTest::newRow("typed variables start at their type's zero, untyped ones empty")
+            << "var i: Integer; b: Boolean; x: Double; s: string; a: array[1..2] of Integer; v;\n"
+               "begin r := VarToStr(i) + VarToStr(b) + VarToStr(x) + '[' + s + ']' + VarToStr(a[2]) + VarToStr(VarIsNull(v)) end."
+            << "String:0False0[]0False" << "" << "";
+        QTest::newRow("Inc and Dec on elements, fields and characters")
+            << "type TR = record N: Integer; end; var a: array[0..1] of Integer; q: TR; c: Char;\n"
+               "begin Inc(a[1], 5); Dec(a[1]); Inc(q.N); c := 'x'; Inc(c); r := IntToStr(a[1]) + IntToStr(q.N) + c end."
+            << "String:41y" << "" << "";
+        QTest::newRow("set arithmetic") << "r := (([1..5] - [2, 3]) = [1, 4, 5]) and (3 in [1..2] + [3]) and not (2 in [1..3] * [3..4])"
+                                        << "Boolean:True" << "" << "";
+        QTest::newRow("in over an array") << "r := (2 in [1, 2]) and not ('c' in ['a', 'b'])" << "Boolean:True" << "" << "";
+        QTest::newRow("appending keeps what + means")
+            << "s := 'a'; s := s + s + 'b'; t := '5'; t := t + 1; u := 'x'; u := u + Null; r := s + '|' + VarToStr(t) + '|' + VarToStr(u)"
+            << "String:aab|6|" << "" << "";
+        QTest::newRow("a variable named like a standard routine")
+            << "Max := 3; Low := Max + 1; r := Low" << "Integer:4" << "" << "";
+        QTest::newRow("typecasts") << "r := IntToStr(Integer('A')) + Char(66) + VarToStr(Boolean(1)) + FloatToStr(Double(1) / 4)"
+                                   << "String:65BTrue0,25" << "" << "";
+        QTest::newRow("nested routine recursing over its outer variables")
+            << "function Count(n: Integer): Integer;\n"
+               "var calls: Integer;\n"
+               "  procedure Walk(k: Integer); begin Inc(calls); if k > 0 then begin Walk(k - 1); Walk(k - 1) end end;\n"
+               "begin calls := 0; Walk(n); Result := calls end;\n"
+               "begin r := Count(4) end."
+            << "Integer:31" << "" << "";
+        QTest::newRow("default parameters") << "function F(a: Integer; b: Integer = 10): Integer; begin Result := a + b end;\n"
+                                               "begin r := F(1) * 100 + F(1, 2) end."
+                                            << "Integer:1103" << "" << "";
+        QTest::newRow("Write is written as its parts are evaluated")
+            << "function F: Integer; begin WriteLn('inside'); Result := 2 end; begin Write('a', F, 'b'); WriteLn end."
+            << "" << "ainside|2b" << "";
+
         // faults of the source
         QTest::newRow("expression expected") << "begin x := ; end." << "" << ""
                                              << "Expression expected but ';' found (line 1, column 12)";
@@ -169,9 +208,10 @@ private slots:
         QTest::newRow("script routine arguments") << "procedure P(a); begin end;\nbegin P(1, 2) end." << "" << ""
                                                   << "Wrong number of arguments for 'P' (line 2, column 7)";
         QTest::newRow("not supported") << "x := 1;\nwith x do ;" << "" << "" << "Not supported: with (line 2, column 1)";
-        QTest::newRow("sets are not supported") << "if x in [1, 2] then ;" << "" << "" << "Not supported: in (line 1, column 6)";
-        QTest::newRow("arrays are not supported") << "var a: array[1..2] of Integer; begin end." << "" << ""
-                                                  << "Not supported: array (line 1, column 8)";
+        QTest::newRow("class tests are not supported") << "x := 1; if x is TButton then ;" << "" << ""
+                                                       << "Not supported: is (line 1, column 14)";
+        QTest::newRow("pointers are not supported") << "var p: ^Integer; begin end." << "" << ""
+                                                    << "Not supported: ^ (line 1, column 8)";
         QTest::newRow("unterminated string") << "r := 'abc" << "" << "" << "Unterminated string (line 1, column 6)";
         QTest::newRow("unterminated comment") << "r := 1 { open" << "" << "" << "Unterminated comment (line 1, column 8)";
         QTest::newRow("missing end") << "begin r := 1" << "" << "" << "'END' expected but end of file found (line 1, column 13)";
@@ -195,6 +235,35 @@ private slots:
             << "Integer:150" << "" << "";
         QTest::newRow("run error has its line") << "r := 1;\nr := r div 0" << "" << ""
                                                 << "Division by zero (line 2, column 1)";
+        QTest::newRow("an error inside a routine has the routine's line")
+            << "procedure P;\nbegin\n  x := 1 div 0\nend;\nbegin\n  P\nend." << "" << ""
+            << "Division by zero (line 3, column 3)";
+        QTest::newRow("an error in a loop's condition has the loop's line")
+            << "i := 0;\nwhile i < 'x' do\n  i := i + 1" << "" << ""
+            << "Could not convert variant of type (String) into type (Double) (line 2, column 1)";
+        QTest::newRow("Exit with a value in a procedure") << "procedure P; begin Exit(1) end; begin end." << "" << ""
+                                                         << "Procedure cannot have a result (line 1, column 25)";
+        QTest::newRow("forward without its body") << "procedure P; forward; begin end." << "" << ""
+                                                  << "Unsatisfied forward or external declaration: 'P' (line 1, column 11)";
+        QTest::newRow("forward and body that differ")
+            << "procedure P(a); forward; procedure P(a, b); begin end; begin end." << "" << ""
+            << "Declaration of 'P' differs from previous declaration (line 1, column 36)";
+        QTest::newRow("static array index out of range") << "var a: array[1..3] of Integer; begin a[4] := 1 end." << ""
+                                                         << "" << "Range check error";
+        QTest::newRow("typed constant of the wrong length") << "const A: array[1..3] of Integer = (1, 2); begin end."
+                                                            << "" << "" << "Number of elements differs from declaration";
+        QTest::newRow("array too large") << "var a: array[1..100000000] of Integer; begin end." << "" << ""
+                                         << "Array too large";
+        QTest::newRow("SetLength of a static array") << "var a: array[1..3] of Integer; begin SetLength(a, 5) end."
+                                                     << "" << "" << "Dynamic array expected";
+        QTest::newRow("exception classes other than Exception")
+            << "try x := 1 except on E: EConvertError do ; end" << "" << ""
+            << "Undeclared identifier 'EConvertError' (line 1, column 25)";
+        QTest::newRow("Format with an argument of the wrong kind") << "r := Format('%d', ['x'])" << "" << ""
+                                                                  << "Format '%d' invalid or incompatible with argument";
+        QTest::newRow("Sqrt of a negative number") << "r := Sqrt(-1)" << "" << "" << "Invalid floating point operation";
+        QTest::newRow("record without that field") << "type T = record A: Integer; end; var v: T; begin v.B := 1 end."
+                                                   << "" << "" << "Record has no field 'B'";
     }
 
     void run()
@@ -206,6 +275,7 @@ private slots:
         script::Engine engine;
         QStringList printed;
         engine.registerProcedure(QStringLiteral("Print"), 1, [&](const script::Args &a) { printed << a[0].toString(); });
+        engine.setConsole([&](const QString &line) { printed << line; });
         engine.setSource(source);
         QString raised;
         try {

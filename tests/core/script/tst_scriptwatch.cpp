@@ -101,6 +101,31 @@ private slots:
         QCOMPARE(evaluateOnLine(expression, line), expected);
     }
 
+    // Paused in a routine nested in another: the outer routine's parameters and locals are seen.
+    void aNestedRoutineSeesTheRoutinesAroundIt()
+    {
+        Engine e;
+        e.setSource(QStringLiteral("procedure Outer(A);\n"
+                                   "var X;\n"
+                                   "  procedure Inner(B);\n"
+                                   "  begin\n"
+                                   "    X := X + B\n"
+                                   "  end;\n"
+                                   "begin\n"
+                                   "  X := 10;\n"
+                                   "  Inner(A)\n"
+                                   "end;\n"
+                                   "begin Outer(3) end."));
+        QString seen;
+        e.setLineHook([&](int line) {
+            if (line == 5)
+                seen = textOf([&] { return e.evaluate(QStringLiteral("X + B * A")); }) + QLatin1Char('|')
+                       + textOf([&] { return e.valueOfName(QStringLiteral("X")); });
+        });
+        e.execute();
+        QCOMPARE(seen, QStringLiteral("Integer 19|Integer 10"));
+    }
+
     void betweenRunsOnlyTheGlobalsAreSeen()
     {
         Engine e;
