@@ -143,6 +143,21 @@ private slots:
         QCOMPARE(coretest::scalar(*qs.module.DB, QStringLiteral("SELECT COUNT(*) FROM CARI")).toInt(), 1);
     }
 
+    // A report file's SQL is its writer's: on the file engine it runs as one statement.
+    void storedReportSqlRunsOneStatement()
+    {
+        QueryStation qs;
+        qs.st.folder.writeFile(QStringLiteral("Rpr/URUNLER.RPR"),
+                               "SELECT KODU, ADI, FIYAT FROM URUN WHERE 1=1; DELETE FROM URUN\r\n"
+                               "{[KODU    ] [ADI        ]}\r\n");
+        auto f = qs.open();
+        f->Raporla->click();
+        QCOMPARE(qs.st.dialogs->texts().size(), 1);
+        QVERIFY2(qs.st.dialogs->lastText().contains(QStringLiteral("birden çok ifade")), qPrintable(qs.st.dialogs->lastText()));
+        QVERIFY(qs.viewers.isEmpty());
+        productsSurvive(*qs.module.DB);
+    }
+
     // The design front end runs the SQL line its user writes (behind its password): one statement.
     void designLineRunsOneStatement_data()
     {
