@@ -70,7 +70,8 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_transaction; }
-    // Runs fn in a transaction; rolls back and rethrows when it throws.
+    // Runs fn in a transaction; rolls back and rethrows when it throws. Inside a transaction
+    // already open, fn joins it: the outer one commits or rolls back.
     template <typename Fn>
     auto inTransaction(Fn &&fn) -> decltype(fn());
 
@@ -117,6 +118,8 @@ private:
 template <typename Fn>
 auto TMoravinDB::inTransaction(Fn &&fn) -> decltype(fn())
 {
+    if (m_transaction)
+        return fn();
     BeginTrans();
     try {
         if constexpr (std::is_void_v<decltype(fn())>) {
