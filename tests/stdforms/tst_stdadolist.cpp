@@ -231,7 +231,8 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QStringList, rows);
         ListeStation fx(6, 3, {daysAgo(0)});
-        fx.layout("FListeAd", kColumns + "[Ilk Formdaki Tab Ayarlari]\r\nTab de kullanilacak Alan=ADI\r\n1=" + text + "\r\n");
+        fx.layout("FListeAd", place == "tab" ? kColumns + "[Ilk Formdaki Tab Ayarlari]\r\nTab de kullanilacak Alan=ADI\r\n1=" + text + "\r\n"
+                                             : kColumns);
         TFListeAdo form;
         form.show();
         QCOMPARE(codes(form.tDBG), (QStringList{"0001", "0002", "0003", "0004", "0005", "0006"}));
