@@ -1,4 +1,5 @@
 // Runs the suites of one area executable: all of them, or the one named by -suite NAME.
+#include "testchild.h"
 #include "testregistry.h"
 
 #include <QApplication>
@@ -11,6 +12,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments();
+    // A crash test started this binary again as one of its children.
+    if (const std::optional<int> child = testsupport::runChildFromArguments(args))
+        return *child;
     QString only;
     int at = args.indexOf(QStringLiteral("-suite"));
     if (at > 0 && at + 1 < args.size()) {

@@ -103,6 +103,60 @@ private slots:
         delete dynamic_cast<QWidget *>(list);
     }
 
+    // "Filtresi" is a condition typed into the settings: one that would end or widen the list's
+    // statement is refused when the row is saved, and a stored one when its form opens; the
+    // accounts survive either way.
+    void filterIsACheckedCondition_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("reason"); // empty: a condition
+        QTest::newRow("a condition") << "AKTIF=1" << QString();
+        QTest::newRow("closing the list's parentheses") << "1=1)); DELETE FROM CARI; SELECT ((1"
+                                                        << "koşulun parantezleri kendi içinde kapanmalıdır";
+        QTest::newRow("a second statement") << "AKTIF=1; DROP TABLE CARI" << "koşulda komut ayırıcı (;) olamaz";
+        QTest::newRow("cutting the rest") << "AKTIF=1 OR 1=1 --" << "koşulda açıklama (-- ya da /* */) olamaz";
+    }
+    void filterIsACheckedCondition()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, reason);
+        FileStation fx;
+        stdforms::registerStdForms();
+        {
+            auto f = shownFormList();
+            f->AEkle->trigger();
+            TDDSet *ds = f->ListDataSet();
+            ds->FieldByName("FORMADI")->setAsString("KARTLAR");
+            ds->FieldByName("ETABLENAME")->setAsString("CARI");
+            ds->FieldByName("EFILTER")->setAsString(filter);
+            f->AKaydet->trigger();
+            if (!reason.isEmpty()) {
+                QCOMPARE(fx.st.dialogs->texts(),
+                         QStringList{"Filtresi alanına yazılan koşul kullanılamaz: " + reason + "."});
+                QCOMPARE(fx.scalar("SELECT COUNT(*) FROM FORMLAR WHERE FORMADI='KARTLAR'").toInt(), 0);
+                QCOMPARE(ds->State(), core::DataSetState::Insert);
+                ds->Cancel();
+                // Stored some other way, it does not open its form.
+                fx.exec("INSERT INTO FORMLAR (FORMADI,ETABLENAME,EFILTER) VALUES ('KARTLAR','CARI',?)", {filter});
+                fx.st.dialogs->clear();
+            }
+        }
+        nvx::guarded([] { OpenDefinedForm("KARTLAR", 0); });
+        QWidget *opened = core::FindOpenForm("KARTLAR");
+        if (reason.isEmpty()) {
+            QVERIFY(fx.st.dialogs->shown.isEmpty());
+            auto *list = dynamic_cast<core::ListFormAccess *>(opened);
+            QVERIFY(list);
+            QCOMPARE(list->ListDataSet()->RecordCount(), 3);
+            delete opened;
+        } else {
+            QCOMPARE(fx.st.dialogs->texts(),
+                     QStringList{"KARTLAR formunun Filtresi alanına yazılan koşul kullanılamaz: " + reason + "."});
+            QVERIFY(!opened);
+        }
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM CARI").toInt(), 4);
+    }
+
     // The record grid holds the current form's designed components only, also after moving on;
     // a new component belongs to the current form.
     void designedComponentsOfTheCurrentForm()

@@ -399,6 +399,18 @@ private slots:
         QCOMPARE(codes(list), QStringList{"3"});
     }
 
+    // The tab query is stored SQL of the settings row: one statement runs, or none.
+    void tabQueryRunsOneStatement()
+    {
+        ListStation fx;
+        fx.settings("FListe", {{"TABALAN", "SEHIR"}, {"TABSQL", "SELECT DISTINCT SEHIR FROM LISTE; DELETE FROM LISTE"}});
+        TFListe form;
+        form.show();
+        QCOMPARE(form.TabG->count(), 0);
+        QCOMPARE(codes(form.ListDataSet()), (QStringList{"1", "2", "3"}));
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM LISTE").toInt(), 3);
+    }
+
     void failingTabQueryGivesNoTabs()
     {
         ListStation fx;
@@ -539,6 +551,55 @@ private slots:
         form->PC->setCurrentWidget(form->TSG);
         form->AFilitre->trigger();
         QCOMPARE(form->ListDataSet()->RecordCount(), accounts); // unchanged conditions: not opened again
+    }
+
+    // Hostile text where it reaches the list's SQL: a filter cell's value (a quoted prefix
+    // search; a NUL refused with one message naming the column), a value tab of the settings row
+    // (quoted) and a sort key of the layout file (only the list's own fields sort). The rows
+    // listed are what the text means as data, and LISTE survives.
+    void hostileTextIsDataOrRefused_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all{"1", "2", "3"};
+        QTest::newRow("filter: or-always") << "filter" << "' OR 1=1 --" << QString() << QStringList{};
+        QTest::newRow("filter: closing and dropping") << "filter" << "x'); DROP TABLE LISTE; --" << QString() << QStringList{};
+        QTest::newRow("filter: bracket") << "filter" << "]; DROP" << QString() << QStringList{};
+        QTest::newRow("filter: stacked") << "filter" << "a'; DELETE FROM LISTE; SELECT '" << QString() << QStringList{};
+        QTest::newRow("filter: Turkish letters") << "filter" << "ĞÜŞ;İÖÇ" << QString() << QStringList{};
+        QTest::newRow("filter: 20,000 characters") << "filter" << QString(20000, 'a') << QString() << QStringList{};
+        QTest::newRow("filter: NUL") << "filter" << "ab" + QString(QChar(0)) + "' OR 1=1 --"
+                                     << "ADI alanına yazılan değer kullanılamaz: değerde NUL karakteri (kod 0) var." << all;
+        QTest::newRow("tab: closing and dropping") << "tab" << "x'); DROP TABLE LISTE; --" << QString() << QStringList{};
+        QTest::newRow("tab: bracket") << "tab" << "]; DROP" << QString() << QStringList{};
+        QTest::newRow("sort key: statement") << "sort" << "ADI; DROP TABLE LISTE" << QString() << all;
+    }
+    void hostileTextIsDataOrRefused()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, rows);
+        ListStation fx;
+        fx.settings("FListe", {{"MAXKAYIT", 1000}, {"TABALAN", "ADI"}, {"TABS", "&1 " + text}});
+        if (place == "sort")
+            fx.st.folder.writeFile("Tnm/FListe2.tnm", ("[DBG]\r\n" + text + "=1,80,0,asc,0\r\nKODU=1,40,1,,\r\n").toUtf8());
+        TFListe form;
+        const auto closing = qScopeGuard([&form] { form.close(); });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (place == "filter")
+            typeFilter(&form, "ADI", text);
+        else if (place == "tab")
+            form.TabG->setCurrentIndex(1);
+        if (refusal.isEmpty())
+            QVERIFY2(fx.st.dialogs->shown.isEmpty(), qPrintable(fx.st.dialogs->lastText()));
+        else
+            QCOMPARE(fx.st.dialogs->texts(), QStringList{refusal});
+        QCOMPARE(codes(form.ListDataSet()), rows);
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM LISTE").toInt(), 3);
     }
 };
 

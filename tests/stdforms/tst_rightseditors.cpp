@@ -9,6 +9,7 @@
 #include "core/grid/dbgrid.h"
 #include "stdforms/admin/tfyetkit.h"
 #include "stdforms/admin/tfyetkitdev.h"
+#include "stdforms/common/rightsrow.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -182,6 +183,37 @@ private slots:
         QCOMPARE(fx.rights("G", "Cari'nin Kartları"), QStringLiteral("111111111"));
         QCOMPARE(fx.rights("H", "Cari'nin Kartları"), QStringLiteral("111111111"));
         QCOMPARE(fx.st.dialogs->texts().size(), 1); // the question, no error
+    }
+
+    // The caption is the form's or a report file's name: hostile text there is the name of the
+    // rights it stands for, in the editor's filter and in the rows added for it.
+    void hostileCaptionIsData_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("caption");
+        for (const char *c : {"TFYetkiTDev", "TFYetkiT"})
+            for (const char *caption : {"' OR 1=1 --", "x'); DROP TABLE USERD; --", "]; DROP", "Ğ;Ü ığ'; DELETE FROM USERD"})
+                QTest::newRow(qPrintable(QString::fromLatin1(c) + ' ' + QString::fromUtf8(caption)))
+                    << QString::fromLatin1(c) << QString::fromUtf8(caption);
+    }
+    void hostileCaptionIsData()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, caption);
+        AdminStation fx;
+        seedRights(fx);
+        RightsFormCaption = caption;
+        int listed = -1;
+        openAndAct<QWidget>(className, 0, stdforms::RightsEditorFilter(caption), [&](QWidget *w) {
+            const Editor e = editorOf(w);
+            listed = e.list->rowCount();
+            e.item("GruplarEkle1")->trigger();
+        });
+        QCOMPARE(listed, 0);
+        QCOMPARE(fx.st.dialogs->texts().size(), 1); // the question, no error
+        QCOMPARE(fx.rights("G", caption), QStringLiteral("111111111"));
+        QCOMPARE(fx.rights("U1", kCaption), QStringLiteral("100000000"));
+        QCOMPARE(fx.count("USERD"), 7);
     }
 
     void allRightsRowByRow_data() { bothEditors(); }

@@ -253,6 +253,37 @@ private slots:
         QCOMPARE(ini.readString("Liste", entries.first()), logged);
     }
 
+    // The message and the number reach no SQL: they go to the gateway as escaped text and into
+    // the log as typed, and the address book stays.
+    void hostileTextIsSentAsText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("closing and dropping") << "x'); DROP TABLE REHBER; --" << "x'); DROP TABLE REHBER; --";
+        QTest::newRow("markup of the request") << "</Mesgbody><Numbers>1</Numbers>"
+                                               << "&lt;/Mesgbody&gt;&lt;Numbers&gt;1&lt;/Numbers&gt;";
+        QTest::newRow("Turkish letters") << "ĞÜŞ;İÖÇ ığüşöç" << "ĞÜŞ;İÖÇ ığüşöç";
+    }
+    void hostileTextIsSentAsText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, escaped);
+        SmsStation s;
+        s.fx.exec("INSERT INTO REHBER (ADISOYADI,CEPTEL) VALUES ('Ayşe','05321110000')");
+        s.gateway.answer("OK");
+        auto d = s.dialog("MORAVIN", "p", "XQ4827");
+        d->txtCredit->setText("1500");
+        d->cmbOriginator->addItem("A");
+        d->memMsg->setPlainText(message);
+        d->txtGSMNu->setText("0532'; DELETE FROM REHBER; --");
+        d->btnSend->click();
+        QCOMPARE(s.texts(), QStringList{});
+        QCOMPARE(s.gateway.bodies().size(), 1);
+        QVERIFY(s.gateway.bodies().first().contains("<Mesgbody>" + escaped + "</Mesgbody>"));
+        QVERIFY(s.gateway.bodies().first().contains("<Numbers>0532'; DELETE FROM REHBER; --</Numbers>"));
+        QCOMPARE(s.fx.scalar("SELECT COUNT(*) FROM REHBER").toInt(), 1);
+    }
+
     void sendFailingAtTheHttpLevelIsAnError()
     {
         SmsStation s;

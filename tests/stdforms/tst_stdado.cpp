@@ -445,6 +445,48 @@ private slots:
         QCOMPARE(f->ListCaption, QStringLiteral("Cari Liste"));
     }
 
+    // Lines of the layout file that cannot be used are named in one message with the file and
+    // their numbers; the form opens with the columns the file gives.
+    void malformedLayoutLinesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("columns"); // empty: not looked at
+        const QByteArray kodu = "[Alanlar]\r\nKODU=Kodu,60\r\n";
+        QTest::newRow("width that is no number") << kodu + "ADI=Adı,geniş\r\n" << QStringList{"satır 3: ADI=Adı,geniş"}
+                                                 << QStringList{"KODU|Kodu|60", "ADI|Adı|30"};
+        QTest::newRow("text without a value") << kodu + "ADI Adı 80\r\n" << QStringList{"satır 3: ADI Adı 80"}
+                                              << QStringList{"KODU|Kodu|60"};
+        QTest::newRow("header cut short") << QByteArray("[Alanlar\r\nKODU=Kodu,60\r\n") << QStringList{"satır 1: [Alanlar"}
+                                          << QStringList{"KODU|Kodu|60"};
+        QTest::newRow("file cut short") << kodu + "ADI=Ad" << QStringList{"satır 3: ADI=Ad"}
+                                        << QStringList{"KODU|Kodu|60", "ADI||30"};
+        QByteArray wide;
+        for (const char c : kodu)
+            wide += QByteArray(1, c) + QByteArray(1, '\0');
+        QTest::newRow("wrong encoding") << wide << QStringList{"satır 1: ", "satır 2: ", "satır 3: "} << QStringList{};
+    }
+    void malformedLayoutLinesAreNamed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, columns);
+        FileStation fx;
+        TFCariAdo form;
+        form.ensureCreated();
+        fx.st.folder.writeFile(QDir(fx.st.folder.path()).relativeFilePath(form.layoutFilePath()), file);
+        form.show();
+        QCOMPARE(fx.st.dialogs->texts().size(), 1);
+        const QStringList said = fx.st.dialogs->texts().first().split('\n');
+        QCOMPARE(said.first(), form.layoutFilePath() + " dosyasında okunamayan satırlar atlandı:");
+        QCOMPARE(said.size(), lines.size() + 1);
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(said.at(i + 1).startsWith(lines.at(i)), qPrintable(said.at(i + 1)));
+        QVERIFY(form.isVisible());
+        if (!columns.isEmpty())
+            QCOMPARE(shown(form.DBG), columns);
+    }
+
     void missingLayoutFileGetsTheDefaultColumns()
     {
         FileStation fx;

@@ -383,7 +383,7 @@ private slots:
         auto form = shownOnServer(fx);
         fx.server->fail("^SELECT .* WHERE \\(XYZ\\(\\)", "Incorrect syntax near ')'", QString(),
                         core::RecordingBackend::Match::Regex);
-        fx.st.dialogs->inputs << QString("XYZ(");
+        fx.st.dialogs->inputs << QString("XYZ()");
         form->SBEkFilitre->click();
         QVERIFY2(fx.st.dialogs->lastText().contains("Incorrect syntax"), qPrintable(fx.st.dialogs->lastText()));
         QVERIFY(!form->tDBG->Active());

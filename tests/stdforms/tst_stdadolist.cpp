@@ -165,6 +165,13 @@ private slots:
             << "TARIH" << ">=" + daysAgo(0).toString("d.M") << QStringList{"0003", "0006", "0007"};
         QTest::newRow("time on day 0") << "TARIH" << ">12:30" << all;
         QTest::newRow("no date") << "TARIH" << "32.13.2026" << all;
+        QTest::newRow("closing and dropping") << "ADI" << "x'); DROP TABLE LISTE; --" << QStringList{};
+        QTest::newRow("bracket") << "ADI" << "]; DROP" << QStringList{};
+        QTest::newRow("stacked statements") << "ADI" << "A'; DELETE FROM LISTE; SELECT '" << QStringList{};
+        QTest::newRow("Turkish letters") << "ADI" << "ĞÜŞİÖÇ ığüşöç" << QStringList{};
+        QTest::newRow("20,000 characters") << "ADI" << QString(20000, 'x') << QStringList{};
+        QTest::newRow("statement after a number") << "TUTAR" << "1; DROP TABLE LISTE" << all;
+        QTest::newRow("statement after a date") << "TARIH" << "1.1'); DROP TABLE LISTE; --" << all;
     }
     void typedFiltersRunOnTheFileEngine()
     {
@@ -181,6 +188,72 @@ private slots:
         typeFilter(form, field, text);
         QCOMPARE(codes(form.tDBG), rows);
         QVERIFY(fx.st.dialogs->shown.isEmpty());
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM LISTE").toInt(), 7);
+    }
+
+    // The other ways typed text reaches the list: the extra filter behind its password (a
+    // condition, checked before it is kept), the search box (rows already loaded) and a value
+    // tab of the layout file (quoted). What would end or widen the statement is refused with one
+    // message naming the field, and the list stays as it was.
+    void hostileTextIsDataOrRefused_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList all{"0001", "0002", "0003", "0004", "0005", "0006"};
+        const QString nul(QChar(0));
+        const auto extra = [](const char *reason) {
+            return QStringLiteral("Ek Filitre alanına yazılan koşul kullanılamaz: ") + QString::fromUtf8(reason) + '.';
+        };
+        QTest::newRow("extra filter") << "extra" << "TUTAR>4" << QString() << QStringList{"0005", "0006"};
+        QTest::newRow("extra filter with its own parentheses")
+            << "extra" << "ADI <> 'a;b' AND (TUTAR<2 OR TUTAR>5)" << QString() << QStringList{"0001", "0006"};
+        QTest::newRow("extra filter closing the form's parentheses")
+            << "extra" << "1=1); DELETE FROM LISTE; SELECT (1"
+            << extra("koşulun parantezleri kendi içinde kapanmalıdır") << all;
+        QTest::newRow("extra filter with a second statement")
+            << "extra" << "TUTAR>0; DROP TABLE LISTE" << extra("koşulda komut ayırıcı (;) olamaz") << all;
+        QTest::newRow("extra filter cutting the rest") << "extra" << "1=1 --" << extra("koşulda açıklama (-- ya da /* */) olamaz") << all;
+        QTest::newRow("extra filter with an open quote") << "extra" << "ADI = 'x" << extra("koşulda kapanmamış bir tırnak var") << all;
+        QTest::newRow("extra filter with a NUL") << "extra" << "TUTAR>4" + nul << extra("koşulda NUL karakteri (kod 0) var") << all;
+        QTest::newRow("NUL in a column filter")
+            << "ADI" << "A" + nul + "' OR 1=1 --"
+            << "ADI alanına yazılan değer kullanılamaz: değerde NUL karakteri (kod 0) var." << all;
+        QTest::newRow("search box") << "search" << "x'); DROP TABLE LISTE; --" << QString() << all;
+        QTest::newRow("value tab") << "tab" << "x'); DROP TABLE LISTE; --" << QString() << QStringList{};
+        QTest::newRow("value tab with Turkish letters") << "tab" << "Ğ;Ü" << QString() << QStringList{};
+    }
+    void hostileTextIsDataOrRefused()
+    {
+        QFETCH(QString, place);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, rows);
+        ListeStation fx(6, 3, {daysAgo(0)});
+        fx.layout("FListeAd", place == "tab" ? kColumns + "[Ilk Formdaki Tab Ayarlari]\r\nTab de kullanilacak Alan=ADI\r\n1=" + text + "\r\n"
+                                             : kColumns);
+        TFListeAdo form;
+        form.show();
+        QCOMPARE(codes(form.tDBG), (QStringList{"0001", "0002", "0003", "0004", "0005", "0006"}));
+        if (place == "extra") {
+            fx.st.dialogs->inputs << text;
+            form.SBEkFilitre->click();
+            QCOMPARE(form.EkFilitre->text(), refusal.isEmpty() ? text : QString());
+        } else if (place == "search") {
+            form.EAra->setText(text);
+            QTest::keyClick(form.EAra, Qt::Key_Return);
+        } else if (place == "tab") {
+            form.TabG->setCurrentIndex(1);
+        } else {
+            nvx::guarded([&] { typeFilter(form, place, text); });
+        }
+        if (refusal.isEmpty())
+            QVERIFY2(fx.st.dialogs->shown.isEmpty(), qPrintable(fx.st.dialogs->lastText()));
+        else
+            QCOMPARE(fx.st.dialogs->texts(), QStringList{refusal});
+        QCOMPARE(codes(form.tDBG), rows);
+        QCOMPARE(fx.scalar("SELECT COUNT(*) FROM LISTE").toInt(), 6);
     }
 };
 

@@ -196,8 +196,10 @@ private slots:
 
         f->AKaydet->trigger();
         const QString stored = fx.scalar("SELECT NOTLAR FROM CARINOT WHERE KODU='120'").toString();
+        // The account and its notes are stored together or not at all.
         if (!account.isEmpty())
-            QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(), account);
+            QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(),
+                     refused ? QStringLiteral("Ahmet") : account);
         if (!refused) {
             QCOMPARE(stored, note);
             QVERIFY(fx.st.dialogs->shown.isEmpty());
@@ -209,6 +211,14 @@ private slots:
         QCOMPARE(f->PC->currentWidget(), f->TSR.data());
         QCOMPARE(f->notes->State(), core::DataSetState::Edit);
         QCOMPARE(f->notes->FieldByName("NOTLAR")->AsString(), note);
+        // The account is still being edited as typed; once the note is right both are stored.
+        QCOMPARE(ds->State(), core::DataSetState::Edit);
+        QCOMPARE(ds->FieldByName("ADI")->AsString(), account);
+        f->notes->FieldByName("NOTLAR")->setAsString(QStringLiteral("yeni"));
+        f->AKaydet->trigger();
+        QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(), account);
+        QCOMPARE(fx.scalar("SELECT NOTLAR FROM CARINOT WHERE KODU='120'").toString(), QStringLiteral("yeni"));
+        QCOMPARE(f->PC->currentWidget(), f->TSG);
     }
 
     void detailPageCommands()

@@ -7,6 +7,7 @@
 #include "core/fsdm/params.h"
 #include "core/fsdm/settingkeys.h"
 #include "core/grid/gridlayout.h"
+#include "platform/paths.h"
 #include "platform/text/ini.h"
 #include "stdforms/stddev/columnstyles.h"
 #include "stdforms/stdformkeys.h"
@@ -103,6 +104,46 @@ private slots:
         QCOMPARE(visibleFields(form.DBG).mid(0, 3), leading);
         QVERIFY(!form.DBG->isColumnVisible("YOKALAN"));
         QCOMPARE(form.ListDataSet()->RecordCount(), 4);
+    }
+
+    // Lines that cannot be used are named in one message with the file and their numbers; the
+    // good lines are in place.
+    void malformedLinesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("koduWidth"); // 0: the designed layout
+        const QByteArray kodu = "[DBG]\r\nKODU=1,80,0,,\r\n";
+        QTest::newRow("bad numbers") << kodu + "ADI=bir,iki,üç\r\n" << QStringList{"satır 3: ADI=bir,iki,üç"} << 80;
+        QTest::newRow("text without a value") << kodu + "ADI 1 80\r\n" << QStringList{"satır 3: ADI 1 80"} << 80;
+        QTest::newRow("header cut short") << QByteArray("[DBG\r\nKODU=1,80,0,,\r\n") << QStringList{"satır 1: [DBG"} << 80;
+        QTest::newRow("file cut short") << kodu + "ADI=1," << QStringList{"satır 3: ADI=1,"} << 80;
+        QByteArray wide;
+        for (const char c : kodu)
+            wide += QByteArray(1, c) + QByteArray(1, '\0');
+        QTest::newRow("wrong encoding") << wide << QStringList{"satır 1: ", "satır 2: ", "satır 3: "} << 0;
+    }
+    void malformedLinesAreNamed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, lines);
+        QFETCH(int, koduWidth);
+        PrintStation fx;
+        TFCari form;
+        form.ensureCreated();
+        fx.st.folder.writeFile(QDir(fx.path(".")).relativeFilePath(form.LayoutFile), file);
+        form.DBG->setColumnAutoWidth(false);
+        form.show();
+        QCOMPARE(fx.st.dialogs->texts().size(), 1);
+        const QStringList shown = fx.st.dialogs->texts().first().split('\n');
+        QCOMPARE(shown.first(), nvx::resolvePath(form.LayoutFile) + " dosyasında okunamayan satırlar atlandı:");
+        QCOMPARE(shown.size(), lines.size() + 1);
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(shown.at(i + 1).startsWith(lines.at(i)), qPrintable(shown.at(i + 1)));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.ListDataSet()->RecordCount(), 4);
+        if (koduWidth)
+            QCOMPARE(form.DBG->horizontalHeader()->sectionSize(form.DBG->modelColumn("KODU")), koduWidth);
     }
 
     void eachUserHasHisOwnFileUnlessTheSettingSaysNo_data()

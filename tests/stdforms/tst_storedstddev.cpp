@@ -54,6 +54,46 @@ private slots:
         QVERIFY(fx.st.dialogs->shown.isEmpty());
     }
 
+    // A stored row that cannot be applied is named in one message with the form and the row;
+    // the form opens with its good rows.
+    void malformedRowIsNamedAndTheRestApplies_data()
+    {
+        QTest::addColumn<QString>("values"); // OBJEADI, CLASSNAME, PARENT, SOL, UST, GENISLIK, YUKSEKLIK
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("unknown class") << "'X1','TYokSinif','Panel3',1,2,30,20" << "satır 2 (X1): 'TYokSinif' sınıfı tanınmıyor";
+        QTest::newRow("missing parent") << "'cxLabel9','TcxLabel','YokPanel',1,2,30,20"
+                                        << "satır 2 (cxLabel9): üst denetim 'YokPanel' formda yok; denetim forma kondu";
+        QTest::newRow("text in a number") << "'EKODU','TcxDBTextEdit','Panel3','sol',2,30,20"
+                                          << "satır 2 (EKODU): SOL sayı değil: 'sol'";
+        QTest::newRow("number too large") << "'EKODU','TcxDBTextEdit','Panel3',1,2,99999999999,20"
+                                          << "satır 2 (EKODU): GENISLIK sayı değil: '99999999999'";
+        QTest::newRow("no name") << "'','TcxLabel','Panel3',1,2,30,20" << "satır 2 (): '' is not a valid component name";
+    }
+    void malformedRowIsNamedAndTheRestApplies()
+    {
+        QFETCH(QString, values);
+        QFETCH(QString, fault);
+        FileStation fx;
+        fx.exec(QStringLiteral("INSERT INTO FORMDETAY (FORMADI,OBJEADI,CLASSNAME,PARENT,SOL,UST,GENISLIK,YUKSEKLIK,GORUNUR,"
+                               "CAPTION) VALUES ('FCariKart','cxLabel1','TcxLabel','Panel3',10,40,120,18,1,'Vergi No')"));
+        fx.exec(QStringLiteral("INSERT INTO FORMDETAY (FORMADI,OBJEADI,CLASSNAME,PARENT,SOL,UST,GENISLIK,YUKSEKLIK,GORUNUR) "
+                               "VALUES ('FCariKart',") + values + QStringLiteral(",1)"));
+        fx.exec(QStringLiteral("INSERT INTO FORMDETAY (FORMADI,OBJEADI,CLASSNAME,PARENT,SOL,UST,GENISLIK,YUKSEKLIK,GORUNUR) "
+                               "VALUES ('FCariKart','cxLabel2','TcxLabel','Panel3',10,70,120,18,1)"));
+        TFCariKart form;
+        form.ensureCreated();
+        form.show();
+        QCOMPARE(fx.st.dialogs->texts(),
+                 QStringList{QStringLiteral("FCariKart formunun saklı tasarımında kullanılamayan satırlar atlandı:\n") + fault});
+        QVERIFY(form.isVisible());
+        for (const char *name : {"cxLabel1", "cxLabel2"}) {
+            auto *label = form.findChild<TcxLabel *>(QString::fromLatin1(name));
+            QVERIFY(label);
+            QCOMPARE(label->parentWidget()->objectName(), QStringLiteral("Panel3"));
+        }
+        QCOMPARE(form.findChild<TcxLabel *>(QStringLiteral("cxLabel2"))->geometry(), QRect(10, 70, 120, 18));
+    }
+
     // A script that does not compile is shown while the form is created; the form still opens.
     void brokenScriptIsShown()
     {

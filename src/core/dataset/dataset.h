@@ -125,6 +125,14 @@ public:
     void UpdateBatch();
     // Drops the pending changes: the rows are again as they were read (or last sent).
     void CancelBatch();
+    // The connection its statements go to: the one it was opened on, else its own or the fallback.
+    TMoravinDB *WriteConnection() const;
+
+    // The rows, the current record and its state as they are now, to put the dataset back when
+    // the transaction its posts and batches went into is rolled back.
+    struct Snapshot;
+    Snapshot TakeSnapshot() const;
+    void RestoreSnapshot(const Snapshot &snapshot);
 
     // Controls that hold a typed value not yet in the record hand it over when UpdateRecord
     // runs; Post and CheckBrowseMode run it first. An updater goes with its owner.
@@ -293,6 +301,17 @@ private:
         int nullRow = -1;         // first row without a value
     };
     mutable KeyIndex m_keyIndex;
+};
+
+struct DataSet::Snapshot {
+    QList<Record> rows;
+    QList<Record> batchRows;
+    Row oldValues;
+    int cur = -1;
+    DataSetState state = DataSetState::Inactive;
+    bool modified = false;
+    bool bof = true;
+    bool eof = true;
 };
 
 // Parses ":NAME" parameters outside quotes, brackets and comments into "?" and the names in order.

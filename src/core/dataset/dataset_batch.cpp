@@ -86,6 +86,36 @@ void DataSet::UpdateBatch()
     DoAfterUpdateBatch();
 }
 
+TMoravinDB *DataSet::WriteConnection() const
+{
+    return statementConnection();
+}
+
+DataSet::Snapshot DataSet::TakeSnapshot() const
+{
+    return Snapshot{m_rows, m_batchRows, m_oldValues, m_cur, m_state, m_modified, m_bof, m_eof};
+}
+
+void DataSet::RestoreSnapshot(const Snapshot &s)
+{
+    if (!Active() || s.state == DataSetState::Inactive)
+        return;
+    m_rows = s.rows;
+    m_batchRows = s.batchRows;
+    m_oldValues = s.oldValues;
+    m_cur = s.cur;
+    m_state = s.state;
+    m_modified = s.modified;
+    m_bof = s.bof;
+    m_eof = s.eof;
+    rowsChanged();
+    if (hasCalcFields())
+        calcAll();
+    emitReset();
+    emitCurrent();
+    emit stateChanged();
+}
+
 void DataSet::CancelBatch()
 {
     checkActive();

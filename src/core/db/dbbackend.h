@@ -31,6 +31,8 @@ public:
     virtual bool isOpen() const = 0;
     // Runs one statement; with wantRows the result's rows are read.
     virtual ResultSet exec(const QString &sql, const QVariantList &binds, bool wantRows) = 0;
+    // Runs a script of statements, each after the other (a server takes a batch as one text).
+    virtual void execBatch(const QString &sql) { exec(sql, {}, false); }
     // Primary key columns of a table, empty when unknown.
     virtual QStringList keyColumns(const QString &table) = 0;
     virtual void beginTransaction() = 0;

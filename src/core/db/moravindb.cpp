@@ -163,7 +163,8 @@ const QString &TMoravinDB::fileText(const QString &sql)
     return *m_fileTexts.insert(sql, tr.sql);
 }
 
-core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &binds, bool wantRows)
+template <typename Fn>
+auto TMoravinDB::guardedRun(const QString &sql, Fn &&fn) -> decltype(fn(sql))
 {
     if (!Connected())
         Open();
@@ -171,7 +172,7 @@ core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &bind
         OnWillExecute(*this, sql);
     const QString text = isSqlServer() ? sql : fileText(sql);
     try {
-        return m_backend->exec(text, binds, wantRows);
+        return fn(text);
     } catch (core::DbError &e) {
         if (isLostConnection(e)) {
             e.setLostConnection(true);
@@ -182,6 +183,16 @@ core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &bind
         }
         throw;
     }
+}
+
+core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &binds, bool wantRows)
+{
+    return guardedRun(sql, [&](const QString &text) { return m_backend->exec(text, binds, wantRows); });
+}
+
+void TMoravinDB::ExecBatch(const QString &sql)
+{
+    guardedRun(sql, [&](const QString &text) { m_backend->execBatch(text); });
 }
 
 qint64 TMoravinDB::ExecSQL(const QString &sql, const QVariantList &binds)

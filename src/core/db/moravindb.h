@@ -57,8 +57,11 @@ public:
     // The dialect: true for a SQL Server provider, false for the file dialect.
     bool isSqlServer() const;
 
-    // The one statement path. wantRows: the result's rows are read (a dataset open).
+    // The one statement path. wantRows: the result's rows are read (a dataset open). On the file
+    // engine the text is one statement: more than blanks and comments after it is refused.
     core::ResultSet Execute(const QString &sql, const QVariantList &binds = {}, bool wantRows = false);
+    // A script of statements run one after the other, for the callers that run scripts by design.
+    void ExecBatch(const QString &sql);
     // A statement that returns no rows; the number of rows it touched.
     qint64 ExecSQL(const QString &sql, const QVariantList &binds = {});
     core::ResultSet OpenQuery(const QString &sql, const QVariantList &binds = {});
@@ -67,7 +70,8 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_transaction; }
-    // Runs fn in a transaction; rolls back and rethrows when it throws.
+    // Runs fn in a transaction; rolls back and rethrows when it throws. Inside a transaction
+    // already open, fn joins it: the outer one commits or rolls back.
     template <typename Fn>
     auto inTransaction(Fn &&fn) -> decltype(fn());
 
@@ -95,6 +99,9 @@ signals:
 private:
     // The file-dialect text of a statement, translated once per text.
     const QString &fileText(const QString &sql);
+    // Connects when needed, tells OnWillExecute, translates, and applies the lost-connection rule.
+    template <typename Fn>
+    auto guardedRun(const QString &sql, Fn &&fn) -> decltype(fn(sql));
 
     QString m_connectionString;
     std::unique_ptr<core::DbBackend> m_backend;
@@ -112,6 +119,8 @@ private:
 template <typename Fn>
 auto TMoravinDB::inTransaction(Fn &&fn) -> decltype(fn())
 {
+    if (m_transaction)
+        return fn();
     BeginTrans();
     try {
         if constexpr (std::is_void_v<decltype(fn())>) {

@@ -387,77 +387,118 @@ void SqliteBackend::readRows(sqlite3_stmt *st, ResultSet &rs, Prepared *kept)
     }
 }
 
+namespace {
+
+const QString kOneStatement = QStringLiteral(
+    "SQL metni birden çok ifade içeriyor; bir komutta yalnızca bir ifade çalıştırılır. Hiçbir ifade çalıştırılmadı.");
+const QString kNulInText = QStringLiteral("SQL metninde NUL karakteri (kod 0) var; komut çalıştırılmadı.");
+
+// SQLite stops reading a text at a NUL byte: what follows it would be dropped unseen.
+QByteArray statementText(const QString &sql)
+{
+    QByteArray all = sql.toUtf8();
+    if (all.contains('\0'))
+        throw DbError(kNulInText);
+    return all;
+}
+
+} // namespace
+
 ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, bool wantRows)
+{
+    Q_UNUSED(wantRows); // one statement: its rows are the result
+    if (!m_db)
+        throw DbError(QStringLiteral("Veritabanı bağlantısı kapalı."), QStringLiteral("08003"));
+    const QByteArray all = statementText(sql);
+    auto found = m_cache.find(all);
+    if (found != m_cache.end()) {
+        found->lastUse = ++m_uses;
+        return run(found->statement, binds, &found.value());
+    }
+    sqlite3_stmt *st = nullptr;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, all.constData(), int(all.size()), &st, &tail) != SQLITE_OK)
+        fail(QString());
+    if (!st) // blanks or a comment only
+        return ResultSet();
+    // Typed text placed into a statement must never run as one of its own.
+    if (!onlyBlanksFollow(tail, all.constData() + all.size())) {
+        sqlite3_finalize(st);
+        throw DbError(kOneStatement);
+    }
+    return run(st, binds, keep(all, st));
+}
+
+void SqliteBackend::execBatch(const QString &sql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("Veritabanı bağlantısı kapalı."), QStringLiteral("08003"));
-    const QByteArray all = sql.toUtf8();
-    ResultSet rs;
-    int nextBind = 0;
+    const QByteArray all = statementText(sql);
     const char *start = all.constData();
     const char *end = start + all.size();
-    // A text made of one statement is cached; scripts run statement by statement.
-    while (start && start < end) {
-        const QByteArray piece(start, int(end - start));
-        const char *tail = nullptr;
-        const bool whole = (start == all.constData());
+    while (start < end) {
         sqlite3_stmt *st = nullptr;
-        bool cached = false;
-        Prepared *kept = nullptr;
-        auto found = whole ? m_cache.find(all) : m_cache.end();
-        if (found != m_cache.end()) {
-            kept = &found.value();
-            kept->lastUse = ++m_uses;
-            st = kept->statement;
-            cached = true;
-        } else {
-            if (sqlite3_prepare_v2(m_db, start, int(end - start), &st, &tail) != SQLITE_OK)
-                fail(QString());
-            if (!st) { // blanks or a comment only
-                start = tail;
-                continue;
-            }
-            const bool single = whole && (!tail || QByteArray(tail).trimmed().isEmpty()
-                                          || QByteArray(tail).trimmed() == ";");
-            if (single) {
-                kept = keep(all, st);
-                cached = true;
-                tail = nullptr;
-            }
-        }
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        struct Finish {
-            sqlite3_stmt *st;
-            bool cached;
-            ~Finish()
-            {
-                if (cached)
-                    sqlite3_reset(st);
-                else
-                    sqlite3_finalize(st);
-            }
-        } finish{st, cached};
-        bindAll(st, binds, nextBind);
-        if (sqlite3_column_count(st) > 0) {
-            ResultSet part;
-            readRows(st, part, kept);
-            if (wantRows || !rs.hasColumns()) {
-                rs.columns = std::move(part.columns);
-                rs.rows = std::move(part.rows);
-            }
-            rs.rowsAffected = sqlite3_changes(m_db);
-        } else {
-            const int rc = sqlite3_step(st);
-            if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-                fail(QString());
-            rs.rowsAffected = sqlite3_changes(m_db);
-        }
-        rs.lastInsertId = QVariant(qint64(sqlite3_last_insert_rowid(m_db)));
-        if (cached && tail == nullptr)
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(m_db, start, int(end - start), &st, &tail) != SQLITE_OK)
+            fail(QString());
+        if (!tail || tail <= start) {
+            if (st)
+                sqlite3_finalize(st);
             break;
+        }
+        if (st)
+            run(st, {}, nullptr);
         start = tail;
     }
+}
+
+bool SqliteBackend::onlyBlanksFollow(const char *tail, const char *end)
+{
+    while (tail && tail < end) {
+        sqlite3_stmt *next = nullptr;
+        const char *rest = nullptr;
+        const int rc = sqlite3_prepare_v2(m_db, tail, int(end - tail), &next, &rest);
+        if (next) {
+            sqlite3_finalize(next);
+            return false;
+        }
+        if (rc != SQLITE_OK)
+            return false;
+        if (!rest || rest <= tail)
+            break;
+        tail = rest;
+    }
+    return true;
+}
+
+// Runs a prepared statement; one that is not kept is finalized afterwards.
+ResultSet SqliteBackend::run(sqlite3_stmt *st, const QVariantList &binds, Prepared *kept)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    struct Finish {
+        sqlite3_stmt *st;
+        bool kept;
+        ~Finish()
+        {
+            if (kept)
+                sqlite3_reset(st);
+            else
+                sqlite3_finalize(st);
+        }
+    } finish{st, kept != nullptr};
+    int nextBind = 0;
+    bindAll(st, binds, nextBind);
+    ResultSet rs;
+    if (sqlite3_column_count(st) > 0) {
+        readRows(st, rs, kept);
+    } else {
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            fail(QString());
+    }
+    rs.rowsAffected = sqlite3_changes(m_db);
+    rs.lastInsertId = QVariant(qint64(sqlite3_last_insert_rowid(m_db)));
     return rs;
 }
 

@@ -23,7 +23,10 @@ public:
     void open(const ConnectTarget &target) override;
     void close() override;
     bool isOpen() const override { return m_db != nullptr; }
+    // One statement: a text holding more than blanks and comments after its first statement is
+    // refused before anything runs.
     ResultSet exec(const QString &sql, const QVariantList &binds, bool wantRows) override;
+    void execBatch(const QString &sql) override;
     QStringList keyColumns(const QString &table) override;
     void beginTransaction() override;
     void commit() override;
@@ -45,6 +48,8 @@ private:
     void bindAll(sqlite3_stmt *st, const QVariantList &binds, int &next);
     void readColumns(sqlite3_stmt *st, QList<ColumnInfo> &columns, QVector<bool> &typed);
     void readRows(sqlite3_stmt *st, ResultSet &rs, Prepared *kept);
+    ResultSet run(sqlite3_stmt *st, const QVariantList &binds, Prepared *kept);
+    bool onlyBlanksFollow(const char *tail, const char *end);
     bool isAutoInc(const char *table, const char *column);
     [[noreturn]] void fail(const QString &what);
     void simple(const char *sql);

@@ -114,5 +114,5 @@ void RunDbScript(TMoravinDB &master, const QString &scriptFile, const QString &c
     if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
         lines.first().remove(0, 1);
     for (const QString &batch : core::ScriptBatches(lines, companyCode, dataDir))
-        master.ExecSQL(batch);
+        master.ExecBatch(batch);
 }

@@ -56,9 +56,10 @@ public:
 
     // Makes the form scripter (once, for a form owner) and a fresh plain scripter.
     void InitScripter();
-    // Applies the owner form's stored rows, then its script and event bindings. A row's error is
-    // shown and the next row follows; errors of re-parenting, the script and its bindings reach
-    // the caller. Without Connection it says so and changes nothing.
+    // Applies the owner form's stored rows, then its script and event bindings. A row that cannot
+    // be applied (unknown class, bad name or number, parent missing or its own) is left out and
+    // one message names the form and those rows; errors of the script and its bindings reach the
+    // caller. Without Connection it says so and changes nothing.
     void ApplyStoredForm();
     // Compiles FORMLAR.FSCRIPT into the form scripter and binds SCRIPTEVENTS.
     void LoadFormScript();

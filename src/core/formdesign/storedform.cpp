@@ -13,6 +13,9 @@
 
 #include <QWidget>
 
+#include <algorithm>
+#include <climits>
+
 namespace core {
 
 StoredFormLoader::StoredFormLoader(TMoravinDesigner &designer, QWidget *form, DataSet &rows)
@@ -49,7 +52,14 @@ QString StoredFormLoader::text(const char *column) const
 int StoredFormLoader::number(const char *column) const
 {
     const Field *f = m_rows.FindField(QLatin1String(column));
-    return f ? f->AsInteger() : 0;
+    if (!f || f->IsNull())
+        return 0;
+    const QVariant v = f->Value();
+    bool ok = false;
+    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+    if (!ok || n < INT_MIN || n > INT_MAX)
+        nvx::refuse(QStringLiteral("%1 sayı değil: '%2'").arg(QLatin1String(column), v.toString()));
+    return int(n);
 }
 
 bool StoredFormLoader::flag(const char *column) const
@@ -78,7 +88,7 @@ void StoredFormLoader::CreateStoredComponent()
     if (!c) {
         c = CreateDesignComponent(text("CLASSNAME"), m_form);
         if (!c)
-            return;
+            nvx::refuse(QStringLiteral("'%1' sınıfı tanınmıyor").arg(text("CLASSNAME")));
         c->setObjectName(name);
         remember(c);
         ApplyDataBinding(c);
@@ -172,16 +182,46 @@ void StoredFormLoader::SetStoredParent()
     auto *control = qobject_cast<QWidget *>(component(name));
     if (!control)
         return;
-    QObject *named = component(text("PARENT"));
+    const QString parentName = text("PARENT");
+    QObject *named = component(parentName);
     QWidget *target = isWindowed(named) ? static_cast<QWidget *>(named) : m_form;
     if (target == control || control->isAncestorOf(target))
         nvx::refuse(QStringLiteral("Control '%1' cannot be its own parent").arg(control->objectName()));
-    if (control->parentWidget() == target)
-        return;
-    const bool hidden = control->isHidden();
-    control->setParent(target);
-    control->setVisible(!hidden);
+    if (control->parentWidget() != target) {
+        const bool hidden = control->isHidden();
+        control->setParent(target);
+        control->setVisible(!hidden);
+    }
+    // On the form all the same, and said.
+    if (target == m_form && !parentName.isEmpty() && parentName.compare(m_form->objectName(), Qt::CaseInsensitive) != 0)
+        nvx::refuse(QStringLiteral("üst denetim '%1' formda yok; denetim forma kondu").arg(parentName));
 }
+
+QString StoredFormLoader::rowName() const
+{
+    const QString id = text("FORMDETAYID");
+    return QStringLiteral("satır %1 (%2)").arg(id.isEmpty() ? QStringLiteral("?") : id, text("OBJEADI"));
+}
+
+void StoredFormLoader::addFault(const QString &reason)
+{
+    const std::pair<qint64, QString> fault{text("FORMDETAYID").toLongLong(), rowName() + QStringLiteral(": ") + reason};
+    if (!m_faults.contains(fault))
+        m_faults << fault;
+}
+
+QString StoredFormLoader::faultText() const
+{
+    if (m_faults.isEmpty())
+        return QString();
+    QList<std::pair<qint64, QString>> faults = m_faults;
+    std::stable_sort(faults.begin(), faults.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QString out = m_form->objectName() + QStringLiteral(" formunun saklı tasarımında kullanılamayan satırlar atlandı:");
+    for (const auto &f : std::as_const(faults))
+        out += QLatin1Char('\n') + f.second;
+    return out;
+}
+
 
 void StoredFormLoader::applyTabOrders()
 {
@@ -216,17 +256,17 @@ void TMoravinDesigner::ApplyStoredForm()
         rows.CommandText = QStringLiteral("SELECT * FROM FORMDETAY WHERE FORMDETAY.FORMADI = ") + SqlQuote(form->objectName());
         rows.Open();
         if (!rows.IsEmpty()) {
+            // A row that cannot be applied is left out; the form opens with the others, and one
+            // message names the rows left out.
             core::StoredFormLoader loader(*this, form, rows);
             for (rows.First(); !rows.Eof(); rows.Next())
-                nvx::guarded([&] { loader.CreateStoredComponent(); });
-            try {
-                for (rows.First(); !rows.Eof(); rows.Next())
-                    loader.SetStoredParent();
-            } catch (...) {
-                loader.applyTabOrders();
-                throw;
-            }
+                loader.forRow([&] { loader.CreateStoredComponent(); });
+            for (rows.First(); !rows.Eof(); rows.Next())
+                loader.forRow([&] { loader.SetStoredParent(); });
             loader.applyTabOrders();
+            const QString faults = loader.faultText();
+            if (!faults.isEmpty())
+                nvx::dialogs().message(nvx::MsgKind::Warning, faults);
         }
     }
     LoadFormScript();

@@ -1,9 +1,15 @@
 #pragma once
 // Applying one FORMDETAY row at a time to the owner form (the dataset's current record).
+#include "core/db/dbtypes.h"
+#include "platform/dialogs.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+
+#include <exception>
 
 class QObject;
 class QWidget;
@@ -26,12 +32,22 @@ public:
     // The tab orders the rows asked for, among the controls' final siblings.
     void applyTabOrders();
 
+    // Runs one pass over the current row; what it refuses is kept as a fault of that row and
+    // the next row follows.
+    template <typename Fn>
+    void forRow(Fn &&step);
+    // One message naming the form and every row left out; empty when all rows applied.
+    QString faultText() const;
+
 private:
     QString text(const char *column) const;
     int number(const char *column) const;
     bool flag(const char *column) const;
     QObject *component(const QString &name) const;
     void remember(QObject *component);
+    void addFault(const QString &reason);
+    // The current row as its message names it.
+    QString rowName() const;
 
     void ApplyDataBinding(QObject *component);
     void bindData(QObject *component, QObject *binding);
@@ -52,6 +68,19 @@ private:
     QWidget *m_form;
     DataSet &m_rows;
     QList<TabTarget> m_tabTargets;
+    QList<std::pair<qint64, QString>> m_faults; // by the row's FORMDETAYID
 };
+
+template <typename Fn>
+void StoredFormLoader::forRow(Fn &&step)
+{
+    try {
+        step();
+    } catch (const nvx::Abort &) {
+        throw;
+    } catch (const std::exception &e) {
+        addFault(errorText(e));
+    }
+}
 
 } // namespace core

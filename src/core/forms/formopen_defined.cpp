@@ -9,6 +9,7 @@
 #include "core/fsdm/globals.h"
 #include "core/fsdm/messages.h"
 #include "core/fsdm/sqlroutines.h"
+#include "core/sql/typedsql.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text/textfile.h"
@@ -65,7 +66,11 @@ void OpenDefinedForm(const QString &name, int mode)
         return;
     }
     DefinedForm def;
-    if (!readDefinition(name, def)) {
+    const bool defined = readDefinition(name, def);
+    // A stored filter is a typed condition: it must stay one.
+    if (defined)
+        core::CheckTypedCondition(name + QStringLiteral(" formunun Filtresi"), def.filter);
+    if (!defined) {
         nvx::dialogs().message(nvx::MsgKind::Info,
                                QStringLiteral("Form Adını ") + name + QStringLiteral(" Olarak Tanımlamayı Unutmayınız!"));
         OpenForm(QStringLiteral("TFFormList"), nullptr, 1, QStringLiteral("FORMADI=") + SqlQuote(name), true);

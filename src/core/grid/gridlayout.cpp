@@ -105,11 +105,13 @@ AppliedLayout applyLayout(const QList<ColumnLayout> &stored, const QList<GridCol
 
 bool StoreGridLayout(const GridView &view, nvx::IniFile &ini, const QString &section)
 {
+    // The section is replaced in one write: never a file with half a layout.
+    nvx::IniUpdate update(ini.path());
     ini.eraseSection(section);
     bool ok = true;
     for (const ColumnLayout &c : viewLayout(view))
         ok = ini.writeString(section, c.field, columnLayoutText(c)) && ok;
-    return ok;
+    return ok && update.commit();
 }
 
 QList<ColumnLayout> ReadGridLayout(const nvx::IniFile &ini, const QString &section)
@@ -118,6 +120,17 @@ QList<ColumnLayout> ReadGridLayout(const nvx::IniFile &ini, const QString &secti
     for (const QString &key : ini.keys(section))
         if (const auto c = parseColumnLayout(key, ini.readString(section, key)))
             out << *c;
+    return out;
+}
+
+QList<nvx::IniFile::Line> UnreadableLayoutLines(const nvx::IniFile &ini, const QStringList &sections)
+{
+    QList<nvx::IniFile::Line> out = ini.badLines();
+    for (const QString &section : sections)
+        for (const QString &key : ini.keys(section))
+            if (!parseColumnLayout(key, ini.readString(section, key)))
+                out << ini.lineOf(section, key);
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.number < b.number; });
     return out;
 }
 

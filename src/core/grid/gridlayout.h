@@ -5,15 +5,13 @@
 // sorted has empty last parts ("1,120,1,,"). The grid designs of the report design front end
 // and the layout files of the list forms both use it.
 #include "core/grid/gridcolumn.h"
+#include "platform/text/ini.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-namespace nvx {
-class IniFile;
-}
 
 namespace core::grid {
 
@@ -45,11 +43,15 @@ struct AppliedLayout {
 };
 AppliedLayout applyLayout(const QList<ColumnLayout> &stored, const QList<GridColumn> &current);
 
-// Replaces the section of the view in the file; false when the file cannot be written.
+// Replaces the section of the view in the file in one atomic write (or joins the update open on
+// the file); false when the file cannot be written.
 bool StoreGridLayout(const GridView &view, nvx::IniFile &ini, const QString &section);
 // The stored layout of the section; empty when the file has none.
 QList<ColumnLayout> ReadGridLayout(const nvx::IniFile &ini, const QString &section);
 // Restores the view from the section; false when the file holds no layout for it.
 bool RestoreGridLayout(GridView &view, const nvx::IniFile &ini, const QString &section);
+// The lines of the file that cannot be used: lines of no ini shape, and keys of the sections
+// whose value reads as no column layout.
+QList<nvx::IniFile::Line> UnreadableLayoutLines(const nvx::IniFile &ini, const QStringList &sections);
 
 } // namespace core::grid

@@ -162,7 +162,15 @@ void BuildFormMenu(QWidget *form)
     if (!form || !FSDM)
         return;
     QList<MenuRow> rows;
-    if (!core::usermenu::ReadMenuRows(form->objectName(), rows) || rows.isEmpty())
+    if (!core::usermenu::ReadMenuRows(form->objectName(), rows))
+        return;
+    // Rows the menu cannot reach are said once; the menu shows the others.
+    const QStringList unreached = core::usermenu::UnreachedMenuRows(form->objectName(), rows);
+    if (!unreached.isEmpty())
+        nvx::dialogs().message(nvx::MsgKind::Warning,
+                               form->objectName() + QStringLiteral(" formunun menüye konamayan menü satırları:\n")
+                                   + unreached.join(QLatin1Char('\n')));
+    if (rows.isEmpty())
         return;
     QMenuBar *bar = menuBarOf(form);
     std::unique_ptr<QMenuBar> detached;

@@ -63,6 +63,60 @@ QString ChildRowsSql(qint64 parentId, const QString &formName)
         + QStringLiteral(" AND  FORMADI=") + SqlQuote(formName);
 }
 
+namespace {
+
+void collectIds(const QList<MenuRow> &rows, QSet<qint64> &ids)
+{
+    for (const MenuRow &r : rows) {
+        ids.insert(r.id);
+        collectIds(r.children, ids);
+    }
+}
+
+} // namespace
+
+QStringList UnreachedMenuRows(const QString &formName, const QList<MenuRow> &tree)
+{
+    QSet<qint64> reached;
+    collectIds(tree, reached);
+    struct Stored {
+        qint64 id;
+        QString caption;
+        QString parent;
+    };
+    QList<Stored> stored;
+    QSet<qint64> ids;
+    try {
+        const std::unique_ptr<TDDSet> ds = openRows(
+            QStringLiteral("SELECT MENUID, CAPTION, USTMENU FROM TDMENU WHERE FORMADI=") + SqlQuote(formName)
+            + QStringLiteral(" ORDER BY MENUID"));
+        if (!ds)
+            return {};
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            stored.append({ds->Fields(0)->AsLargeInt(), ds->Fields(1)->AsString(), ds->Fields(2)->AsString().trimmed()});
+            ids.insert(stored.last().id);
+        }
+    } catch (const std::exception &) {
+        return {};
+    }
+    QStringList out;
+    for (const Stored &row : std::as_const(stored)) {
+        if (reached.contains(row.id))
+            continue;
+        bool number = false;
+        const qint64 parent = row.parent.toLongLong(&number);
+        QString why;
+        if (!number)
+            why = QStringLiteral("USTMENU sayı değil: '%1'").arg(row.parent);
+        else if (!ids.contains(parent))
+            why = QStringLiteral("üst menü %1 yok").arg(parent);
+        else
+            why = QStringLiteral("üst menü %1 menüye ulaşmıyor").arg(parent);
+        out << QStringLiteral("MENUID %1 (%2): ").arg(row.id).arg(row.caption) + why;
+    }
+    return out;
+}
+
 bool ReadMenuRows(const QString &formName, QList<MenuRow> &rows)
 {
     QSet<qint64> path;

@@ -20,4 +20,9 @@ QString ChildRowsSql(qint64 parentId, const QString &formName);
 // statement failed (its error has been reported).
 bool ReadMenuRows(const QString &formName, QList<MenuRow> &rows);
 
+// The form's rows that the tree does not reach (a parent that is no row of the form, a parent
+// that is no number, parents that come back to the row), each named with why; empty when every
+// row is in the tree or the rows cannot be read.
+QStringList UnreachedMenuRows(const QString &formName, const QList<MenuRow> &tree);
+
 } // namespace core::usermenu

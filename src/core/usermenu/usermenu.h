@@ -13,7 +13,8 @@ class QWidget;
 
 // Rebuilds the user items of the form's menu bar from the TDMENU rows of its Name. No row, or a
 // statement that fails (reported by the SQL routines), leaves the menu as it was. A form without
-// a menu bar builds into one that is not attached to it.
+// a menu bar builds into one that is not attached to it. Rows the menu cannot reach are named in
+// one message; the menu holds the others.
 void BuildFormMenu(QWidget *form);
 
 // The click of every user item: runs the KOMUT of the item's row when it is not blank. A row

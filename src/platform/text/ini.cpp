@@ -5,6 +5,8 @@
 #include "platform/text/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 namespace nvx {
@@ -21,7 +23,32 @@ struct IniText {
     bool bom = false;
 };
 
-IniText load(const QString &path)
+// The open updates by file: their text as it stands, and how deep they are nested.
+struct Pending {
+    IniText text;
+    bool ownerOnly = false;
+    bool changed = false;
+    int depth = 0;
+};
+
+QHash<QString, Pending> &pending()
+{
+    static QHash<QString, Pending> open;
+    return open;
+}
+
+std::function<void(const QString &)> &writeObserver()
+{
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+
+QString updateKey(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+IniText loadFile(const QString &path)
 {
     IniText t;
     QFile f(path);
@@ -47,7 +74,7 @@ IniText load(const QString &path)
     return t;
 }
 
-bool save(const QString &path, const IniText &t, bool ownerOnly)
+bool saveFile(const QString &path, const IniText &t, bool ownerOnly)
 {
     const QString eol = t.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text = t.lines.join(eol);
@@ -70,10 +97,30 @@ bool save(const QString &path, const IniText &t, bool ownerOnly)
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (f.write(bytes) != bytes.size())
         return false;
+    if (writeObserver())
+        writeObserver()(path);
     if (!f.commit())
         return false;
     if (ownerOnly)
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+// The file's text, or the text of the update open on it.
+IniText load(const QString &path)
+{
+    auto it = pending().constFind(updateKey(path));
+    return it != pending().constEnd() ? it->text : loadFile(path);
+}
+
+bool save(const QString &path, const IniText &t, bool ownerOnly)
+{
+    auto it = pending().find(updateKey(path));
+    if (it == pending().end())
+        return saveFile(path, t, ownerOnly);
+    it->text = t;
+    it->ownerOnly = it->ownerOnly || ownerOnly;
+    it->changed = true;
     return true;
 }
 
@@ -306,6 +353,74 @@ bool IniFile::deleteKey(const QString &section, const QString &key)
         changed = true;
     }
     return changed ? save(m_path, t, m_ownerOnly) : true;
+}
+
+IniFile::Line IniFile::lineOf(const QString &section, const QString &key) const
+{
+    const IniText t = load(m_path);
+    const qsizetype at = findKey(t, section, key);
+    return at < 0 ? Line{} : Line{int(at) + 1, t.lines.at(at)};
+}
+
+QList<IniFile::Line> IniFile::badLines() const
+{
+    const IniText t = load(m_path);
+    QList<Line> out;
+    for (qsizetype i = 0; i < t.lines.size(); ++i) {
+        const QString &line = t.lines.at(i);
+        const QString s = line.trimmed();
+        const bool unreadable = line.contains(QChar(0)) || line.contains(QChar(QChar::ReplacementCharacter));
+        const bool header = s.startsWith(QLatin1Char('['));
+        const bool shape = s.isEmpty() || s.startsWith(QLatin1Char(';')) || (header ? s.contains(QLatin1Char(']'))
+                                                                                    : keyLine(line, nullptr));
+        if (unreadable || !shape)
+            out << Line{int(i) + 1, line};
+    }
+    return out;
+}
+
+QString badLinesText(const QString &path, const QList<IniFile::Line> &lines)
+{
+    QString text = path + QStringLiteral(" dosyasında okunamayan satırlar atlandı:");
+    for (const IniFile::Line &l : lines)
+        text += QStringLiteral("\nsatır %1: %2").arg(l.number).arg(QString(l.text).replace(QChar(0), QLatin1Char(' ')).left(120));
+    return text;
+}
+
+IniUpdate::IniUpdate(const QString &path)
+    : m_key(updateKey(path))
+{
+    auto it = pending().find(m_key);
+    if (it == pending().end()) {
+        Pending p;
+        p.text = loadFile(path);
+        it = pending().insert(m_key, p);
+        m_outer = true;
+    }
+    ++it->depth;
+}
+
+IniUpdate::~IniUpdate()
+{
+    auto it = pending().find(m_key);
+    if (it != pending().end() && --it->depth <= 0)
+        pending().erase(it);
+}
+
+bool IniUpdate::commit()
+{
+    auto it = pending().find(m_key);
+    if (it == pending().end() || !m_outer || !it->changed)
+        return true;
+    if (!saveFile(m_key, it->text, it->ownerOnly))
+        return false;
+    it->changed = false;
+    return true;
+}
+
+void setIniWriteObserver(std::function<void(const QString &path)> observer)
+{
+    writeObserver() = std::move(observer);
 }
 
 void IniFile::setOwnerOnly(bool on)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace nvx {
 
 class IniFile
@@ -32,10 +34,46 @@ public:
     // Restricts the file to its owner (files that hold secrets).
     void setOwnerOnly(bool on);
 
+    // A line of the file, numbered from 1, with its text.
+    struct Line {
+        int number = 0;
+        QString text;
+    };
+    // The key's line in the first section of that name; number 0 when there is none.
+    Line lineOf(const QString &section, const QString &key) const;
+    // Lines that are no section header, key, comment or blank line (a header without its "]", a
+    // text without "=", a line cut short), and lines holding characters that did not read.
+    QList<Line> badLines() const;
+
 private:
-    struct Data;
     QString m_path;
     bool m_ownerOnly = false;
 };
+
+// Gathers the changes every IniFile makes to one file while it lives, and reads see them;
+// commit() writes them in one atomic step, so a process that dies before leaves the file as it
+// was. Dropped without commit(), the changes are lost. An update inside another on the same file
+// joins it: the outer one writes.
+class IniUpdate
+{
+public:
+    explicit IniUpdate(const QString &path);
+    ~IniUpdate();
+    IniUpdate(const IniUpdate &) = delete;
+    IniUpdate &operator=(const IniUpdate &) = delete;
+    // False when the file could not be written (the changes are kept for another try).
+    bool commit();
+
+private:
+    QString m_key;
+    bool m_outer = false;
+};
+
+// One message naming the file and each of its lines that could not be used.
+QString badLinesText(const QString &path, const QList<IniFile::Line> &lines);
+
+// Called with the path just before a write of an ini file is made final; the crash tests stop
+// the process there. Empty by default.
+void setIniWriteObserver(std::function<void(const QString &path)> observer);
 
 } // namespace nvx

@@ -1,6 +1,7 @@
 #include "reports/queryreport/reportwhere.h"
 
 #include "core/fsdm/sqlroutines.h"
+#include "core/sql/typedsql.h"
 #include "platform/dialogs.h"
 #include "platform/text/formats.h"
 #include "reports/queryreport/queryreportfile.h"
@@ -87,6 +88,8 @@ public:
         if (row.field.isEmpty() || (!hasFirst && !hasLast))
             return;
         checkFieldName(row.field);
+        core::CheckTypedValue(row.field, row.first);
+        core::CheckTypedValue(row.field, row.last);
         const QString op = hasFirst && hasLast ? QStringLiteral(" BETWEEN ")
                          : hasFirst            ? QStringLiteral(" >= ")
                                                : QStringLiteral(" <= ");
@@ -109,7 +112,10 @@ public:
 
     ReportWhere finish()
     {
-        m_cond.add(NormalizeReportSql(m_in.extraWhere, m_ctx));
+        // Checked as it will run: the rewriting turns double quotes into apostrophes.
+        const QString extra = NormalizeReportSql(m_in.extraWhere, m_ctx);
+        core::CheckTypedCondition(QStringLiteral("Ek Koşullar"), extra);
+        m_cond.add(extra);
         Sql sql;
         sql.add(NormalizeReportSql(m_in.reportSql, m_ctx));
         const bool hasWhere = sql.text.contains(QLatin1String("WHERE"));

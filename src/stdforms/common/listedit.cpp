@@ -1,9 +1,11 @@
 #include "stdforms/common/listedit.h"
 
 #include "core/dataset/ddset.h"
+#include "core/db/moravindb.h"
 #include "platform/dialogs.h"
 #include "core/db/dbtypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace stdforms {
@@ -28,6 +30,34 @@ void PostPendingEdit(TDDSet *list)
         throw;
     } catch (const std::exception &e) {
         nvx::refuse(QStringLiteral("Kayıt yapılamadı : ") + core::errorText(e));
+    }
+}
+
+void SaveTogether(const QList<core::DataSet *> &dataSets, const std::function<void()> &save)
+{
+    TMoravinDB *db = nullptr;
+    QList<QPair<QPointer<core::DataSet>, core::DataSet::Snapshot>> before;
+    for (core::DataSet *ds : dataSets) {
+        if (!ds || !ds->Active())
+            continue;
+        if (!db)
+            db = ds->WriteConnection();
+        before.append({ds, ds->TakeSnapshot()});
+    }
+    if (!db) {
+        save();
+        return;
+    }
+    // Joined to a transaction of the caller's, the caller's rollback decides.
+    const bool own = !db->InTransaction();
+    try {
+        db->inTransaction(save);
+    } catch (...) {
+        if (own)
+            for (const auto &b : std::as_const(before))
+                if (b.first)
+                    b.first->RestoreSnapshot(b.second);
+        throw;
     }
 }
 

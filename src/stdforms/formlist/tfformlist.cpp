@@ -7,6 +7,7 @@
 #include "core/grid/gridview.h"
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
+#include "core/sql/typedsql.h"
 #include "stdforms/stddev/formrow.h"
 #include "stdforms/widgets/recordfields.h"
 
@@ -124,6 +125,12 @@ void TFFormList::tDBGNewRecord()
     tDBG->FieldByName(QStringLiteral("CLASSNAME"))->setAsString(QStringLiteral("TFStdDev"));
     tDBG->FieldByName(QStringLiteral("MAXKAYIT"))
         ->setValue(stdforms::ListRecordCountText(ListRecordCount).toLongLong());
+}
+
+void TFFormList::tDBGBeforePost()
+{
+    TFStdDev::tDBGBeforePost();
+    core::CheckTypedCondition(QStringLiteral("Filtresi"), tDBG->FieldByName(QStringLiteral("EFILTER"))->AsString());
 }
 
 void TFFormList::Panel5Click()

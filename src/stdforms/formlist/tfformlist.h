@@ -33,6 +33,8 @@ public:
     virtual void tDBGNewRecord();
     // The thin panel under the record page opens the designed components.
     virtual void Panel5Click();
+    // The base's step, then the filter typed into "Filtresi" is checked as a condition.
+    void tDBGBeforePost() override;
 
 private:
     void declareFormFields();

@@ -38,6 +38,16 @@ ColumnValue ParseColumnValue(const QString &value)
     return out;
 }
 
+bool ColumnValueReads(const QString &value)
+{
+    const qsizetype comma = value.indexOf(QLatin1Char(','));
+    const QString width = (comma < 0 ? value : value.mid(comma + 1)).trimmed();
+    if (width.isEmpty())
+        return true;
+    bool ok = false;
+    return width.toInt(&ok) >= 0 && ok;
+}
+
 QString ColumnValueText(const QString &caption, int width)
 {
     return caption + QLatin1Char(',') + QString::number(width);

@@ -25,6 +25,9 @@ struct ColumnValue {
     bool operator==(const ColumnValue &o) const = default;
 };
 ColumnValue ParseColumnValue(const QString &value);
+// The width part is missing or a whole number of 0 or more; otherwise the value is malformed
+// (it still gives its column, 30 wide).
+bool ColumnValueReads(const QString &value);
 QString ColumnValueText(const QString &caption, int width);
 
 // The widths the column chooser gives its chosen columns on a grid this wide: the divisor is

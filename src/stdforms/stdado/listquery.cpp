@@ -1,6 +1,7 @@
 #include "stdforms/stdado/listquery.h"
 
 #include "core/dataset/ddset.h"
+#include "core/sql/typedsql.h"
 #include "platform/text/formats.h"
 
 #include <QStringList>
@@ -14,6 +15,7 @@ namespace {
 
 const QString kHesapKodu = QStringLiteral("HESAPKODU");
 const QString kKodu = QStringLiteral("KODU");
+const QString kExtraFilter = QStringLiteral("Ek Filitre");
 
 bool sameName(const QString &a, const QString &b)
 {
@@ -155,6 +157,7 @@ QString ColumnCondition(const ListQueryColumn &c, const ListQueryInput &in)
 {
     if (!c.hasEdit || c.text.isEmpty())
         return QString();
+    core::CheckTypedValue(c.fieldName, c.text);
     const FilterText f = SplitOperator(c.text);
     if (f.value.isEmpty())
         return QString();
@@ -189,9 +192,12 @@ ListQuery BuildListQuery(const ListQueryInput &in)
     const QString conditions = JoinCondition(parts.join(QStringLiteral(" AND ")), in.tabFilter);
     ListQuery q;
     q.where = JoinCondition(in.filter, conditions);
-    // In parentheses: an OR in the extra filter cannot lift the form's own condition.
-    if (!in.extraFilter.trimmed().isEmpty())
+    // In parentheses: an OR in the extra filter cannot lift the form's own condition, and the
+    // filter's own parentheses cannot close them.
+    if (!in.extraFilter.trimmed().isEmpty()) {
+        core::CheckTypedCondition(kExtraFilter, in.extraFilter);
         q.where = JoinCondition(q.where, QLatin1Char('(') + in.extraFilter + QLatin1Char(')'));
+    }
     q.top = conditions.isEmpty() ? in.recordCount : QString();
 
     q.select = in.distinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");

@@ -73,8 +73,10 @@ std::optional<QDateTime> ReadShortDateTime(const QString &value, int year);
 // A date typed as "dd.MM" (of the year) or "dd.MM.yyyy"; invalid when it does not read.
 QDate ReadTypedDate(const QString &text, int year);
 
-// The condition of one column as it joins the others; empty when it gives none.
+// The condition of one column as it joins the others; empty when it gives none. Refuses
+// (nvx::Refusal) a text holding a NUL.
 QString ColumnCondition(const ListQueryColumn &column, const ListQueryInput &in);
+// Refuses an extra filter that could end or widen the statement (core::CheckTypedCondition).
 ListQuery BuildListQuery(const ListQueryInput &in);
 
 } // namespace stdforms::stdado

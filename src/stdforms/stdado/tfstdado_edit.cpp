@@ -33,6 +33,26 @@ QString firstFieldText(const core::DataSet *ds)
     return ds->Fields(0)->AsString();
 }
 
+// Posts the record; a batch-optimistic list sends its batch, and the record grid's first.
+void saveRecord(TDDSet *ds, TDDSet *rds)
+{
+    if (batchLock(ds)) {
+        // Rows posted into the batch are sent even when the current one is not being edited.
+        if (stdforms::IsChanging(ds) || ds->UpdatesPending()) {
+            if (batchLock(rds) && rds->Active()) {
+                if (stdforms::IsChanging(rds))
+                    rds->Post();
+                rds->UpdateBatch();
+            }
+            if (stdforms::IsChanging(ds))
+                ds->Post();
+            ds->UpdateBatch();
+        }
+    } else if (stdforms::IsChanging(ds)) {
+        ds->Post();
+    }
+}
+
 } // namespace
 
 void TFStdAdo::installEditHandlers()
@@ -177,37 +197,22 @@ bool TFStdAdo::BtnKaydetClick()
     ZorunluAlanKontrol();
     TDDSet *ds = listDataSet();
     TDDSet *rds = recordGridDataSet();
+    // The record and its lines are stored together: a failure stores neither, and says which
+    // part the database refused.
+    bool recordSent = false;
     try {
-        if (batchLock(ds)) {
-            // Rows posted into the batch are sent even when the current one is not being edited.
-            if (stdforms::IsChanging(ds) || ds->UpdatesPending()) {
-                if (batchLock(rds) && rds->Active()) {
-                    if (stdforms::IsChanging(rds))
-                        rds->Post();
-                    rds->UpdateBatch();
-                }
-                if (stdforms::IsChanging(ds))
-                    ds->Post();
-                ds->UpdateBatch();
-            }
-        } else if (stdforms::IsChanging(ds)) {
-            ds->Post();
-        }
+        stdforms::SaveTogether({ds, rds}, [&] {
+            saveRecord(ds, rds);
+            recordSent = true;
+            if (!batchLock(ds) && batchLock(rds) && rds->Active())
+                rds->UpdateBatch();
+        });
     } catch (const nvx::Abort &) {
         throw;
     } catch (const std::exception &e) {
-        ShowInfo(QStringLiteral("Kayıt yapılamadı : ") + core::errorText(e));
+        ShowInfo((recordSent ? QStringLiteral("Detay kaydı yapılamadı : ") : QStringLiteral("Kayıt yapılamadı : "))
+                 + core::errorText(e));
         return false;
-    }
-    if (!batchLock(ds) && batchLock(rds) && rds->Active()) {
-        try {
-            rds->UpdateBatch();
-        } catch (const nvx::Abort &) {
-            throw;
-        } catch (const std::exception &e) {
-            ShowInfo(QStringLiteral("Detay kaydı yapılamadı : ") + core::errorText(e));
-            return false;
-        }
     }
     if (rds && !RecordGridWasOpen)
         rds->Close();

@@ -7,6 +7,7 @@
 #include "core/fsdm/sqlroutines.h"
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
+#include "core/sql/typedsql.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/conditions.h"
 #include "stdforms/stdado/filterstrip.h"
@@ -125,6 +126,8 @@ void TFStdAdo::SBEkFilitreClick()
     if (!nvx::dialogs().inputText(QStringLiteral("Ek Filitreyi Giriniz"), QStringLiteral("Ek Filitre"), text)
         || text == EkFilitre->text())
         return;
+    // Refused before it is kept: the list stays as it was.
+    core::CheckTypedCondition(QStringLiteral("Ek Filitre"), text);
     EkFilitre->setText(text);
     EkFilitre->setVisible(!text.isEmpty());
     m_switchBesideExtraFilter = !text.isEmpty();

@@ -17,6 +17,8 @@
 #include "stdforms/stdformkeys.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
@@ -125,6 +127,18 @@ DBGridColumn storedColumn(const nvx::IniFile &ini, const QString &section, const
     return c;
 }
 
+// Lines of no ini shape, and column keys whose width is no number.
+QList<nvx::IniFile::Line> unreadableLines(const nvx::IniFile &ini)
+{
+    QList<nvx::IniFile::Line> out = ini.badLines();
+    for (const QString &section : {tnm::SecAlanlar, tnm::SecDetayAlanlar, tnm::SecRecordAlanlar})
+        for (const QString &key : ini.keys(section))
+            if (!stdforms::stdado::ColumnValueReads(ini.readString(section, key)))
+                out << ini.lineOf(section, key);
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.number < b.number; });
+    return out;
+}
+
 bool hasComponentNamed(const QObject *root, const QString &name)
 {
     for (const QObject *o : root->findChildren<QObject *>())
@@ -144,11 +158,15 @@ void TFStdAdo::AlanlariOku()
 {
     nvx::ensureDir(nvx::programPath(QStringLiteral("Tnm")));
     const QString path = layoutFilePath();
+    // What reading writes back (defaults, seeded sections) reaches the file in one write.
+    nvx::IniUpdate update(path);
     if (!QFileInfo::exists(path)) {
         writeDefaultLayout(path);
+        update.commit();
         return;
     }
     nvx::IniFile ini(path);
+    const QList<nvx::IniFile::Line> bad = unreadableLines(ini);
     DateFilterOn = false;
     if (readKey(ini, tnm::SecGenel, tnm::KeyDateFilterOn, tnm::Off) == tnm::On) {
         DateFilterOn = true;
@@ -172,6 +190,10 @@ void TFStdAdo::AlanlariOku()
     if (RDBD && recordGridDataSet())
         readRecordGridColumns(path);
     ReadTabSettings();
+    update.commit();
+    // The form shows what could be read; the rest is named once.
+    if (!bad.isEmpty())
+        nvx::dialogs().message(nvx::MsgKind::Warning, nvx::badLinesText(path, bad));
 }
 
 // No layout file yet: the default columns of the list go into it, and the mandatory fields.

@@ -31,10 +31,13 @@ void saveColumns(const QString &path, const QString &section, const QList<DBGrid
                  const std::function<QString(const DBGridColumn &)> &captionOf)
 {
     nvx::IniFile ini(path);
+    nvx::IniUpdate update(path);
     ini.eraseSection(section);
     for (const DBGridColumn &c : columns)
         if (c.Width > minWidth)
             ini.writeString(section, c.FieldName, stdforms::stdado::ColumnValueText(captionOf(c), c.Width));
+    if (!update.commit())
+        nvx::refuse(path + QStringLiteral(" yazılamadı"));
 }
 
 } // namespace
@@ -104,6 +107,7 @@ void TFStdAdo::AlanlarListedenSe1Click()
     for (int i = 0; i < chosen->count(); ++i)
         picked << chosen->item(i)->text();
     const QList<int> widths = stdforms::stdado::ChooserWidths(DBG->width(), int(picked.size()));
+    nvx::IniUpdate update(path);
     // Keys stay where they stand in the file (with any comments); new ones are appended.
     for (const QString &key : keys)
         if (!picked.contains(key, Qt::CaseInsensitive))
@@ -119,6 +123,8 @@ void TFStdAdo::AlanlarListedenSe1Click()
         }
         ini.writeString(tnm::SecAlanlar, name, stdforms::stdado::ColumnValueText(caption, widths.at(i)));
     }
+    if (!update.commit())
+        nvx::refuse(path + QStringLiteral(" yazılamadı"));
     chooser.reset();
     AlanlariOku();
     repaint();

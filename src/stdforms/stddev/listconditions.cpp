@@ -3,6 +3,7 @@
 #include "core/dataset/ddset.h"
 #include "core/forms/branchfilter.h"
 #include "core/fsdm/sqlroutines.h"
+#include "core/sql/typedsql.h"
 #include "platform/dialogs.h"
 #include "platform/text/formats.h"
 
@@ -177,6 +178,8 @@ private:
         const core::Field *f = m_ds.FindField(c.fieldName);
         if (c.special)
             return blankTest(c, f);
+        for (const QVariant &v : c.values)
+            core::CheckTypedValue(c.fieldName, v.toString());
         // Every non-empty text becomes a prefix search with LIKE, whatever its operator.
         const bool oneValue = c.op != FilterOperator::Between && c.op != FilterOperator::NotBetween
                               && c.op != FilterOperator::InList && c.op != FilterOperator::NotInList;

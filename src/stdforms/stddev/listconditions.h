@@ -23,7 +23,8 @@ namespace stdforms {
 // The grid's filter as a condition on the list dataset's fields; empty when the filter is off or
 // holds no condition. Text values become prefix searches (LIKE 'ab%'), blank tests IS NULL and
 // IS NOT NULL, a lookup column a sub-select on its lookup table, flags the stored values. Every
-// value is quoted. Refuses (nvx::Refusal) a date or time value that does not read.
+// value is quoted. Refuses (nvx::Refusal) a date or time value that does not read, and a value
+// holding a NUL.
 QString GridFilterSql(const core::FilterCriteria &filter, const core::DataSet &ds, const ListDialect &dialect);
 
 // The ORDER BY of the grid's sorted columns: "A DESC,B"; columns of calculated and lookup fields

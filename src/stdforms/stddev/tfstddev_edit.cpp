@@ -302,14 +302,17 @@ void TFStdDev::AKaydetExecute()
     TDDSet *rows = (RecordGridDataSet && RecordGridDataSet->Active()) ? RecordGridDataSet.data() : nullptr;
     {
         const MasterLinkHold hold(rows);
-        if (MainDataSet->Active())
-            saveChanges(MainDataSet);
         // A refused row is shown (by the cell, or by the post below) and stays as typed, on the
         // record page.
         if (rows && RDBD && RDBD->dataSet() == rows && !RDBD->commitEditor())
             nvx::abortSilently();
-        if (rows)
-            saveChanges(rows);
+        // The record and its lines are stored together: a failure stores neither.
+        stdforms::SaveTogether({MainDataSet, rows}, [&] {
+            if (MainDataSet->Active())
+                saveChanges(MainDataSet);
+            if (rows)
+                saveChanges(rows);
+        });
     }
     if (rows)
         rows->Close();

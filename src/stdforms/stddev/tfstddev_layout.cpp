@@ -54,8 +54,18 @@ void TFStdDev::AlanlariOku()
         ini = std::make_unique<nvx::IniFile>(LayoutFile);
     LayoutIni = ini.get();
     const auto release = qScopeGuard([this] { LayoutIni = nullptr; });
-    for (GridView *view : {DBG, RDBD.data(), DBD.data()})
+    QStringList sections;
+    for (GridView *view : {DBG, RDBD.data(), DBD.data()}) {
         restoreLayout(view, LayoutIni);
+        if (view)
+            sections << view->objectName();
+    }
+    // What could be read is in place; the rest is named once.
+    if (ini) {
+        const QList<nvx::IniFile::Line> bad = core::grid::UnreadableLayoutLines(*ini, sections);
+        if (!bad.isEmpty())
+            nvx::dialogs().message(nvx::MsgKind::Warning, nvx::badLinesText(nvx::resolvePath(LayoutFile), bad));
+    }
 }
 
 void TFStdDev::restoreLayout(GridView *view, const nvx::IniFile *ini)
@@ -85,11 +95,13 @@ void TFStdDev::ListeAlanlariniKaydet()
         return;
     nvx::ensureDir(QFileInfo(nvx::resolvePath(LayoutFile)).absolutePath());
     nvx::IniFile ini(LayoutFile);
+    // The three grids go into the file together.
+    nvx::IniUpdate update(ini.path());
     bool stored = true;
     for (GridView *view : {DBG, DBD.data(), RDBD.data()})
         if (showsColumns(view))
             stored = core::grid::StoreGridLayout(*view, ini, view->objectName()) && stored;
-    if (!stored)
+    if (!stored || !update.commit())
         nvx::refuse(LayoutFile + QStringLiteral(" yazılamadı"));
 }
 

@@ -211,6 +211,80 @@ private slots:
         QCOMPARE(db->OpenQuery(QStringLiteral("SELECT A FROM KEPT WHERE A=?"), {2}).rows.size(), 0);
     }
 
+    // On the file engine a text is one statement: more than blanks and comments after the first
+    // statement is refused before anything runs, whether the text is run or opened as a dataset.
+    void oneStatementPerText_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("refusal"); // empty: the text runs
+        const QString stacked = QStringLiteral("birden çok ifade");
+        QTest::newRow("one statement") << "SELECT KODU FROM DOVIZ" << QString();
+        QTest::newRow("closing semicolon") << "SELECT KODU FROM DOVIZ;" << QString();
+        QTest::newRow("comments after") << "SELECT KODU FROM DOVIZ; -- son\n/* bitti; */ " << QString();
+        QTest::newRow("empty statements after") << "SELECT KODU FROM DOVIZ;; ;" << QString();
+        QTest::newRow("semicolon in a literal") << "SELECT KODU FROM DOVIZ WHERE ADI <> 'a; DROP TABLE DOVIZ'" << QString();
+        QTest::newRow("semicolon in a name") << "SELECT [a;b] FROM (SELECT KODU AS [a;b] FROM DOVIZ)" << QString();
+        QTest::newRow("stacked delete") << "SELECT KODU FROM DOVIZ WHERE 1=1; DELETE FROM DOVIZ" << stacked;
+        QTest::newRow("stacked drop") << "SELECT KODU FROM DOVIZ; DROP TABLE DOVIZ;" << stacked;
+        QTest::newRow("update, then a select") << "UPDATE DOVIZ SET ADI='X'; SELECT KODU FROM DOVIZ" << stacked;
+        QTest::newRow("text that is no statement after") << "UPDATE DOVIZ SET ADI='X' WHERE 1=0; x y" << stacked;
+        QTest::newRow("NUL before a second statement")
+            << QStringLiteral("SELECT KODU FROM DOVIZ WHERE ADI='a") + QChar(0) + QStringLiteral("'; DROP TABLE DOVIZ")
+            << QStringLiteral("NUL karakteri");
+    }
+    void oneStatementPerText()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, refusal);
+        Station st;
+        auto db = st.fileDb();
+        db->KeepConnection = true;
+        db->ExecSQL(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES ('USD','DOLAR'),('EUR','AVRO')"));
+        const auto survives = [&] {
+            const core::ResultSet rs = db->OpenQuery(QStringLiteral("SELECT KODU, ADI FROM DOVIZ ORDER BY KODU"));
+            QCOMPARE(rs.rows.size(), 2);
+            QCOMPARE(rs.rows.at(0).value(1).toString(), QStringLiteral("AVRO"));
+            QCOMPARE(rs.rows.at(1).value(1).toString(), QStringLiteral("DOLAR"));
+        };
+        for (int opened = 0; opened < 2; ++opened) {
+            QString error;
+            try {
+                if (opened) {
+                    core::DataSet ds;
+                    ds.setConnection(db.get());
+                    ds.CommandText = sql;
+                    ds.Open();
+                } else {
+                    db->ExecSQL(sql);
+                }
+            } catch (const core::DbError &e) {
+                error = e.message();
+            }
+            if (refusal.isEmpty())
+                QVERIFY2(error.isEmpty(), qPrintable(error));
+            else
+                QVERIFY2(error.contains(refusal), qPrintable(error));
+            survives();
+            QVERIFY(db->Connected()); // a refusal is no lost connection
+        }
+    }
+
+    // Scripts run by design ask for a batch and get every statement.
+    void batchRunsEveryStatement()
+    {
+        Station st;
+        auto db = st.fileDb();
+        db->KeepConnection = true;
+        db->ExecBatch(QStringLiteral("CREATE TABLE B1 (A INTEGER); -- the table\n"
+                                     "INSERT INTO B1 (A) VALUES (1);\r\nINSERT INTO B1 (A) VALUES (2);;\n"));
+        QCOMPARE(scalar(*db, QStringLiteral("SELECT SUM(A) FROM B1")).toInt(), 3);
+        // A failing statement stops the script there.
+        QVERIFY_THROWS_EXCEPTION(core::DbError,
+                                 db->ExecBatch(QStringLiteral("INSERT INTO B1 (A) VALUES (4); INSERT INTO NOPE VALUES (1); "
+                                                              "INSERT INTO B1 (A) VALUES (8)")));
+        QCOMPARE(scalar(*db, QStringLiteral("SELECT SUM(A) FROM B1")).toInt(), 7);
+    }
+
     void serverTextsAreSentUnchanged()
     {
         core::RecordingBackend *rec = nullptr;

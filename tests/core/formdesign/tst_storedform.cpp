@@ -140,10 +140,13 @@ private slots:
         QCOMPARE(boundEdit->DataBinding()->DataSource(), f.dsMusteri);
         QCOMPARE(boundEdit->DataBinding()->DataField(), QStringLiteral("KODU"));
         QCOMPARE(f.form->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).size(), 1); // nothing made
-        QVERIFY(module.st.dialogs->shown.isEmpty());
+        // The parent the form lacks is said.
+        QCOMPARE(module.st.dialogs->texts(),
+                 QStringList{QStringLiteral("FMusteri formunun saklı tasarımında kullanılamayan satırlar atlandı:\n"
+                                            "satır 3 (E1): üst denetim 'Yok' formda yok; denetim forma kondu")});
     }
 
-    // A broken row is shown and the others load; loading writes nothing.
+    // Broken rows are left out and named in one message; the others load; loading writes nothing.
     void brokenRows()
     {
         coretest::FileModule module;
@@ -157,6 +160,10 @@ private slots:
         textInNumber.insert(QStringLiteral("UST"), QStringLiteral("on"));
         storeRow(db, textInNumber);
         storeRow(db, controlRow(QStringLiteral("tbitbtn"), QStringLiteral("BitBtn1"), QStringLiteral("Panel3"), {20, 30, 75, 25}));
+        storeRow(db, controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel6"), QStringLiteral("YokPanel"), {5, 6, 50, 15}));
+        QVariantMap fraction = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel7"), QStringLiteral("Panel3"), {0, 0, 50, 15});
+        fraction.insert(QStringLiteral("GENISLIK"), 12.5);
+        storeRow(db, fraction);
         const int rows = detailRows(db);
         QStringList sent;
         db.OnWillExecute = [&](TMoravinDB &, const QString &sql) { sent << sql; };
@@ -165,10 +172,16 @@ private slots:
         f.designer->ApplyStoredForm();
 
         const QStringList shown = module.st.dialogs->texts();
-        QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown[0], QStringLiteral("'' is not a valid component name"));
-        QCOMPARE(shown[1], QStringLiteral("'2nci Buton' is not a valid component name"));
-        QVERIFY2(shown[2].contains(QLatin1String("'on'")), qPrintable(shown[2]));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].split(QLatin1Char('\n')),
+                 (QStringList{"FMusteri formunun saklı tasarımında kullanılamayan satırlar atlandı:",
+                              "satır 2 (Foo1): 'TFooBar' sınıfı tanınmıyor",
+                              "satır 3 (Memo1): 'TWideMemoField' sınıfı tanınmıyor",
+                              "satır 4 (): '' is not a valid component name",
+                              "satır 5 (2nci Buton): '2nci Buton' is not a valid component name",
+                              "satır 6 (E1): UST sayı değil: 'on'",
+                              "satır 8 (cxLabel6): üst denetim 'YokPanel' formda yok; denetim forma kondu",
+                              "satır 9 (cxLabel7): GENISLIK sayı değil: '12.5'"}));
         // A row that fails on a number changes nothing of its control; re-parenting is the
         // second pass, which still takes it.
         QCOMPARE(f.E1->geometry(), QRect(1, 2, 30, 20));
@@ -181,6 +194,11 @@ private slots:
         QCOMPARE(button->geometry(), QRect(20, 30, 75, 25));
         QVERIFY(!f.find(QStringLiteral("Foo1")));
         QVERIFY(!f.find(QStringLiteral("Memo1")));
+        // A missing parent still gives the control: on the form.
+        auto *orphan = f.find<TcxLabel>(QStringLiteral("cxLabel6"));
+        QVERIFY(orphan);
+        QCOMPARE(orphan->parentWidget(), f.form.get());
+        QCOMPARE(orphan->geometry(), QRect(5, 6, 50, 15));
         QCOMPARE(detailRows(db), rows);
         for (const QString &sql : sent)
             QVERIFY2(sql.startsWith(QLatin1String("SELECT ")), qPrintable(sql));
@@ -204,14 +222,18 @@ private slots:
         storeRow(db, controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel1"), QStringLiteral("PanelB"), {3, 4, 50, 15}));
         db.ExecSQL(QStringLiteral("INSERT INTO FORMLAR (FORMADI, FSCRIPT) VALUES ('FMusteri', 'procedure P; begin end;')"));
         Form f(&db);
-        QCOMPARE(errorOf([&] { f.designer->ApplyStoredForm(); }),
-                 QStringLiteral("Control '%1' cannot be its own parent").arg(control));
-        // Pass 1 loaded every row; pass 2 stopped at the bad one and the script was not read.
+        QCOMPARE(errorOf([&] { f.designer->ApplyStoredForm(); }), QString());
+        QCOMPARE(module.st.dialogs->texts(),
+                 QStringList{QStringLiteral("FMusteri formunun saklı tasarımında kullanılamayan satırlar atlandı:\n"
+                                            "satır 2 (%1): Control '%1' cannot be its own parent")
+                                 .arg(control)});
+        // The bad row keeps its control where it was; the rows after it and the script apply.
         QCOMPARE(f.find<QWidget>(control)->geometry(), QRect(1, 2, 250, 150));
         QCOMPARE(f.find<QWidget>(QStringLiteral("BitBtn1"))->parentWidget(), f.Panel3);
         QCOMPARE(f.PanelB->parentWidget(), f.Panel3);
         QCOMPARE(f.Panel3->parentWidget(), f.form.get());
-        QVERIFY(!f.designer->Scripter()->isCompiled());
+        QCOMPARE(f.find<QWidget>(QStringLiteral("cxLabel1"))->parentWidget(), f.PanelB);
+        QVERIFY(f.designer->Scripter()->isCompiled());
     }
 
     // Two lookups whose list source the form lacks each get a list of their own, owned by the
@@ -335,7 +357,9 @@ private slots:
         QVERIFY(!edit->DataSource());
         QCOMPARE(edit->DataField(), QStringLiteral("UNVAN"));
         QCOMPARE(edit->geometry(), QRect(1, 2, 80, 21));
-        QCOMPARE(module.st.dialogs->texts(), QStringList{QStringLiteral("cxDBTextEdit2: Field 'YOK' not found")});
+        QCOMPARE(module.st.dialogs->texts(),
+                 QStringList{QStringLiteral("FMusteri formunun saklı tasarımında kullanılamayan satırlar atlandı:\n"
+                                            "satır 2 (cxDBTextEdit2): cxDBTextEdit2: Field 'YOK' not found")});
         QVERIFY(!f.find<TcxDBTextEdit>(QStringLiteral("cxDBTextEdit2"))->DataBinding()->DataSource());
         QCOMPARE(f.find<QWidget>(QStringLiteral("BitBtn1"))->geometry(), QRect(1, 60, 75, 25));
     }

@@ -168,6 +168,27 @@ private slots:
         QCOMPARE(fx.menu(), QStringLiteral("Sıfır:0[Raporlar:1[Aylık:2]] Raporlar:1[Aylık:2]"));
     }
 
+    // Rows the menu cannot reach (a parent that is no row, parents that come back to the row, a
+    // parent that is no number) are named in one message; the menu holds the others.
+    void unreachableRowsAreNamed()
+    {
+        Fixture fx;
+        addRow(fx.db(), 1, QStringLiteral("Raporlar"));
+        addRow(fx.db(), 2, QStringLiteral("Aylık"), 1);
+        addRow(fx.db(), 3, QStringLiteral("Kayıp"), 99);
+        addRow(fx.db(), 4, QStringLiteral("Döngü A"), 5);
+        addRow(fx.db(), 5, QStringLiteral("Döngü B"), 4);
+        addRow(fx.db(), 6, QStringLiteral("Yazı"), QStringLiteral("abc"));
+        addRow(fx.db(), 7, QStringLiteral("Başka Form"), 99, QVariant(), QStringLiteral("FDiger"));
+        BuildFormMenu(fx.list.form.get());
+        QCOMPARE(fx.menu(), QStringLiteral("Raporlar:1[Aylık:2]"));
+        QCOMPARE(fx.texts(), QStringList{QStringLiteral("FList formunun menüye konamayan menü satırları:\n"
+                                                        "MENUID 3 (Kayıp): üst menü 99 yok\n"
+                                                        "MENUID 4 (Döngü A): üst menü 5 menüye ulaşmıyor\n"
+                                                        "MENUID 5 (Döngü B): üst menü 4 menüye ulaşmıyor\n"
+                                                        "MENUID 6 (Yazı): USTMENU sayı değil: 'abc'")});
+    }
+
     void failingStatementLeavesTheMenu()
     {
         Fixture fx;

@@ -1,0 +1,102 @@
+#include "testchild.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+const char *const kKillAt = "NUVREX_KILL_AT";
+const QByteArray kTold = "child:";
+
+QHash<QString, ChildRoutine> &routines()
+{
+    static QHash<QString, ChildRoutine> r;
+    return r;
+}
+
+int &passed()
+{
+    static int n = 0;
+    return n;
+}
+
+} // namespace
+
+bool registerChild(const QString &name, ChildRoutine routine)
+{
+    routines().insert(name, std::move(routine));
+    return true;
+}
+
+std::optional<int> runChildFromArguments(const QStringList &args)
+{
+    const qsizetype at = args.indexOf(QStringLiteral("-child"));
+    if (at < 0 || at + 1 >= args.size())
+        return std::nullopt;
+    const auto it = routines().constFind(args.at(at + 1));
+    if (it == routines().constEnd()) {
+        std::fprintf(stderr, "no child named %s\n", qPrintable(args.at(at + 1)));
+        return 2;
+    }
+    return (*it)();
+}
+
+ChildResult runChild(const QString &name, int killAt, int timeoutMs)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kKillAt), QString::number(killAt));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-child"), name});
+    ChildResult r;
+    r.finished = p.waitForFinished(timeoutMs);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    r.killed = p.exitStatus() == QProcess::CrashExit;
+    r.exitCode = p.exitCode();
+    r.errors = p.readAllStandardError();
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith(kTold))
+            continue;
+        const QString text = QString::fromUtf8(line.mid(kTold.size())).trimmed();
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            r.told.insert(text.left(eq), text.mid(eq + 1));
+    }
+    return r;
+}
+
+void removeChildFolder(const QString &folder)
+{
+    if (!folder.isEmpty() && QDir::cleanPath(folder).startsWith(QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/')))
+        QDir(folder).removeRecursively();
+}
+
+void passPoint()
+{
+    static const int killAt = qEnvironmentVariableIntValue(kKillAt);
+    if (++passed() == killAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+int pointsPassed()
+{
+    return passed();
+}
+
+void tellParent(const QString &key, const QString &value)
+{
+    std::printf("%s%s=%s\n", kTold.constData(), qPrintable(key), qPrintable(value));
+    std::fflush(stdout);
+}
+
+} // namespace testsupport

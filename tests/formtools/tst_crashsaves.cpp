@@ -1,0 +1,226 @@
+// The saves of design mode and of the menu designer in a process killed (SIGKILL) at each of
+// their statements: the database, reopened, holds the design or the menu either as it was or as
+// saved, never a part of it, and the form loads it.
+#include "menudesignertest.h"
+#include "testchild.h"
+#include "testregistry.h"
+
+#include "core/fsdm/fsdm.h"
+#include "core/usermenu/usermenu.h"
+#include "platform/scripteddialogs.h"
+
+#include <QMenu>
+
+using namespace menudesignertest;
+
+namespace {
+
+// Every statement of the connection is a kill point from now on.
+void killPointsOn(TMoravinDB &db)
+{
+    db.OnWillExecute = [previous = db.OnWillExecute](TMoravinDB &c, const QString &sql) {
+        if (previous)
+            previous(c, sql);
+        testsupport::passPoint();
+    };
+}
+
+// Ends a child: the points it passed, then one more point, where a parent that asked for it
+// kills the child to look at what the save left.
+int childEnd(bool saved)
+{
+    testsupport::tellParent(QStringLiteral("points"), QString::number(testsupport::pointsPassed()));
+    testsupport::passPoint();
+    return saved ? 0 : 3;
+}
+
+// The framework over a folder a child left: its database reopened as the next start opens it.
+struct LeftFolder {
+    explicit LeftFolder(const QString &folder)
+        : oldHome(qgetenv("NUVREX_HOME"))
+        , dialogs(std::make_shared<nvx::ScriptedDialogs>())
+        , oldDialogs(nvx::setDialogs(dialogs))
+    {
+        qputenv("NUVREX_HOME", folder.toUtf8());
+        core::resetGlobals();
+        module = std::make_unique<TFSDM>(nullptr, false);
+        module->DB->KeepConnection = true;
+    }
+    ~LeftFolder()
+    {
+        module.reset();
+        nvx::setDialogs(oldDialogs);
+        core::resetGlobals();
+        qputenv("NUVREX_HOME", oldHome);
+    }
+    TMoravinDB &db() { return *module->DB; }
+    QByteArray oldHome;
+    std::shared_ptr<nvx::ScriptedDialogs> dialogs;
+    std::shared_ptr<nvx::Dialogs> oldDialogs;
+    std::unique_ptr<TFSDM> module;
+};
+
+// Runs the child once to count its points, then once for each point and once after the last,
+// and checks what each run left: the state before (as given, else as the run killed at the first
+// point left it), or the state after the last point.
+void everyKillPoint(const QString &child, const std::function<QString(LeftFolder &)> &state, const QString &given)
+{
+    const testsupport::ChildResult counted = testsupport::runChild(child, 0);
+    QVERIFY2(counted.finished && !counted.killed && counted.exitCode == 0, counted.errors.constData());
+    const int points = counted.points();
+    QVERIFY2(points >= 1, qPrintable(QString::number(points)));
+    QStringList left;
+    for (int k = 1; k <= points + 1; ++k) {
+        const testsupport::ChildResult r = testsupport::runChild(child, k);
+        QVERIFY2(r.killed, qPrintable(QStringLiteral("point %1: %2").arg(k).arg(QString::fromUtf8(r.errors))));
+        {
+            LeftFolder folder(r.folder());
+            left << state(folder);
+        }
+        testsupport::removeChildFolder(r.folder());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString before = given.isEmpty() ? left.first() : given;
+    const QString after = left.last();
+    QCOMPARE(left.first(), before);
+    QVERIFY2(after != before, qPrintable(after));
+    for (int k = 1; k <= points; ++k)
+        QVERIFY2(left.at(k - 1) == before || left.at(k - 1) == after,
+                 qPrintable(QStringLiteral("point %1 of %2 left:\n%3\nbefore:\n%4\nafter:\n%5")
+                                .arg(k)
+                                .arg(points)
+                                .arg(left.at(k - 1), before, after)));
+}
+
+// --- the design of FMusteri
+
+void storeDesignBefore(TMoravinDB &db)
+{
+    db.ExecSQL(QStringLiteral("INSERT INTO FORMLAR (FORMADI, FSCRIPT) VALUES ('FMusteri', 'var eski;')"));
+    db.ExecSQL(QStringLiteral("INSERT INTO FORMDETAY (FORMADI,OBJEADI,CLASSNAME,PARENT,SOL,UST,GENISLIK,YUKSEKLIK,GORUNUR) "
+                              "VALUES ('FMusteri','X1','TcxDBTextEdit','Panel3',20,300,90,21,1),"
+                              "('FMusteri','E1','TcxDBTextEdit','PanelB',10,10,100,21,1)"));
+}
+
+// X1 deleted, E1 moved, a label added and the script changed, then saved.
+int designSaveChild()
+{
+    designwin::Station st;
+    storeDesignBefore(st.db());
+    designwin::Form f(&st.db());
+    f.designer->ApplyStoredForm();
+    f.show();
+    TFToolForm *tool = f.startDesign();
+    TEDesigner *d = f.formDesigner();
+    d->select(f.find(QStringLiteral("X1")));
+    tool->eveDelete();
+    designwin::drag(f.E1, {3, 3}, {19, 3});
+    d->insertControl(QStringLiteral("TcxLabel"), f.Panel3, {8, 40});
+    qobject_cast<TFDebugForm *>(f.designer->ScriptForm())->ScriptMemo->setPlainText(QStringLiteral("var yeni;"));
+    testsupport::tellParent(QStringLiteral("folder"), st.module.st.folder.path());
+    killPointsOn(st.db());
+    return childEnd(tool->SaveDesign());
+}
+NUVREX_TEST_CHILD("designsave", designSaveChild);
+
+// The stored rows and script, and what the form shows once it loads them.
+QString designState(LeftFolder &left)
+{
+    QStringList out;
+    for (const core::Row &r : left.db().OpenQuery(QStringLiteral("SELECT OBJEADI, PARENT, SOL, UST FROM FORMDETAY "
+                                                                 "WHERE FORMADI='FMusteri' ORDER BY OBJEADI")).rows)
+        out << QStringLiteral("%1<%2 %3,%4").arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString());
+    out << QStringLiteral("script ") + coretest::scalar(left.db(), QStringLiteral("SELECT FSCRIPT FROM FORMLAR WHERE FORMADI='FMusteri'")).toString();
+    designwin::Form f(&left.db());
+    f.designer->ApplyStoredForm();
+    QStringList shown;
+    for (const char *name : {"X1", "E1", "cxLabel1"})
+        if (QWidget *w = f.find(QString::fromLatin1(name)))
+            shown << QStringLiteral("%1@%2,%3").arg(QString::fromLatin1(name)).arg(w->x()).arg(w->y());
+    out << QStringLiteral("loaded ") + shown.join(QLatin1Char(' '));
+    if (!left.dialogs->texts().isEmpty())
+        out << QStringLiteral("said ") + left.dialogs->texts().join(QLatin1Char('|'));
+    return out.join(QLatin1Char('\n'));
+}
+
+// --- the menu of FList
+
+// Raporlar with Yıllık added, Aylık renamed, Eski removed, then "Tamam" with both questions
+// answered yes.
+int menuSaveChild()
+{
+    Designer t;
+    t.addRow(1, QStringLiteral("Stok"), QVariant(), QStringLiteral("1"));
+    t.addRow(2, QStringLiteral("Aylık"), 1, QStringLiteral("0"), QStringLiteral("A"));
+    t.addRow(3, QStringLiteral("Eski"), QVariant(), QStringLiteral("1"));
+    bool saved = false;
+    t.steps = [&](TFMenuDesigner &d) {
+        focus(d, QStringLiteral("Stok"));
+        addItem(d, QStringLiteral("Raporlar"));
+        addItem(d, QStringLiteral("Yıllık"), true);
+        node(d, QStringLiteral("Aylık"))->setText(TFMenuDesigner::ColCaption, QStringLiteral("Aylık Rapor"));
+        focus(d, QStringLiteral("Eski"));
+        choose(d, QStringLiteral("Sil"));
+        t.dialogs().answers << nvx::Answer::Yes << nvx::Answer::Yes;
+        testsupport::tellParent(QStringLiteral("folder"), t.st.module.st.folder.path());
+        killPointsOn(t.db());
+        d.BtnTamam->click();
+        saved = d.result() == TFMenuDesigner::ResultOk;
+    };
+    t.run();
+    return childEnd(saved);
+}
+NUVREX_TEST_CHILD("menusave", menuSaveChild);
+
+QString menuItems(const QList<QAction *> &actions)
+{
+    QStringList out;
+    for (QAction *a : actions) {
+        QString item = a->text();
+        if (a->menu())
+            item += QLatin1Char('[') + menuItems(a->menu()->actions()) + QLatin1Char(']');
+        out << item;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
+// The stored rows and the menu the list form builds from them.
+QString menuState(LeftFolder &left)
+{
+    QStringList out;
+    for (const core::Row &r : left.db().OpenQuery(QStringLiteral("SELECT MENUID, CAPTION, USTMENU, TUR FROM TDMENU "
+                                                                 "WHERE FORMADI='FList' ORDER BY MENUID")).rows)
+        out << QStringLiteral("%1|%2|%3|%4").arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString());
+    QMainWindow form;
+    form.setObjectName(QStringLiteral("FList"));
+    auto *menu = new QMenuBar(&form);
+    menu->setObjectName(QStringLiteral("StdMenu"));
+    form.setMenuBar(menu);
+    BuildFormMenu(&form);
+    out << QStringLiteral("menu ") + menuItems(menu->actions());
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestCrashSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void designSaveIsWholeOrNothing()
+    {
+        everyKillPoint(QStringLiteral("designsave"), designState,
+                       QStringLiteral("E1<PanelB 10,10\nX1<Panel3 20,300\nscript var eski;\nloaded X1@20,300 E1@10,10"));
+    }
+
+    void menuSaveIsWholeOrNothing()
+    {
+        everyKillPoint(QStringLiteral("menusave"), menuState,
+                       QStringLiteral("1|Stok||1\n2|Aylık|1|0\n3|Eski||1\nmenu Stok[Aylık] Eski"));
+    }
+};
+
+NUVREX_TEST(TestCrashSaves)
+#include "tst_crashsaves.moc"

@@ -1,0 +1,210 @@
+// Typed text that reaches SQL through the report forms, over a real file database: the query
+// form's extra conditions and condition values, the SQL line of the report design front end and
+// a designed report's detail SQL. Hostile texts either stay the condition or data they are, or
+// are refused with one message naming the field; the tables they aim at survive.
+#include "designtest.h"
+#include "queryreporttest.h"
+#include "runnertest.h"
+#include "testregistry.h"
+
+#include "core/fsdm/globals.h"
+#include "reports/banddesigner/datatree.h"
+#include "reports/banddesigner/querydesign.h"
+#include "reports/banddesigner/tfraportasarimci.h"
+#include "reports/hosts/tffastreport3.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace queryreporttest;
+
+namespace {
+
+const QString kNul = QString(QChar(0));
+const QString kLong = QString(20000, QLatin1Char('x'));
+
+QString conditionRefused(const QString &reason)
+{
+    return QStringLiteral("Ek Koşullar alanına yazılan koşul kullanılamaz: ") + reason + QLatin1Char('.');
+}
+
+const QString kSeparator = conditionRefused(QStringLiteral("koşulda komut ayırıcı (;) olamaz"));
+const QString kComment = conditionRefused(QStringLiteral("koşulda açıklama (-- ya da /* */) olamaz"));
+const QString kParenthesis = conditionRefused(QStringLiteral("koşulun parantezleri kendi içinde kapanmalıdır"));
+const QString kOpenQuote = conditionRefused(QStringLiteral("koşulda kapanmamış bir tırnak var"));
+
+// URUN as the fixture filled it: four products and their prices.
+void productsSurvive(TMoravinDB &db)
+{
+    const core::ResultSet rs = db.OpenQuery(QStringLiteral("SELECT ADI, FIYAT FROM URUN ORDER BY ADI"));
+    QCOMPARE(rs.rows.size(), 4);
+    const QList<double> prices{10, 20, 150, 5};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(rs.rows.at(i).value(0).toString(), kProductNames.at(i));
+        QCOMPARE(rs.rows.at(i).value(1).toDouble(), prices.at(i));
+    }
+}
+
+} // namespace
+
+class TestTypedSql : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // "Ek Koşullar" after a row condition: a condition runs as one, a text that would end the
+    // statement, cut it or close what surrounds it is refused before anything runs.
+    void extraConditions_data()
+    {
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("products");
+        const QStringList all{"ADA", "BAL", "CAM", "ONEIL"};
+        QTest::newRow("a condition") << "AND FIYAT>15" << QString() << QStringList{"BAL", "CAM"};
+        QTest::newRow("star becomes percent") << "AND ADI LIKE 'A*'" << QString() << QStringList{"ADA"};
+        QTest::newRow("parentheses of its own") << "AND (FIYAT<8 OR FIYAT>100)" << QString() << QStringList{"CAM", "ONEIL"};
+        QTest::newRow("separator inside a literal") << "AND ADI <> 'x; DROP TABLE URUN; --'" << QString() << all;
+        QTest::newRow("Turkish letters in double quotes") << "AND ADI <> \"ĞÜŞ;İÖÇ ığüşöç\"" << QString() << all;
+        QTest::newRow("20,000 characters") << "AND ADI <> '" + kLong + "'" << QString() << all;
+        QTest::newRow("stacked delete") << "1=1; DELETE FROM URUN; SELECT 1 WHERE 1" << kSeparator << QStringList{};
+        QTest::newRow("stacked drop") << "; DROP TABLE URUN;" << kSeparator << QStringList{};
+        QTest::newRow("stacked update") << "; UPDATE URUN SET FIYAT=0;" << kSeparator << QStringList{};
+        QTest::newRow("double quotes turned into a separator")
+            << "AND ADI = \"x'; DELETE FROM URUN; --\"" << kSeparator << QStringList{};
+        QTest::newRow("line comment") << "OR 1=1 --" << kComment << QStringList{};
+        QTest::newRow("block comment") << "OR 1=1 /* rest" << kComment << QStringList{};
+        QTest::newRow("closes what surrounds it") << "1=1) OR (1=1" << kParenthesis << QStringList{};
+        QTest::newRow("leaves one open") << "AND (FIYAT>1" << kParenthesis << QStringList{};
+        QTest::newRow("open quote") << "AND ADI = 'x" << kOpenQuote << QStringList{};
+        QTest::newRow("open name") << "AND [ADI = 'x'" << kOpenQuote << QStringList{};
+        QTest::newRow("NUL") << "AND ADI <> 'a" + kNul + "'" << conditionRefused(QStringLiteral("koşulda NUL karakteri (kod 0) var"))
+                             << QStringList{};
+    }
+    void extraConditions()
+    {
+        QFETCH(QString, extra);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, products);
+        QueryStation qs;
+        auto f = qs.open();
+        setRow(*f, 0, QStringLiteral("KODU"), QStringLiteral("A"), QString());
+        f->EkWhere->setText(extra);
+        f->Raporla->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(qs.st.dialogs->shown.isEmpty(), qPrintable(qs.st.dialogs->lastText().left(300)));
+            QCOMPARE(qs.shownProducts(), products);
+        } else {
+            QCOMPARE(qs.st.dialogs->texts(), QStringList{refusal});
+            QVERIFY(qs.viewers.isEmpty());
+            QCOMPARE(f->EkWhere->text(), extra);
+        }
+        productsSurvive(*qs.module.DB);
+    }
+
+    // Values of a text row are data: compared as typed, never read as SQL; a NUL is refused.
+    void conditionValues_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QStringList>("products");
+        QTest::newRow("a name") << "BAL" << QString() << QStringList{"BAL"};
+        QTest::newRow("or-always") << "' OR 1=1 --" << QString() << QStringList{};
+        QTest::newRow("closing and dropping") << "x'); DROP TABLE CARI; --" << QString() << QStringList{};
+        QTest::newRow("bracket") << "]; DROP" << QString() << QStringList{};
+        QTest::newRow("stacked") << "A'; DELETE FROM URUN; SELECT '" << QString() << QStringList{};
+        QTest::newRow("double quote") << "x\" OR \"1\"=\"1" << QString() << QStringList{};
+        QTest::newRow("Turkish letters") << "ĞÜŞİÖÇ ığüşöç" << QString() << QStringList{};
+        QTest::newRow("20,000 characters") << kLong << QString() << QStringList{};
+        QTest::newRow("NUL") << "BAL" + kNul + "' OR 1=1 --" << "ADI alanına yazılan değer kullanılamaz: değerde NUL karakteri (kod 0) var."
+                             << QStringList{};
+    }
+    void conditionValues()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, products);
+        QueryStation qs;
+        qs.module.DB->ExecSQL(QStringLiteral("INSERT INTO CARI (KODU,UNVANI) VALUES ('C1','Müşteri')"));
+        auto f = qs.open();
+        setRow(*f, 0, QStringLiteral("ADI"), value, value);
+        f->Raporla->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(qs.st.dialogs->shown.isEmpty(), qPrintable(qs.st.dialogs->lastText().left(300)));
+            QCOMPARE(qs.viewers.size(), 1);
+            QCOMPARE(qs.shownProducts(), products);
+        } else {
+            QCOMPARE(qs.st.dialogs->texts(), QStringList{refusal});
+            QVERIFY(qs.viewers.isEmpty());
+        }
+        productsSurvive(*qs.module.DB);
+        QCOMPARE(coretest::scalar(*qs.module.DB, QStringLiteral("SELECT COUNT(*) FROM CARI")).toInt(), 1);
+    }
+
+    // A report file's SQL is its writer's: on the file engine it runs as one statement.
+    void storedReportSqlRunsOneStatement()
+    {
+        QueryStation qs;
+        qs.st.folder.writeFile(QStringLiteral("Rpr/URUNLER.RPR"),
+                               "SELECT KODU, ADI, FIYAT FROM URUN WHERE 1=1; DELETE FROM URUN\r\n"
+                               "{[KODU    ] [ADI        ]}\r\n");
+        auto f = qs.open();
+        f->Raporla->click();
+        QCOMPARE(qs.st.dialogs->texts().size(), 1);
+        QVERIFY2(qs.st.dialogs->lastText().contains(QStringLiteral("birden çok ifade")), qPrintable(qs.st.dialogs->lastText()));
+        QVERIFY(qs.viewers.isEmpty());
+        productsSurvive(*qs.module.DB);
+    }
+
+    // The design front end runs the SQL line its user writes (behind its password): one statement.
+    void designLineRunsOneStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("query, then a delete") << "SELECT * FROM URUN; DELETE FROM URUN";
+        QTest::newRow("statement, then a drop") << "UPDATE URUN SET FIYAT=0 WHERE 1=0; DROP TABLE URUN";
+    }
+    void designLineRunsOneStatement()
+    {
+        QFETCH(QString, sql);
+        designtest::DesignStation s;
+        auto f = s.open();
+        s.run(*f, sql);
+        QCOMPARE(s.st.dialogs->texts().size(), 1);
+        QVERIFY2(s.st.dialogs->lastText().contains(QStringLiteral("birden çok ifade")), qPrintable(s.st.dialogs->lastText()));
+        QCOMPARE(coretest::scalar(*s.module.DB, QStringLiteral("SELECT COUNT(*) FROM URUN WHERE FIYAT > 0")).toInt(), 12);
+    }
+
+    // A designed report's detail SQL is the designer's text: stacked statements do not run.
+    void detailSqlRunsOneStatement()
+    {
+        runnertest::RunnerStation rs;
+        rs.module.DB->ExecSQL(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET) VALUES (1,'CAY',1)"));
+        {
+            TFFastReport3 host;
+            host.fr->report.setVariable(QStringLiteral("SQLD"),
+                                        QStringLiteral("SELECT FISCOUNTER, URUNKODU FROM ADSSATIR; DELETE FROM ADSSATIR"));
+            host.fr->report.setVariable(QStringLiteral("MFIELD"), QStringLiteral("FISCOUNTER"));
+            host.fr->report.setVariable(QStringLiteral("DFIELD"), QStringLiteral("FISCOUNTER"));
+            QDir().mkpath(rs.st.folder.filePath(QStringLiteral("FR3")));
+            host.SaveToFile(rs.st.folder.filePath(QStringLiteral("FR3/SATIR.FR3")));
+        }
+        FSDM->q->Close();
+        FSDM->q->CommandText = QStringLiteral("SELECT FISCOUNTER FROM ADISYON");
+        QString detailError;
+        rs.onModal = [&](QWidget *form) {
+            if (auto *d = qobject_cast<TFRaporTasarimci *>(form))
+                for (int i = 0; i < d->DataTree->topLevelItemCount(); ++i)
+                    if (d->DataTree->topLevelItem(i)->text(0) == QLatin1String("frDB2"))
+                        detailError = d->DataTree->topLevelItem(i)->toolTip(0);
+            return 0;
+        };
+        reports::DesignFr3QueryReport(QStringLiteral("SATIR.FR3"), FSDM->q);
+        QVERIFY2(detailError.contains(QStringLiteral("birden çok ifade")), qPrintable(detailError));
+        QCOMPARE(coretest::scalar(*rs.module.DB, QStringLiteral("SELECT COUNT(*) FROM ADSSATIR")).toInt(), 1);
+    }
+};
+
+NUVREX_TEST(TestTypedSql)
+#include "tst_typedsql.moc"
