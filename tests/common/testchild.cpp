@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTest>
 
 #include <csignal>
 #include <cstdio>
@@ -97,6 +98,33 @@ void tellParent(const QString &key, const QString &value)
 {
     std::printf("%s%s=%s\n", kTold.constData(), qPrintable(key), qPrintable(value));
     std::fflush(stdout);
+}
+
+void everyKillPoint(const QString &child, const std::function<QString(const QString &folder)> &state, const QString &given)
+{
+    const ChildResult counted = runChild(child, 0);
+    QVERIFY2(counted.finished && !counted.killed && counted.exitCode == 0, counted.errors.constData());
+    const int points = counted.points();
+    QVERIFY2(points >= 1, qPrintable(QString::number(points)));
+    QStringList left;
+    for (int k = 1; k <= points + 1; ++k) {
+        const ChildResult r = runChild(child, k);
+        QVERIFY2(r.killed, qPrintable(QStringLiteral("point %1: %2").arg(k).arg(QString::fromUtf8(r.errors))));
+        left << state(r.folder());
+        removeChildFolder(r.folder());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString before = given.isEmpty() ? left.first() : given;
+    const QString after = left.last();
+    QCOMPARE(left.first(), before);
+    QVERIFY2(after != before, qPrintable(after));
+    for (int k = 1; k <= points; ++k)
+        QVERIFY2(left.at(k - 1) == before || left.at(k - 1) == after,
+                 qPrintable(QStringLiteral("point %1 of %2 left:\n%3\nbefore:\n%4\nafter:\n%5")
+                                .arg(k)
+                                .arg(points)
+                                .arg(left.at(k - 1), before, after)));
 }
 
 } // namespace testsupport

@@ -33,6 +33,13 @@ ChildResult runChild(const QString &name, int killAt, int timeoutMs = 60000);
 // Removes a folder a killed child left behind (only below the temporary folder).
 void removeChildFolder(const QString &folder);
 
+// Runs the child once to count its points, then once for each point and once after the last,
+// and checks (QTest) what each run left, as state() reads it from the run's folder: the state
+// before (as given, else as the run killed at the first point left it), or the state after the
+// last point.
+void everyKillPoint(const QString &child, const std::function<QString(const QString &folder)> &state,
+                    const QString &given = QString());
+
 // In the child: counts a point and dies at once at the one the parent chose.
 void passPoint();
 int pointsPassed();

@@ -60,37 +60,16 @@ struct LeftFolder {
     std::unique_ptr<TFSDM> module;
 };
 
-// Runs the child once to count its points, then once for each point and once after the last,
-// and checks what each run left: the state before (as given, else as the run killed at the first
-// point left it), or the state after the last point.
+// Every kill point of the child, each run's folder opened as a LeftFolder.
 void everyKillPoint(const QString &child, const std::function<QString(LeftFolder &)> &state, const QString &given)
 {
-    const testsupport::ChildResult counted = testsupport::runChild(child, 0);
-    QVERIFY2(counted.finished && !counted.killed && counted.exitCode == 0, counted.errors.constData());
-    const int points = counted.points();
-    QVERIFY2(points >= 1, qPrintable(QString::number(points)));
-    QStringList left;
-    for (int k = 1; k <= points + 1; ++k) {
-        const testsupport::ChildResult r = testsupport::runChild(child, k);
-        QVERIFY2(r.killed, qPrintable(QStringLiteral("point %1: %2").arg(k).arg(QString::fromUtf8(r.errors))));
-        {
-            LeftFolder folder(r.folder());
-            left << state(folder);
-        }
-        testsupport::removeChildFolder(r.folder());
-        if (QTest::currentTestFailed())
-            return;
-    }
-    const QString before = given.isEmpty() ? left.first() : given;
-    const QString after = left.last();
-    QCOMPARE(left.first(), before);
-    QVERIFY2(after != before, qPrintable(after));
-    for (int k = 1; k <= points; ++k)
-        QVERIFY2(left.at(k - 1) == before || left.at(k - 1) == after,
-                 qPrintable(QStringLiteral("point %1 of %2 left:\n%3\nbefore:\n%4\nafter:\n%5")
-                                .arg(k)
-                                .arg(points)
-                                .arg(left.at(k - 1), before, after)));
+    testsupport::everyKillPoint(
+        child,
+        [&](const QString &path) {
+            LeftFolder folder(path);
+            return state(folder);
+        },
+        given);
 }
 
 // --- the design of FMusteri
