@@ -19,7 +19,11 @@ public:
     // Field index of a model column.
     int fieldIndex(int column) const;
 
+    // The rows the dataset has read; a dataset that reads as it shows gives the view more
+    // through fetchMore as it scrolls to them.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

@@ -156,7 +156,10 @@ const QString &TMoravinDB::fileText(const QString &sql)
     return *m_fileTexts.insert(sql, tr.sql);
 }
 
-core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &binds, bool wantRows)
+// Runs fn on the backend for the text as the program wrote it: connected first, the
+// will-execute hook, the file-dialect text, and the lost-connection rule on failure.
+template <typename Fn>
+auto TMoravinDB::onBackend(const QString &sql, Fn &&fn) -> decltype(fn(sql))
 {
     if (!Connected())
         Open();
@@ -164,7 +167,7 @@ core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &bind
         OnWillExecute(*this, sql);
     const QString text = isSqlServer() ? sql : fileText(sql);
     try {
-        return m_backend->exec(text, binds, wantRows);
+        return fn(text);
     } catch (core::DbError &e) {
         if (isLostConnection(e)) {
             e.setLostConnection(true);
@@ -175,6 +178,23 @@ core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &bind
         }
         throw;
     }
+}
+
+core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &binds, bool wantRows)
+{
+    return onBackend(sql, [&](const QString &text) { return m_backend->exec(text, binds, wantRows); });
+}
+
+TMoravinDB::OpenedRows TMoravinDB::OpenRows(const QString &sql, const QVariantList &binds, bool onDemand)
+{
+    return onBackend(sql, [&](const QString &text) {
+        OpenedRows out;
+        if (onDemand)
+            out.cursor = m_backend->openCursor(text, binds);
+        if (!out.cursor)
+            out.rows = m_backend->exec(text, binds, true);
+        return out;
+    });
 }
 
 qint64 TMoravinDB::ExecSQL(const QString &sql, const QVariantList &binds)
