@@ -127,15 +127,19 @@ int openDev(bool toEnd)
     return rows;
 }
 
-// The older base with its row limit at `limitRows` (its layout file's "Max" section), the count
-// label written, the first screen painted.
-int openAdo(int limitRows, bool toEnd)
+// The older base's row limit (its layout file's "Max" section), read when the form is made.
+void setAdoLimit(int limitRows)
 {
     bench().folder.writeFile(QStringLiteral("Tnm/FScaleAd.tnm"),
                              QStringLiteral("[Alanlar]\r\nADI=Adı,120\r\nKODU=Kodu,60\r\nTEL1=Tel,80\r\n[Max]\r\n"
                                             "Açılırken Max Kayıt=%1\r\n")
                                  .arg(limitRows)
                                  .toUtf8());
+}
+
+// The older base opened with the count label written and the first screen painted.
+int openAdo(bool toEnd)
+{
     TFScaleAdo form;
     form.resize(1000, 700);
     form.show();
@@ -204,20 +208,20 @@ BENCHMARK(BM_ListScaleDevToEnd)->Arg(1000)->Arg(10000)->Arg(kMaxRows)->Unit(benc
 
 void BM_ListScaleAdoOpen(benchmark::State &state)
 {
-    bench();
+    setAdoLimit(int(state.range(0)));
     int rows = 0;
     for (auto _ : state)
-        rows = openAdo(int(state.range(0)), false);
+        rows = openAdo(false);
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ListScaleAdoOpen)->Arg(1000)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond);
 
 void BM_ListScaleAdoToEnd(benchmark::State &state)
 {
-    bench();
+    setAdoLimit(int(state.range(0)));
     int rows = 0;
     for (auto _ : state)
-        rows = openAdo(int(state.range(0)), true);
+        rows = openAdo(true);
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ListScaleAdoToEnd)->Arg(1000)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond);

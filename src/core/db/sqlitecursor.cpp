@@ -12,13 +12,78 @@ namespace {
 
 constexpr size_t kIdleReaders = 2;
 
-// The statement without the blanks and semicolon after it, for the count around it.
-QByteArray bareStatement(const QByteArray &text)
+bool isWordChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'
+        || (static_cast<unsigned char>(c) & 0x80);
+}
+
+// Whether the word `w` (upper case) starts at i of t, as a whole word.
+bool wordAt(const QByteArray &t, qsizetype i, const char *w)
+{
+    const qsizetype n = qsizetype(qstrlen(w));
+    if (i + n > t.size() || (i > 0 && isWordChar(t.at(i - 1))) || (i + n < t.size() && isWordChar(t.at(i + n))))
+        return false;
+    for (qsizetype k = 0; k < n; ++k)
+        if ((t.at(i + k) & ~0x20) != w[k])
+            return false;
+    return true;
+}
+
+// The statement as counted: without the blanks and semicolon after it and without its last
+// ORDER BY (the order changes no count, and an ordered subquery is read row by row where an
+// unordered one is counted from an index). A plain "LIMIT n" after it becomes the cap of the
+// count; any other limit keeps the statement whole.
+struct Counted {
+    QByteArray sql;
+    qint64 cap = -1;
+};
+
+Counted countedStatement(const QByteArray &text)
 {
     QByteArray t = text.trimmed();
     while (t.endsWith(';'))
         t = t.chopped(1).trimmed();
-    return t;
+    qsizetype orderAt = -1;
+    qsizetype limitAt = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char c = t.at(i);
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            for (++i; i < t.size() && t.at(i) != close; ++i) {
+            }
+        } else if (c == '-' && i + 1 < t.size() && t.at(i + 1) == '-') {
+            while (i < t.size() && t.at(i) != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < t.size() && t.at(i + 1) == '*') {
+            const qsizetype end = t.indexOf("*/", i + 2);
+            i = end < 0 ? t.size() : end + 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && wordAt(t, i, "ORDER")) {
+            qsizetype j = i + 5;
+            while (j < t.size() && (t.at(j) == ' ' || t.at(j) == '\t' || t.at(j) == '\r' || t.at(j) == '\n'))
+                ++j;
+            if (wordAt(t, j, "BY")) {
+                orderAt = i;
+                limitAt = -1;
+            }
+        } else if (depth == 0 && orderAt >= 0 && wordAt(t, i, "LIMIT")) {
+            limitAt = i;
+        }
+    }
+    if (orderAt <= 0)
+        return {t};
+    if (limitAt < 0)
+        return {t.left(orderAt)};
+    bool plain = false;
+    const qint64 cap = t.mid(limitAt + 5).trimmed().toLongLong(&plain);
+    if (!plain || cap < 0)
+        return {t}; // the order chooses the rows counted
+    return {t.left(orderAt), cap};
 }
 
 class SqliteCursor : public RowCursor
@@ -75,7 +140,8 @@ public:
             return m_total = m_read;
         // On the reading handle while the query is still open: the same read transaction, so
         // the same snapshot as the rows still to come.
-        const QByteArray sql = "SELECT COUNT(*) FROM (\n" + bareStatement(m_text) + "\n)";
+        const Counted counted = countedStatement(m_text);
+        const QByteArray sql = "SELECT COUNT(*) FROM (\n" + counted.sql + "\n)";
         sqlite3_stmt *count = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &count, nullptr) != SQLITE_OK || !count) {
             sqlite3_finalize(count);
@@ -86,7 +152,7 @@ public:
         for (int i = 1; i <= sqlite3_bind_parameter_count(count) && bound; ++i)
             bound = i <= m_binds.size() && bindSqliteValue(count, i, m_binds.at(i - 1)) == SQLITE_OK;
         if (bound && sqlite3_step(count) == SQLITE_ROW)
-            total = sqlite3_column_int64(count, 0);
+            total = counted.cap >= 0 ? qMin(counted.cap, sqlite3_column_int64(count, 0)) : sqlite3_column_int64(count, 0);
         sqlite3_finalize(count);
         return m_total = total;
     }

@@ -105,6 +105,37 @@ private slots:
         QCOMPARE(t.ds.RecordCount(), kRows);
     }
 
+    // The count is the statement's whatever its order, limit, texts, comments and parameters.
+    void countIsTheStatements_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("first");
+        QTest::newRow("ordered") << "SELECT * FROM B ORDER BY KODU DESC" << kRows << kRows;
+        QTest::newRow("limited") << "SELECT * FROM B ORDER BY N LIMIT 500" << 500 << 1;
+        QTest::newRow("offset") << "SELECT * FROM B ORDER BY N DESC LIMIT 300 OFFSET 600" << 300 << 400;
+        QTest::newRow("words in a text") << "SELECT * FROM B WHERE KODU <> 'x ORDER BY' ORDER BY N -- son" << kRows << 1;
+        QTest::newRow("inner order") << "SELECT * FROM (SELECT * FROM B ORDER BY N DESC LIMIT 700) ORDER BY N" << 700 << 301;
+        QTest::newRow("parameter") << "SELECT * FROM B WHERE N > :ALT ORDER BY N;" << kRows - 100 << 101;
+    }
+    void countIsTheStatements()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        QFETCH(int, first);
+        Station st;
+        BigTable t(st);
+        t.ds.CommandText = sql;
+        t.ds.setParamValue("ALT", qint64(100));
+        t.ds.Open();
+        QVERIFY(t.ds.canFetchMore());
+        QCOMPARE(t.n(), first);
+        QCOMPARE(t.ds.RecordCount(), count);
+        QVERIFY(t.ds.canFetchMore());
+        t.ds.Last();
+        QCOMPARE(t.ds.RecNo(), count);
+    }
+
     // Each command that needs all rows reads the rest first.
     void commandsSeeEveryRow_data()
     {
