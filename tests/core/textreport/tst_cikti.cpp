@@ -371,6 +371,7 @@ private slots:
         const QStringList lines = report(20000);
         v.setLines(lines);
         QVERIFY(v.shownLineCount() < lines.size());
+        QCOMPARE(v.lineCount(), lines.size());
         QCOMPARE(v.M->document()->blockCount(), v.shownLineCount());
         if (how == "scroll") {
             for (int i = 0; i < 100 && v.shownLineCount() < lines.size(); ++i)

@@ -29,8 +29,9 @@ public:
     // command needs them all), so a long report opens without laying out every line.
     void setLines(const QStringList &lines);
     QStringList lines() const;
-    // Lines given to the memo so far.
+    // Lines given to the memo so far, and the lines set (of a report set by setLines).
     int shownLineCount() const { return m_shownLines; }
+    int lineCount() const { return m_lines.isEmpty() ? m_shownLines : int(m_lines.size()); }
 
     // Creates the viewer captioned with the template name, shows the lines modally, frees it.
     static void showLines(const QString &caption, const QStringList &lines);
