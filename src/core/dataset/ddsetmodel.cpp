@@ -23,6 +23,7 @@ void DDSetModel::setDataSet(DataSet *ds)
     if (!ds)
         return;
     m_links << connect(ds, &DataSet::dataReset, this, [this] {
+        m_fetchStep = 0; // rows read from the start again: the view's steps too
         beginResetModel();
         rebuildColumns();
         endResetModel();
@@ -72,8 +73,10 @@ int DDSetModel::rowCount(const QModelIndex &parent) const
 
 namespace {
 
-// Rows a view is given at a time as it scrolls.
+// Rows a view is given at first as it scrolls; each further reading doubles, up to the last
+// step, so a view scrolled to the end of a long list meets few insertions.
 constexpr int kViewStep = 256;
+constexpr int kViewLastStep = 32768;
 
 } // namespace
 
@@ -86,7 +89,9 @@ void DDSetModel::fetchMore(const QModelIndex &parent)
 {
     if (!canFetchMore(parent))
         return;
-    nvx::guarded([&] { m_ds->fetchMore(kViewStep); });
+    const int step = m_fetchStep > 0 ? m_fetchStep : kViewStep;
+    m_fetchStep = qMin(step * 2, kViewLastStep);
+    nvx::guarded([&] { m_ds->fetchMore(step); });
 }
 
 int DDSetModel::columnCount(const QModelIndex &parent) const

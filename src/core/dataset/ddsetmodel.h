@@ -41,6 +41,7 @@ private:
 
     QPointer<DataSet> m_ds;
     QList<int> m_columns;
+    int m_fetchStep = 0; // rows the next fetchMore reads (0: the first step)
     QList<QMetaObject::Connection> m_links;
 };
 

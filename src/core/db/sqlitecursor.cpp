@@ -83,8 +83,7 @@ Counted countedStatement(const QByteArray &text)
     const qint64 cap = t.mid(limitAt + 5).trimmed().toLongLong(&plain);
     if (!plain || cap < 0)
         return {t}; // the order chooses the rows counted
-    // The first n rows in any order are as many as in the statement's order.
-    return {t.left(orderAt) + " LIMIT " + QByteArray::number(cap), cap};
+    return {t.left(orderAt), cap};
 }
 
 class SqliteCursor : public RowCursor
