@@ -246,6 +246,25 @@ void BM_ListScaleBareAll(benchmark::State &state)
 }
 BENCHMARK(BM_ListScaleBareAll)->Arg(1000)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond);
 
+// The list's dataset alone reading every row (held packed), for its memory beside the bare reader.
+void BM_ListScaleDataSetAll(benchmark::State &state)
+{
+    ScaleBench &b = bench();
+    int rows = 0;
+    for (auto _ : state) {
+        TDDSet ds;
+        ds.setConnection(b.module->DB);
+        ds.FetchOnDemand = true;
+        ds.CommandText = QStringLiteral("SELECT * FROM CARI ORDER BY ADI LIMIT %1").arg(state.range(0));
+        ds.eNotClrCT = true;
+        ds.Open();
+        ds.fetchAll();
+        rows = ds.RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ListScaleDataSetAll)->Arg(1000)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond);
+
 // The ratios in one run: the opening at 100,000 rows against the bare first screen plus the form's
 // fixed cost (the opening at 1,000 rows less the bare first screen there), and a broad filter
 // (every name starting "Cari hesap 1": 11,111 rows) against its bare first screen.

@@ -218,7 +218,8 @@ void DataSet::mapColumns(const QList<ColumnInfo> &columns)
 void DataSet::appendRows(QList<Row> &rows)
 {
     const int n = FieldCount();
-    m_rows.reserve(m_rows.size() + rows.size());
+    if (m_rows.isEmpty())
+        m_rows.reserve(rows.size());
     Row values(n);
     for (Row &src : rows) {
         for (int i = 0; i < n; ++i) {
@@ -240,24 +241,31 @@ void DataSet::loadRows(ResultSet &rs)
 
 void DataSet::fetchRows(int count, bool announce)
 {
-    if (!m_cursor)
-        return;
-    QList<Row> rows;
-    rows.reserve(count);
-    bool more = false;
-    try {
-        more = m_cursor->fetch(count, rows);
-    } catch (...) {
-        m_cursor.reset();
-        throw;
-    }
-    m_cursorRead += rows.size();
-    if (!more)
-        m_cursor.reset();
-    if (rows.isEmpty())
-        return;
+    // Read in batches that are packed as they come, so the unpacked rows never pile up.
+    constexpr int kBatch = 1024;
     const int first = int(m_rows.size());
-    appendRows(rows);
+    QList<Row> rows;
+    while (m_cursor && count > 0) {
+        rows.clear();
+        const int batch = qMin(count, kBatch);
+        rows.reserve(batch);
+        bool more = false;
+        try {
+            more = m_cursor->fetch(batch, rows);
+        } catch (...) {
+            m_cursor.reset();
+            throw;
+        }
+        m_cursorRead += rows.size();
+        count -= int(rows.size());
+        if (!more)
+            m_cursor.reset();
+        if (rows.isEmpty())
+            break;
+        appendRows(rows);
+    }
+    if (m_rows.size() == first)
+        return;
     rowsChanged();
     if (!announce) // the rows of an opening: calculated with the rest of the opening
         return;
