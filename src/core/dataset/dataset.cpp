@@ -220,14 +220,16 @@ void DataSet::appendRows(QList<Row> &rows)
     const int n = FieldCount();
     if (m_rows.isEmpty())
         m_rows.reserve(rows.size());
-    Row values(n);
+    // A list read as it is shown may grow long: its rows are held packed.
+    const bool pack = FetchOnDemand;
     for (Row &src : rows) {
+        Row values(n);
         for (int i = 0; i < n; ++i) {
             const int c = m_sourceColumn.value(i, -1);
             values[i] = (c >= 0 && c < src.size()) ? (m_convert[i] ? Fields(i)->coerce(src.at(c)) : src.at(c)) : QVariant();
         }
-        m_rows.append(Record{m_nextId++, PackedRow(values)});
-        src = Row(); // each source row goes as soon as it is packed
+        m_rows.append(Record{m_nextId++, pack ? PackedRow::packed(values) : PackedRow(values)});
+        src = Row(); // each source row goes as soon as it is held
     }
 }
 
@@ -542,7 +544,8 @@ void DataSet::calcRow(int row)
         Row values;
         ~Restore()
         {
-            ds->m_rows[row].values = PackedRow(ds->m_calcValues);
+            PackedRow &held = ds->m_rows[row].values;
+            held = held.isPacked() ? PackedRow::packed(ds->m_calcValues) : PackedRow(ds->m_calcValues);
             ds->m_calcValues = std::move(values);
             ds->m_calcRow = calc;
             ds->m_state = st;

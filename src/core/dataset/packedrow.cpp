@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QIODevice>
+#include <QStringEncoder>
 
 #include <cstring>
 
@@ -106,12 +107,28 @@ void encode(QByteArray &out, const QVariant &v)
         putRaw<double>(out, *static_cast<const double *>(v.constData()));
         return;
     case QMetaType::QString: {
-        if (static_cast<const QString *>(v.constData())->isNull()) {
+        const QString &text = *static_cast<const QString *>(v.constData());
+        if (text.isNull()) {
             out.append(char(NullText));
             return;
         }
-        const QByteArray utf8 = static_cast<const QString *>(v.constData())->toUtf8();
-        putBlock(out, Text, utf8.constData(), utf8.size());
+        // Written as UTF-8 straight into the buffer: room for the longest form, then cut.
+        out.append(char(Text));
+        const qsizetype lengthAt = out.size();
+        const qsizetype room = text.size() * 3;
+        putLength(out, quint32(room)); // as many length bytes as the longest form needs
+        const qsizetype textAt = out.size();
+        out.resize(textAt + room);
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        char *end = utf8.appendToBuffer(out.data() + textAt, text);
+        const qsizetype n = end - (out.data() + textAt);
+        out.resize(textAt + n);
+        // The real length in front, moving the text when it takes fewer bytes.
+        QByteArray length;
+        putLength(length, quint32(n));
+        if (length.size() != textAt - lengthAt)
+            out.remove(lengthAt, textAt - lengthAt - length.size());
+        std::memcpy(out.data() + lengthAt, length.constData(), size_t(length.size()));
         return;
     }
     case QMetaType::QByteArray: {
@@ -225,21 +242,28 @@ constexpr qsizetype kHead = 2;
 
 } // namespace
 
-PackedRow::PackedRow(const Row &values)
+PackedRow PackedRow::packed(const Row &values)
 {
-    QByteArray out;
-    out.reserve(kHead + values.size() * 8);
-    putRaw<quint16>(out, quint16(values.size()));
+    PackedRow row;
+    row.m_data = pack(values);
+    return row;
+}
+
+QByteArray PackedRow::pack(const Row &values)
+{
+    // Packed in a buffer kept for the thread, then copied once at its size.
+    thread_local QByteArray scratch;
+    scratch.resize(0); // the room stays
+    putRaw<quint16>(scratch, quint16(values.size()));
     for (const QVariant &v : values)
-        encode(out, v);
-    out.squeeze();
-    m_data = std::move(out);
+        encode(scratch, v);
+    return QByteArray(scratch.constData(), scratch.size());
 }
 
 int PackedRow::size() const
 {
-    if (m_data.size() < kHead)
-        return 0;
+    if (!isPacked())
+        return int(m_plain.size());
     quint16 n;
     std::memcpy(&n, m_data.constData(), sizeof n);
     return n;
@@ -264,6 +288,8 @@ qsizetype PackedRow::cellEnd(qsizetype start) const
 
 QVariant PackedRow::value(int i) const
 {
+    if (!isPacked())
+        return m_plain.value(i);
     const qsizetype at = cellStart(i);
     if (at < 0)
         return QVariant();
@@ -273,10 +299,16 @@ QVariant PackedRow::value(int i) const
 
 void PackedRow::set(int i, const QVariant &v)
 {
+    if (!isPacked()) {
+        if (i >= 0 && i < m_plain.size())
+            m_plain[i] = v;
+        return;
+    }
     const qsizetype at = cellStart(i);
     if (at < 0)
         return;
-    QByteArray cell;
+    thread_local QByteArray cell;
+    cell.resize(0);
     encode(cell, v);
     m_data.replace(at, cellEnd(at) - at, cell);
 }
@@ -285,11 +317,14 @@ void PackedRow::resize(int n)
 {
     Row values = toRow();
     values.resize(n);
-    *this = PackedRow(values);
+    const bool wasPacked = isPacked();
+    *this = wasPacked ? packed(values) : PackedRow(values);
 }
 
 Row PackedRow::toRow() const
 {
+    if (!isPacked())
+        return m_plain;
     const int n = size();
     Row out(n);
     const char *p = m_data.constData() + kHead;
@@ -300,7 +335,9 @@ Row PackedRow::toRow() const
 
 bool PackedRow::operator==(const PackedRow &other) const
 {
-    if (m_data == other.m_data)
+    if (!isPacked() && !other.isPacked())
+        return m_plain == other.m_plain;
+    if (isPacked() && m_data == other.m_data)
         return true;
     // Equal values may pack differently (an integer held as a double); compare them as values.
     return toRow() == other.toRow();

@@ -1,8 +1,8 @@
 #pragma once
-// The values of one record packed into a single buffer: a tag byte per cell and the value's
-// bytes after it (numbers as they are, texts as UTF-8), so a row held costs about what its
-// data does instead of a variant per cell and a block per text. Read as variants, written back
-// cell by cell; a copy shares the buffer until one of them changes.
+// The values of one record, plain (a variant per cell) or packed into a single buffer: a tag
+// byte per cell and the value's bytes after it (numbers as they are, texts as UTF-8), so a row
+// of a long list costs about what its data does. Read as variants, written back cell by cell; a
+// copy shares its storage until one of them changes.
 #include "core/db/dbtypes.h"
 
 #include <QByteArray>
@@ -14,7 +14,12 @@ class PackedRow
 {
 public:
     PackedRow() = default;
-    PackedRow(const Row &values); // NOLINT: rows convert both ways, as the storage of a record
+    PackedRow(const Row &values) // NOLINT: rows convert both ways, as the storage of a record
+        : m_plain(values)
+    {
+    }
+    static PackedRow packed(const Row &values);
+    bool isPacked() const { return !m_data.isEmpty(); }
 
     int size() const;
     bool isEmpty() const { return size() == 0; }
@@ -51,15 +56,15 @@ public:
     bool operator==(const PackedRow &other) const;
     bool operator!=(const PackedRow &other) const { return !(*this == other); }
 
-    // Bytes held by the buffer (the test of the storage's size).
-    qsizetype byteSize() const { return m_data.size(); }
 
 private:
+    static QByteArray pack(const Row &values);
     // Where cell i starts in the buffer; -1 when out of range.
     qsizetype cellStart(int i) const;
     qsizetype cellEnd(qsizetype start) const;
 
-    QByteArray m_data; // [cell count: 2 bytes][tag, bytes]...
+    QByteArray m_data; // packed: [cell count: 2 bytes][tag, bytes]...; empty for a plain row
+    Row m_plain;
 };
 
 } // namespace core

@@ -71,7 +71,8 @@ private slots:
     {
         QFETCH(QVariant, value);
         const core::Row values{QVariant(qint64(1)), value, QVariant(QStringLiteral("son"))};
-        core::PackedRow row(values);
+        core::PackedRow row = core::PackedRow::packed(values);
+        QVERIFY(row.isPacked());
         QCOMPARE(row.size(), 3);
         const QVariant back = row.value(1);
         QCOMPARE(back.typeId(), value.typeId());
@@ -83,8 +84,8 @@ private slots:
         // A cell written again leaves its neighbours as they were.
         row.set(1, QVariant(QStringLiteral("yeni değer")));
         QCOMPARE(row.toRow(), (core::Row{QVariant(qint64(1)), QVariant(QStringLiteral("yeni değer")), QVariant(QStringLiteral("son"))}));
-        QVERIFY(core::PackedRow(values) == core::PackedRow(values));
-        QVERIFY(row != core::PackedRow(values));
+        QVERIFY(core::PackedRow::packed(values) == core::PackedRow(values));
+        QVERIFY(row != core::PackedRow::packed(values));
     }
 
     void openReadsTheFirstRowsAndCountsTheRest()
