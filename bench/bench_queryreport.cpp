@@ -1,4 +1,4 @@
-// A 10,000-row query report to the text viewer: from "&Raporla" of TFFilitre (conditions built,
+// A query report of 10,000 rows (NUVREX_BENCH_ROWS) to the text viewer: from "&Raporla" of TFFilitre (conditions built,
 // the query opened on FSDM->q, the template expanded) to the lines the viewer gets, beside the
 // bare work it cannot do without (a TDDSet open of the same SQL and expandTemplate of the same
 // rows) and the viewer taking the lines. The combined run reports the form's own share.
@@ -28,7 +28,8 @@
 
 namespace {
 
-constexpr int kRows = 10000;
+// NUVREX_BENCH_ROWS sets the number of products (10,000 unless given).
+const int kRows = qEnvironmentVariableIsSet("NUVREX_BENCH_ROWS") ? qEnvironmentVariableIntValue("NUVREX_BENCH_ROWS") : 10000;
 const QString kDesign = QStringLiteral("URUN LİSTESİ\r\n{[KODU    ] [ADI                 ] [$FIYAT:N  ]}");
 const QString kSql = QStringLiteral("SELECT KODU, ADI, FIYAT FROM URUN WHERE 1=1");
 
@@ -48,7 +49,7 @@ struct QueryBench {
         core::FillTemplateContext();
         core::SetModalRunner([this](QWidget *form) {
             if (auto *viewer = qobject_cast<core::TFCikti *>(form))
-                shownLines = int(viewer->lines().size());
+                shownLines = viewer->lineCount(); // lines() would give the memo every line
             return 0;
         });
         form = std::make_unique<TFFilitre>();
@@ -128,6 +129,7 @@ void BM_QueryReportShares(benchmark::State &state)
     state.counters["bare_ms"] = bareNs / n / 1e6;
     state.counters["viewer_ms"] = viewerNs / n / 1e6;
     state.counters["form_share"] = double(formNs - bareNs - viewerNs) / double(formNs);
+    state.counters["ratio"] = double(formNs) / double(bareNs); // the form with its viewer over the bare work
 }
 BENCHMARK(BM_QueryReportShares)->Unit(benchmark::kMillisecond);
 

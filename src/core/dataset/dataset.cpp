@@ -5,7 +5,20 @@
 
 #include <QSet>
 
+#include <algorithm>
+
+#include <limits>
+
 namespace core {
+
+namespace {
+
+// Rows read when a query held open is opened: more than a screen shows.
+constexpr int kFirstRows = 100;
+// Rows read at a time afterwards.
+constexpr int kFetchStep = 256;
+
+} // namespace
 
 DataSet::DataSet(QObject *parent)
     : QObject(parent)
@@ -45,6 +58,7 @@ void DataSet::connectionDestroyed(TMoravinDB *db)
     if (m_openedOn == db) {
         m_openedOn = nullptr;
         m_state = DataSetState::Inactive;
+        m_cursor.reset();
         m_rows.clear();
         rowsChanged();
         m_cur = -1;
@@ -182,37 +196,103 @@ void DataSet::bindFields(const QList<ColumnInfo> &columns)
     }
 }
 
-void DataSet::loadRows(const ResultSet &rs)
+void DataSet::mapColumns(const QList<ColumnInfo> &columns)
 {
-    rowsChanged();
-    m_rows.clear();
-    m_rows.reserve(rs.rows.size());
     const int n = FieldCount();
+    m_sourceColumn = QVector<int>(n, -1);
     // Persistent fields whose kind differs from the column's get their values converted.
-    QVector<bool> convert(n, false);
+    m_convert = QVector<bool>(n, false);
     for (int i = 0; i < n; ++i) {
         const Field *f = Fields(i);
-        if (f->m_column >= 0 && f->m_column < rs.columns.size()) {
-            const FieldKind ck = rs.columns.at(f->m_column).kind;
+        if (f->m_column >= 0 && f->m_column < columns.size()) {
+            m_sourceColumn[i] = f->m_column;
+            const FieldKind ck = columns.at(f->m_column).kind;
             const bool sameStore = (isIntegerKind(ck) && isIntegerKind(f->DataType))
                 || (isTextKind(ck) && isTextKind(f->DataType)) || ck == f->DataType
                 || (isDateKind(ck) && isDateKind(f->DataType));
-            convert[i] = !sameStore;
+            m_convert[i] = !sameStore;
         }
     }
-    for (const Row &src : rs.rows) {
-        Record r;
-        r.id = m_nextId++;
-        r.values.resize(n);
+}
+
+void DataSet::appendRows(QList<Row> &rows)
+{
+    const int n = FieldCount();
+    if (m_rows.isEmpty())
+        m_rows.reserve(rows.size());
+    // A list read as it is shown may grow long: its rows are held packed.
+    const bool pack = FetchOnDemand;
+    for (Row &src : rows) {
+        Row values(n);
         for (int i = 0; i < n; ++i) {
-            const Field *f = Fields(i);
-            if (f->m_column >= 0 && f->m_column < src.size()) {
-                const QVariant &v = src.at(f->m_column);
-                r.values[i] = convert[i] ? f->coerce(v) : v;
-            }
+            const int c = m_sourceColumn.value(i, -1);
+            values[i] = (c >= 0 && c < src.size()) ? (m_convert[i] ? Fields(i)->coerce(src.at(c)) : src.at(c)) : QVariant();
         }
-        m_rows.append(std::move(r));
+        m_rows.append(Record{m_nextId++, pack ? PackedRow::packed(values) : PackedRow(values)});
+        src = Row(); // each source row goes as soon as it is held
     }
+}
+
+void DataSet::loadRows(ResultSet &rs)
+{
+    rowsChanged();
+    m_rows.clear();
+    appendRows(rs.rows);
+    rs.rows.clear();
+}
+
+void DataSet::fetchRows(int count, bool announce)
+{
+    // Read in batches that are packed as they come, so the unpacked rows never pile up.
+    constexpr int kBatch = 1024;
+    const int first = int(m_rows.size());
+    QList<Row> rows;
+    while (m_cursor && count > 0) {
+        rows.clear();
+        const int batch = qMin(count, kBatch);
+        rows.reserve(batch);
+        bool more = false;
+        try {
+            more = m_cursor->fetch(batch, rows);
+        } catch (...) {
+            m_cursor.reset();
+            throw;
+        }
+        m_cursorRead += rows.size();
+        count -= int(rows.size());
+        if (!more)
+            m_cursor.reset();
+        if (rows.isEmpty())
+            break;
+        appendRows(rows);
+    }
+    if (m_rows.size() == first)
+        return;
+    rowsChanged();
+    if (!announce) // the rows of an opening: calculated with the rest of the opening
+        return;
+    if (hasCalcFields())
+        for (int r = first; r < m_rows.size(); ++r)
+            calcRow(r);
+    if (!ControlsDisabled())
+        emit rowsAppended(first, int(m_rows.size()) - 1);
+}
+
+void DataSet::fetchMore(int count)
+{
+    fetchRows(qMax(count, 1), true);
+}
+
+void DataSet::fetchUpTo(int count)
+{
+    while (m_cursor && m_rows.size() < count)
+        fetchRows(qMax(kFetchStep, count - int(m_rows.size())), true);
+}
+
+void DataSet::fetchAll()
+{
+    while (m_cursor)
+        fetchRows(std::numeric_limits<int>::max() / 2, true);
 }
 
 // ---- parameters and master-detail
@@ -333,22 +413,35 @@ void DataSet::runCommand(bool keepFields)
     QVariantList binds;
     for (const QString &n : std::as_const(names))
         binds << ParamValue(n);
-    const ResultSet rs = db->Execute(sql, binds, true);
+    const bool onDemand = FetchOnDemand && m_lockType != LockType::BatchOptimistic;
+    TMoravinDB::OpenedRows opened = db->OpenRows(sql, binds, onDemand);
     if (db != m_openedOn) {
         if (m_openedOn && m_openedOn != m_connection)
             m_openedOn->detachDataSet(this);
         m_openedOn = db;
         db->attachDataSet(this);
     }
+    const QList<ColumnInfo> columns = opened.cursor ? opened.cursor->columns() : opened.rows.columns;
     if (!keepFields || FieldCount() == 0)
-        bindFields(rs.columns);
+        bindFields(columns);
     else if (!m_persistent) {
-        // the same command: keep the field objects, refresh their columns
-        for (const auto &f : m_fields)
-            if (f->m_column >= rs.columns.size())
-                bindFields(rs.columns);
+        // the same command: keep the field objects unless a column they read is gone (made anew
+        // once, after the walk: making them frees the ones walked)
+        const bool gone = std::any_of(m_fields.begin(), m_fields.end(),
+                                      [&](const auto &f) { return f->m_column >= columns.size(); });
+        if (gone)
+            bindFields(columns);
     }
-    loadRows(rs);
+    mapColumns(columns);
+    m_cursor = std::move(opened.cursor);
+    m_cursorRead = 0;
+    if (m_cursor) {
+        rowsChanged();
+        m_rows.clear();
+        fetchRows(kFirstRows, false);
+    } else {
+        loadRows(opened.rows);
+    }
     if (m_lockType == LockType::BatchOptimistic)
         m_batchRows = m_rows;
     m_cur = m_rows.isEmpty() ? -1 : 0;
@@ -369,6 +462,7 @@ void DataSet::Open()
         runCommand(false);
     } catch (...) {
         m_state = DataSetState::Inactive;
+        m_cursor.reset();
         m_rows.clear();
         rowsChanged();
         m_cur = -1;
@@ -388,6 +482,7 @@ void DataSet::Close()
         return;
     DoBeforeClose();
     m_state = DataSetState::Inactive;
+    m_cursor.reset();
     m_rows.clear();
     m_batchRows.clear();
     rowsChanged();
@@ -411,6 +506,7 @@ void DataSet::Refresh()
     CheckBrowseMode();
     const int rec = RecNo();
     runCommand(true);
+    fetchUpTo(rec);
     if (rec > 0 && !m_rows.isEmpty()) {
         m_cur = qMin(rec, int(m_rows.size())) - 1;
         m_bof = false;
@@ -435,36 +531,45 @@ void DataSet::calcRow(int row)
         return;
     const int savedCalc = m_calcRow;
     const DataSetState savedState = m_state;
+    // The row is worked on unpacked and packed again once, however many fields it calculates.
+    Row savedValues = std::move(m_calcValues);
+    m_calcValues = m_rows.at(row).values.toRow();
     m_calcRow = row;
     m_state = DataSetState::CalcFields;
     struct Restore {
         DataSet *ds;
+        int row;
         int calc;
         DataSetState st;
+        Row values;
         ~Restore()
         {
+            PackedRow &held = ds->m_rows[row].values;
+            held = held.isPacked() ? PackedRow::packed(ds->m_calcValues) : PackedRow(ds->m_calcValues);
+            ds->m_calcValues = std::move(values);
             ds->m_calcRow = calc;
             ds->m_state = st;
         }
-    } restore{this, savedCalc, savedState};
+    } restore{this, row, savedCalc, savedState, std::move(savedValues)};
+    Row &values = m_calcValues;
     for (const auto &f : m_fields) {
         if (f->Kind == FieldClass::Calculated) {
-            m_rows[row].values[f->m_index] = QVariant();
+            values[f->m_index] = QVariant();
         } else if (f->Kind == FieldClass::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
             QVariantList vals;
             if (!f->KeyFields.contains(QLatin1Char(';'))) {
                 const Field *kf = FindField(f->KeyFields.trimmed());
-                vals << (kf ? m_rows[row].values.value(kf->m_index) : QVariant());
+                vals << (kf ? values.value(kf->m_index) : QVariant());
             } else {
                 for (const QString &k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                     const Field *kf = FindField(k.trimmed());
-                    vals << (kf ? m_rows[row].values.value(kf->m_index) : QVariant());
+                    vals << (kf ? values.value(kf->m_index) : QVariant());
                 }
             }
             const QVariant found = f->LookupDataSet->Lookup(f->LookupKeyFields,
                                                             vals.size() == 1 ? vals.first() : QVariant(vals),
                                                             f->LookupResultField);
-            m_rows[row].values[f->m_index] = f->coerce(found);
+            values[f->m_index] = f->coerce(found);
         }
     }
     DoOnCalcFields();
@@ -482,7 +587,9 @@ void DataSet::calcAll()
 
 QVariant DataSet::fieldValue(int index) const
 {
-    const int row = m_calcRow >= 0 ? m_calcRow : m_cur;
+    if (m_calcRow >= 0 && m_calcRow < m_rows.size())
+        return m_calcValues.value(index);
+    const int row = m_cur;
     if (row < 0 || row >= m_rows.size() || index < 0)
         return QVariant();
     return m_rows.at(row).values.value(index);
@@ -499,6 +606,7 @@ QVariant DataSet::fieldOldValue(int index) const
 
 QVariant DataSet::valueAt(int row, int field) const
 {
+    ensureRows(row + 1);
     if (row < 0 || row >= m_rows.size())
         return QVariant();
     return m_rows.at(row).values.value(field);
@@ -507,8 +615,8 @@ QVariant DataSet::valueAt(int row, int field) const
 void DataSet::setFieldValue(Field *f, const QVariant &v)
 {
     if (m_state == DataSetState::CalcFields) {
-        if (m_calcRow >= 0)
-            m_rows[m_calcRow].values[f->m_index] = f->coerce(v);
+        if (m_calcRow >= 0 && f->m_index < m_calcValues.size())
+            m_calcValues[f->m_index] = f->coerce(v);
         return;
     }
     if (f->isDataField() && m_state != DataSetState::Edit && m_state != DataSetState::Insert)

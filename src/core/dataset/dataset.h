@@ -4,6 +4,7 @@
 // with bound values by the table's key, master-detail through parameters, locate, bookmarks and
 // disabling controls. Views follow it through its signals (see ddsetmodel.h).
 #include "core/dataset/field.h"
+#include "core/dataset/packedrow.h"
 #include "core/db/connectionclient.h"
 #include "core/db/dbtypes.h"
 
@@ -19,6 +20,8 @@
 class TMoravinDB;
 
 namespace core {
+
+class RowCursor;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
 // How changes reach the database: at once (optimistic), never (read-only: edit, insert and delete
@@ -89,6 +92,17 @@ public:
     // Runs the command again, keeping the record number where it can.
     void Refresh();
 
+    // On (set while closed): an open reads the first rows only, when the engine can hold the
+    // query open, and the rest as they are asked for: a view scrolling to them, moving to them,
+    // or anything that needs every row (the record count counts them on the query's snapshot;
+    // Last, searching, sorting, appending and rowCount read the rest). Off: every row at once.
+    bool FetchOnDemand = false;
+    // Rows not yet read from the query.
+    bool canFetchMore() const { return m_cursor != nullptr; }
+    // Reads up to `count` more rows after those held.
+    void fetchMore(int count);
+    void fetchAll();
+
     // Navigation
     void First();
     void Last();
@@ -97,7 +111,7 @@ public:
     void MoveBy(int distance);
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    bool IsEmpty() const { return m_rows.isEmpty(); }
+    bool IsEmpty() const;
     int RecordCount() const;
     int RecNo() const { return m_cur < 0 ? 0 : m_cur + 1; } // 1-based
     void setRecNo(int recNo);
@@ -160,9 +174,11 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return m_disableCount > 0; }
 
-    // Rows for views.
-    int rowCount() const { return int(m_rows.size()); }
+    // Rows for views: every row (the rest read first), or the rows read so far.
+    int rowCount() const;
+    int fetchedRowCount() const { return int(m_rows.size()); }
     int currentRow() const { return m_cur; }
+    // Reads the rows up to `row` first when they are not held yet.
     QVariant valueAt(int row, int field) const;
 
     // The table that generated statements change; empty when the dataset cannot be changed.
@@ -184,6 +200,7 @@ signals:
     void rowInserted(int row);
     void rowRemoved(int row);
     void rangeChanged(int first, int last); // values of a range of rows changed (a row moved in it)
+    void rowsAppended(int first, int last); // rows read from the query after the first ones
 
 protected:
     // The dataset's own steps; overrides call the base to run the event.
@@ -221,11 +238,19 @@ protected:
 private:
     struct Record {
         qint64 id = 0;
-        Row values;
+        PackedRow values;
     };
 
     void bindFields(const QList<ColumnInfo> &columns);
-    void loadRows(const ResultSet &rs);
+    // Which result column each field reads, and whether its values need converting.
+    void mapColumns(const QList<ColumnInfo> &columns);
+    void appendRows(QList<Row> &rows);
+    void loadRows(ResultSet &rs);
+    // Rows from the query held open: a further `count`, or until `count` rows are held.
+    void fetchRows(int count, bool announce);
+    void fetchUpTo(int count);
+    void ensureRows(int count) const { if (m_cursor && m_rows.size() < count) const_cast<DataSet *>(this)->fetchUpTo(count); }
+    void ensureAllRows() const { if (m_cursor) const_cast<DataSet *>(this)->fetchAll(); }
     void runCommand(bool keepFields);
     void requeryFromMaster();
     QVariant masterLinkValue(const QString &name) const;
@@ -279,6 +304,11 @@ private:
     bool m_modified = false;
     DataSetState m_state = DataSetState::Inactive;
     Row m_oldValues; // values of the record being edited
+    Row m_calcValues; // the row whose calculated fields are being worked out
+    std::unique_ptr<RowCursor> m_cursor; // the query held open while rows remain
+    qint64 m_cursorRead = 0;              // rows read from it
+    QVector<int> m_sourceColumn;          // per field: its result column, -1 for none
+    QVector<bool> m_convert;              // per field: the column's values need converting
     qint64 m_nextId = 1;
     int m_disableCount = 0;
     QHash<QString, QVariant> m_params;

@@ -33,7 +33,10 @@ struct OrderPart {
 
 void DataSet::placePostedRow()
 {
-    if (KeepOrder.isEmpty() || m_cur < 0 || m_rows.size() < 2)
+    if (KeepOrder.isEmpty() || m_cur < 0)
+        return;
+    fetchAll();
+    if (m_rows.size() < 2)
         return;
     QList<OrderPart> parts;
     for (const QString &item : KeepOrder.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -116,6 +119,8 @@ void DataSet::newRecord(bool atEnd)
     checkActive();
     CheckBrowseMode();
     checkCanModifyState();
+    if (atEnd) // after the last row of the query, not the last one read
+        fetchAll();
     DoBeforeInsert();
     DoBeforeScroll();
     const int at = atEnd ? int(m_rows.size()) : (m_cur < 0 ? 0 : m_cur);
@@ -243,6 +248,14 @@ void DataSet::Delete()
     m_eof = m_rows.isEmpty();
     if (!ControlsDisabled())
         emit rowRemoved(row);
+    // The row after the deleted one becomes current, also when it was not read yet.
+    if (canFetchMore() && row >= m_rows.size()) {
+        fetchMore(1);
+        if (row < m_rows.size()) {
+            m_cur = row;
+            m_bof = m_eof = false;
+        }
+    }
     emitCurrent();
     DoAfterDelete();
     DoAfterScroll();

@@ -2,14 +2,44 @@
 #include "core/dataset/dataset.h"
 
 #include "platform/text/turkishorder.h"
+#include "core/db/dbbackend.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace core {
 
+namespace {
+
+// Rows read at a time when moving past the rows held.
+constexpr int kStepRows = 256;
+
+} // namespace
+
 int DataSet::RecordCount() const
 {
-    return Active() ? int(m_rows.size()) : 0;
+    if (!Active())
+        return 0;
+    if (m_cursor) {
+        // The rows still to come are counted on the query's own snapshot, not read.
+        const qint64 total = m_cursor->totalRows();
+        if (total >= 0)
+            return int(m_rows.size() + (total - m_cursorRead));
+        ensureAllRows();
+    }
+    return int(m_rows.size());
+}
+
+int DataSet::rowCount() const
+{
+    ensureAllRows();
+    return int(m_rows.size());
+}
+
+bool DataSet::IsEmpty() const
+{
+    ensureRows(1);
+    return m_rows.isEmpty();
 }
 
 void DataSet::moveTo(int row)
@@ -38,6 +68,9 @@ void DataSet::First()
 
 void DataSet::Last()
 {
+    checkActive();
+    CheckBrowseMode();
+    fetchAll();
     moveTo(int(m_rows.size()) - 1);
     m_eof = true;
     m_bof = m_rows.isEmpty();
@@ -47,6 +80,8 @@ void DataSet::Next()
 {
     checkActive();
     CheckBrowseMode();
+    if (m_cur + 1 >= m_rows.size())
+        fetchUpTo(m_cur + 1 + kStepRows);
     if (m_cur + 1 >= m_rows.size()) {
         m_eof = true;
         return;
@@ -72,6 +107,7 @@ void DataSet::MoveBy(int distance)
     checkActive();
     CheckBrowseMode();
     const int target = m_cur + distance;
+    fetchUpTo(target + 1);
     if (target < 0) {
         moveTo(0);
         m_bof = true;
@@ -88,6 +124,7 @@ void DataSet::MoveBy(int distance)
 
 void DataSet::setRecNo(int recNo)
 {
+    fetchUpTo(recNo);
     moveTo(recNo - 1);
     m_bof = m_eof = m_rows.isEmpty();
 }
@@ -133,6 +170,7 @@ bool keyMatches(const Field *f, const QVariant &have, const QVariant &want, Loca
 
 int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const
 {
+    ensureAllRows();
     QList<const Field *> fields;
     if (!keyFields.contains(QLatin1Char(';'))) { // the usual single key, looked up per row of a view
         fields << FieldByName(keyFields.trimmed());
@@ -238,14 +276,27 @@ void DataSet::SortBy(const QString &fieldName)
     const Field *f = FieldByName(fieldName);
     if (m_state != DataSetState::Browse)
         throw DbError(QStringLiteral("Veri kümesi düzenlenirken sıralanamaz"));
+    fetchAll();
     const int index = f->Index();
-    const auto byValue = [index](const Record &x, const Record &y) {
-        return lessValue(x.values.value(index), y.values.value(index));
+    // Each row's value is unpacked once, not at every comparison.
+    const auto sortRows = [index](QList<Record> &rows) {
+        QList<QVariant> keys;
+        keys.reserve(rows.size());
+        for (const Record &r : std::as_const(rows))
+            keys.append(r.values.value(index));
+        QList<int> order(rows.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&keys](int x, int y) { return lessValue(keys.at(x), keys.at(y)); });
+        QList<Record> sorted;
+        sorted.reserve(rows.size());
+        for (int i : std::as_const(order))
+            sorted.append(rows.at(i));
+        rows = std::move(sorted);
     };
     const Bookmark current = GetBookmark();
-    std::stable_sort(m_rows.begin(), m_rows.end(), byValue);
+    sortRows(m_rows);
     // The rows as read follow, so an unchanged batch stays unchanged.
-    std::stable_sort(m_batchRows.begin(), m_batchRows.end(), byValue);
+    sortRows(m_batchRows);
     rowsChanged();
     m_cur = current ? rowOfBookmark(current) : m_cur;
     emitReset();

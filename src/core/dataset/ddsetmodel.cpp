@@ -23,6 +23,7 @@ void DDSetModel::setDataSet(DataSet *ds)
     if (!ds)
         return;
     m_links << connect(ds, &DataSet::dataReset, this, [this] {
+        m_fetchStep = 0; // rows read from the start again: the view's steps too
         beginResetModel();
         rebuildColumns();
         endResetModel();
@@ -37,6 +38,10 @@ void DDSetModel::setDataSet(DataSet *ds)
     });
     m_links << connect(ds, &DataSet::rowInserted, this, [this](int row) {
         beginInsertRows(QModelIndex(), row, row);
+        endInsertRows();
+    });
+    m_links << connect(ds, &DataSet::rowsAppended, this, [this](int first, int last) {
+        beginInsertRows(QModelIndex(), first, last);
         endInsertRows();
     });
     m_links << connect(ds, &DataSet::rowRemoved, this, [this](int row) {
@@ -63,7 +68,30 @@ int DDSetModel::fieldIndex(int column) const
 
 int DDSetModel::rowCount(const QModelIndex &parent) const
 {
-    return (parent.isValid() || !m_ds) ? 0 : m_ds->rowCount();
+    return (parent.isValid() || !m_ds) ? 0 : m_ds->fetchedRowCount();
+}
+
+namespace {
+
+// Rows a view is given at first as it scrolls; each further reading doubles, up to the last
+// step, so a view scrolled to the end of a long list meets few insertions.
+constexpr int kViewStep = 256;
+constexpr int kViewLastStep = 32768;
+
+} // namespace
+
+bool DDSetModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_ds && m_ds->Active() && m_ds->canFetchMore();
+}
+
+void DDSetModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int step = m_fetchStep > 0 ? m_fetchStep : kViewStep;
+    m_fetchStep = qMin(step * 2, kViewLastStep);
+    nvx::guarded([&] { m_ds->fetchMore(step); });
 }
 
 int DDSetModel::columnCount(const QModelIndex &parent) const
@@ -79,6 +107,10 @@ QVariant DDSetModel::data(const QModelIndex &index, int role) const
     if (fi < 0)
         return QVariant();
     const Field *f = m_ds->Fields(fi);
+    if (role == Qt::TextAlignmentRole)
+        return isNumericKind(f->DataType) ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
+        return QVariant();
     const QVariant v = m_ds->valueAt(index.row(), fi);
     // A value shown in place of the stored one is also what the cell editor gets.
     if (f->OnGetText && (role == Qt::DisplayRole || role == Qt::EditRole))
@@ -95,10 +127,6 @@ QVariant DDSetModel::data(const QModelIndex &index, int role) const
     case Qt::CheckStateRole:
         if (f->DataType == FieldKind::Boolean && f->DisplayValues.isEmpty())
             return v.toBool() ? Qt::Checked : Qt::Unchecked;
-        return QVariant();
-    case Qt::TextAlignmentRole:
-        if (isNumericKind(f->DataType))
-            return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
     default:
         return QVariant();

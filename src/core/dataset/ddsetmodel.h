@@ -19,7 +19,11 @@ public:
     // Field index of a model column.
     int fieldIndex(int column) const;
 
+    // The rows the dataset has read; a dataset that reads as it shows gives the view more
+    // through fetchMore as it scrolls to them.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -37,6 +41,7 @@ private:
 
     QPointer<DataSet> m_ds;
     QList<int> m_columns;
+    int m_fetchStep = 0; // rows the next fetchMore reads (0: the first step)
     QList<QMetaObject::Connection> m_links;
 };
 

@@ -7,7 +7,23 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <memory>
+
 namespace core {
+
+// The rows of a query read as they are asked for, from a statement the engine holds open.
+class RowCursor
+{
+public:
+    virtual ~RowCursor() = default;
+    virtual const QList<ColumnInfo> &columns() const = 0;
+    // Appends up to `count` further rows to `out`; false once the statement has no more.
+    virtual bool fetch(int count, QList<Row> &out) = 0;
+    virtual bool atEnd() const = 0;
+    // Every row the statement returns, counted on the same snapshot the rows come from (so the
+    // count and the rows agree whatever was written meanwhile); -1 when it cannot be counted.
+    virtual qint64 totalRows() = 0;
+};
 
 // Where a connection goes, mapped from its ADO-form connection string.
 struct ConnectTarget {
@@ -33,6 +49,12 @@ public:
     virtual ResultSet exec(const QString &sql, const QVariantList &binds, bool wantRows) = 0;
     // Runs a script of statements, each after the other (a server takes a batch as one text).
     virtual void execBatch(const QString &sql) { exec(sql, {}, false); }
+    // A query held open and read as its rows are asked for; null when the engine cannot do it for
+    // this text (the caller then reads every row with exec).
+    virtual std::unique_ptr<RowCursor> openCursor(const QString & /*sql*/, const QVariantList & /*binds*/)
+    {
+        return nullptr;
+    }
     // Primary key columns of a table, empty when unknown.
     virtual QStringList keyColumns(const QString &table) = 0;
     virtual void beginTransaction() = 0;

@@ -163,8 +163,10 @@ const QString &TMoravinDB::fileText(const QString &sql)
     return *m_fileTexts.insert(sql, tr.sql);
 }
 
+// Runs fn on the backend for the text as the program wrote it: connected first, the
+// will-execute hook, the file-dialect text, and the lost-connection rule on failure.
 template <typename Fn>
-auto TMoravinDB::guardedRun(const QString &sql, Fn &&fn) -> decltype(fn(sql))
+auto TMoravinDB::onBackend(const QString &sql, Fn &&fn) -> decltype(fn(sql))
 {
     if (!Connected())
         Open();
@@ -187,12 +189,24 @@ auto TMoravinDB::guardedRun(const QString &sql, Fn &&fn) -> decltype(fn(sql))
 
 core::ResultSet TMoravinDB::Execute(const QString &sql, const QVariantList &binds, bool wantRows)
 {
-    return guardedRun(sql, [&](const QString &text) { return m_backend->exec(text, binds, wantRows); });
+    return onBackend(sql, [&](const QString &text) { return m_backend->exec(text, binds, wantRows); });
+}
+
+TMoravinDB::OpenedRows TMoravinDB::OpenRows(const QString &sql, const QVariantList &binds, bool onDemand)
+{
+    return onBackend(sql, [&](const QString &text) {
+        OpenedRows out;
+        if (onDemand)
+            out.cursor = m_backend->openCursor(text, binds);
+        if (!out.cursor)
+            out.rows = m_backend->exec(text, binds, true);
+        return out;
+    });
 }
 
 void TMoravinDB::ExecBatch(const QString &sql)
 {
-    guardedRun(sql, [&](const QString &text) { m_backend->execBatch(text); });
+    onBackend(sql, [&](const QString &text) { m_backend->execBatch(text); });
 }
 
 qint64 TMoravinDB::ExecSQL(const QString &sql, const QVariantList &binds)

@@ -3,6 +3,7 @@
 // opens (file engine or SQL Server). Every statement and every dataset open goes through
 // Execute(): the before/after-connect and will-execute hooks, the file-dialect translation and
 // the lost-connection rule hang there.
+#include "core/db/dbbackend.h"
 #include "core/db/dbtypes.h"
 
 #include <QObject>
@@ -65,6 +66,13 @@ public:
     // A statement that returns no rows; the number of rows it touched.
     qint64 ExecSQL(const QString &sql, const QVariantList &binds = {});
     core::ResultSet OpenQuery(const QString &sql, const QVariantList &binds = {});
+    // A dataset open through the same path: with onDemand the rows come as they are asked for
+    // when the engine can hold the query open (`cursor`), else every row is read (`rows`).
+    struct OpenedRows {
+        std::unique_ptr<core::RowCursor> cursor;
+        core::ResultSet rows;
+    };
+    OpenedRows OpenRows(const QString &sql, const QVariantList &binds, bool onDemand);
 
     void BeginTrans();
     void CommitTrans();
@@ -101,7 +109,7 @@ private:
     const QString &fileText(const QString &sql);
     // Connects when needed, tells OnWillExecute, translates, and applies the lost-connection rule.
     template <typename Fn>
-    auto guardedRun(const QString &sql, Fn &&fn) -> decltype(fn(sql));
+    auto onBackend(const QString &sql, Fn &&fn) -> decltype(fn(sql));
 
     QString m_connectionString;
     std::unique_ptr<core::DbBackend> m_backend;

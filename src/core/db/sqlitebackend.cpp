@@ -1,5 +1,6 @@
 #include "core/db/sqlitebackend.h"
 
+#include "core/db/sqlitecursor.h"
 #include "core/db/sqlitefunctions.h"
 #include "platform/text/dayserial.h"
 
@@ -138,20 +139,44 @@ void SqliteBackend::open(const ConnectTarget &target)
     m_db = db;
     m_path = path;
     try {
-        sqlite3_busy_timeout(m_db, target.busyTimeoutMs);
-        sqlite3_extended_result_codes(m_db, 1);
-        simple("PRAGMA journal_mode=WAL");
+        configureSqliteHandle(m_db, target.busyTimeoutMs);
+        const bool wal = setWalMode();
         simple("PRAGMA synchronous=FULL");
-        if (!registerFileEngineFunctions(m_db))
-            throw DbError(QStringLiteral("Veritabanı işlevleri kaydedilemedi."));
+        // Without WAL a reading handle's lock would make the connection's commits wait.
+        if (wal)
+            m_readers = std::make_shared<SqliteReaderPool>(path, target.busyTimeoutMs);
     } catch (...) {
         close();
         throw;
     }
 }
 
+bool SqliteBackend::setWalMode()
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=WAL", -1, &st, nullptr) != SQLITE_OK)
+        fail(QString());
+    if (sqlite3_step(st) != SQLITE_ROW) {
+        sqlite3_finalize(st);
+        fail(QString());
+    }
+    const bool wal = qstricmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "wal") == 0;
+    sqlite3_finalize(st);
+    return wal;
+}
+
+void configureSqliteHandle(sqlite3 *db, int busyTimeoutMs)
+{
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    if (!registerFileEngineFunctions(db))
+        throw DbError(QStringLiteral("Veritabanı işlevleri kaydedilemedi."));
+}
+
 void SqliteBackend::close()
 {
+    // Cursors still reading keep their handles until they end.
+    m_readers.reset();
     for (const Prepared &p : std::as_const(m_cache))
         sqlite3_finalize(p.statement);
     m_cache.clear();
@@ -163,59 +188,51 @@ void SqliteBackend::close()
     }
 }
 
+int bindSqliteValue(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::QDateTime:
+        return sqlite3_bind_double(st, i, nvx::toDaySerial(v.toDateTime()));
+    case QMetaType::QDate:
+        return sqlite3_bind_double(st, i, nvx::toDaySerial(v.toDate()));
+    case QMetaType::QTime:
+        return sqlite3_bind_double(st, i, nvx::toDaySerial(v.toTime()));
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray s = v.toString().toUtf8();
+        return sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 void SqliteBackend::bindAll(sqlite3_stmt *st, const QVariantList &binds, int &next)
 {
     const int n = sqlite3_bind_parameter_count(st);
     for (int i = 1; i <= n; ++i, ++next) {
         if (next >= binds.size())
             throw DbError(QStringLiteral("Parametre değeri eksik (") + QString::number(i) + QLatin1Char(')'));
-        const QVariant &v = binds.at(next);
-        int rc = SQLITE_OK;
-        if (v.isNull() || !v.isValid()) {
-            rc = sqlite3_bind_null(st, i);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-                rc = sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
-                break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-            case QMetaType::Char:
-            case QMetaType::UChar:
-                rc = sqlite3_bind_int64(st, i, v.toLongLong());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(st, i, v.toDouble());
-                break;
-            case QMetaType::QDateTime:
-                rc = sqlite3_bind_double(st, i, nvx::toDaySerial(v.toDateTime()));
-                break;
-            case QMetaType::QDate:
-                rc = sqlite3_bind_double(st, i, nvx::toDaySerial(v.toDate()));
-                break;
-            case QMetaType::QTime:
-                rc = sqlite3_bind_double(st, i, nvx::toDaySerial(v.toTime()));
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: {
-                const QByteArray s = v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
-        if (rc != SQLITE_OK)
+        if (bindSqliteValue(st, i, binds.at(next)) != SQLITE_OK)
             fail(QStringLiteral("bind"));
     }
 }
@@ -238,9 +255,7 @@ bool SqliteBackend::isAutoInc(const char *table, const char *column)
     return result;
 }
 
-namespace {
-
-QVariant convertValue(sqlite3_stmt *st, int c, FieldKind kind)
+QVariant sqliteValue(sqlite3_stmt *st, int c, FieldKind kind)
 {
     const int type = sqlite3_column_type(st, c);
     switch (type) {
@@ -278,8 +293,6 @@ QVariant convertValue(sqlite3_stmt *st, int c, FieldKind kind)
     }
     }
 }
-
-} // namespace
 
 void SqliteBackend::readColumns(sqlite3_stmt *st, QList<ColumnInfo> &columns, QVector<bool> &typed)
 {
@@ -350,7 +363,7 @@ void SqliteBackend::readRows(sqlite3_stmt *st, ResultSet &rs, Prepared *kept)
                 const int t = sqlite3_column_type(st, c);
                 seen[c] |= t == SQLITE_INTEGER ? 1 : t == SQLITE_FLOAT ? 2 : t == SQLITE_TEXT ? 4 : t == SQLITE_BLOB ? 8 : 0;
             }
-            row[c] = convertValue(st, c, rs.columns.at(c).kind);
+            row[c] = sqliteValue(st, c, rs.columns.at(c).kind);
         }
         rs.rows.append(std::move(row));
     }

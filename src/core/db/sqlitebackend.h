@@ -6,13 +6,24 @@
 
 #include <QHash>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace core {
 
+class SqliteReaderPool;
+
 // Field kind of an SQLite declared type ("DATETIME", "VARCHAR(30)", "BIT" ...); size gets the length.
 FieldKind kindFromDeclaredType(const QString &declType, int *size = nullptr);
+// The value of column c of the statement's current row as a field of that kind holds it.
+QVariant sqliteValue(sqlite3_stmt *st, int c, FieldKind kind);
+// Binds one value as the file engine stores it (dates as day serials); SQLite's result code.
+int bindSqliteValue(sqlite3_stmt *st, int i, const QVariant &v);
+// What every handle on a file needs before its first statement: the busy timeout, extended
+// result codes and the file engine's functions. Throws DbError.
+void configureSqliteHandle(sqlite3 *db, int busyTimeoutMs);
 
 class SqliteBackend : public DbBackend
 {
@@ -27,6 +38,10 @@ public:
     // refused before anything runs.
     ResultSet exec(const QString &sql, const QVariantList &binds, bool wantRows) override;
     void execBatch(const QString &sql) override;
+    // A query of one statement that only reads and whose columns all have declared types, held
+    // open on a reading handle of its own (sqlitecursor.cpp); null otherwise, and while this
+    // handle is inside a transaction (the reading handle would not see its writes).
+    std::unique_ptr<RowCursor> openCursor(const QString &sql, const QVariantList &binds) override;
     QStringList keyColumns(const QString &table) override;
     void beginTransaction() override;
     void commit() override;
@@ -52,10 +67,13 @@ private:
     bool onlyBlanksFollow(const char *tail, const char *end);
     bool isAutoInc(const char *table, const char *column);
     [[noreturn]] void fail(const QString &what);
+    // Sets WAL journaling; whether the file is in WAL mode now.
+    bool setWalMode();
     void simple(const char *sql);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    std::shared_ptr<SqliteReaderPool> m_readers;
     QHash<QByteArray, Prepared> m_cache;
     quint64 m_uses = 0;
     QHash<QByteArray, bool> m_autoIncCache;

@@ -1,7 +1,10 @@
 #include "core/forms/stripedrows.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 namespace core {
@@ -25,6 +28,79 @@ void StripedRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
 {
     QStyledItemDelegate::initStyleOption(option, index);
     DrawStripedCell(*option, index);
+}
+
+void StripedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    // The text's room as the style gives it: the focus frame's margin and a pixel each side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room = opt.rect.adjusted(margin, 0, -margin, 0);
+    bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        && opt.textElideMode == Qt::ElideRight && opt.direction == Qt::LeftToRight && !opt.text.contains(u'\n');
+    QString shown;
+    if (plain) {
+        shown = fitted(opt.text, opt.font, room.width());
+        // A wrapping view shows a text that does not fit on several lines where the row has room
+        // for them: the style's business. A row of one line shows its first line cut with "…".
+        plain = shown.size() == opt.text.size() || !(opt.features & QStyleOptionViewItem::WrapText)
+            || opt.rect.height() < 2 * QFontMetrics(opt.font).lineSpacing();
+    }
+    if (!plain) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->save();
+    // Background, stripe and selection as the style draws them.
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    if (!opt.text.isEmpty()) {
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+            : (opt.state & QStyle::State_Active)                              ? QPalette::Normal
+                                                                              : QPalette::Inactive;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                       : QPalette::Text));
+        painter->setFont(opt.font);
+        painter->drawText(room, int(opt.displayAlignment) | Qt::TextSingleLine, shown);
+    }
+    if (opt.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(opt);
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+        focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        focus.backgroundColor = opt.palette.color(QPalette::Highlight);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
+    painter->restore();
+}
+
+QString StripedRowDelegate::fitted(const QString &text, const QFont &font, qreal room) const
+{
+    if (!m_lastAdvances || font != m_lastFont) {
+        m_lastFont = font;
+        m_lastAdvances = &m_advances[font.key()];
+    }
+    QHash<char16_t, qreal> &advances = *m_lastAdvances;
+    QFontMetricsF metrics(font);
+    const auto advance = [&](QChar c) {
+        auto it = advances.constFind(c.unicode());
+        if (it == advances.constEnd())
+            it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        return *it;
+    };
+    qreal width = 0;
+    for (QChar c : text)
+        width += advance(c);
+    if (width <= room)
+        return text;
+    const qreal limit = room - advance(QChar(0x2026));
+    qreal used = 0;
+    qsizetype n = 0;
+    for (; n < text.size() && used + advance(text.at(n)) <= limit; ++n)
+        used += advance(text.at(n));
+    return text.left(n) + QChar(0x2026);
 }
 
 } // namespace core

@@ -1,6 +1,8 @@
 #pragma once
 // Striped rows for the list grids: odd records on the window colour, even ones on light grey,
 // text in the window text colour; selected rows keep the grid's own colours.
+#include <QFont>
+#include <QHash>
 #include <QStyledItemDelegate>
 
 namespace core {
@@ -18,8 +20,21 @@ class StripedRowDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // A cell of plain text is drawn with one layout of its text: the style's own drawing lays
+    // every text out to place it, again to draw it, and once more to cut it. Cells with a check
+    // box, an icon or wrapped text are the style's.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    // The text cut to `room` pixels with "…", measured by the kept advances of its characters.
+    QString fitted(const QString &text, const QFont &font, qreal room) const;
+
+    mutable QHash<QString, QHash<char16_t, qreal>> m_advances; // font key -> character -> advance
+    mutable QFont m_lastFont;
+    mutable QHash<char16_t, qreal> *m_lastAdvances = nullptr;
 };
 
 } // namespace core

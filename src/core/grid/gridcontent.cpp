@@ -34,6 +34,9 @@ QList<ShownColumn> visibleColumns(const GridView &view)
 
 QList<int> shownRows(const GridView &view)
 {
+    // Outputs and sums cover every row of the query, also those not read for the screen yet.
+    if (DataSet *ds = view.dataSet(); ds && ds->Active())
+        ds->fetchAll();
     QList<int> rows;
     const int count = view.gridModel()->rowCount();
     rows.reserve(count);

@@ -275,7 +275,7 @@ void GridView::keyPressEvent(QKeyEvent *event)
             });
             return;
         }
-        if (event->key() == Qt::Key_Down && plain && m_appending && browsing
+        if (event->key() == Qt::Key_Down && plain && m_appending && browsing && !ds->canFetchMore()
             && (ds->IsEmpty() || currentIndex().row() == m_model->rowCount() - 1)) {
             nvx::guarded([&] { ds->Append(); });
             return;
@@ -508,8 +508,11 @@ QList<int> GridView::selectedRowNumbers() const
 
 void GridView::selectAllRows()
 {
-    if (m_multiSelect)
-        selectAll();
+    if (!m_multiSelect)
+        return;
+    if (DataSet *ds = dataSet(); ds && ds->Active())
+        ds->fetchAll();
+    selectAll();
 }
 
 void GridView::clearRowSelection()

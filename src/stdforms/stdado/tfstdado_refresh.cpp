@@ -26,6 +26,8 @@ void TFStdAdo::ListRefresh()
     TDDSet *list = listDataSet();
     postPendingListEdit(list);
     BusyCursorScope busy;
+    // A list of any length opens with what its screen shows; the rest is read as it is needed.
+    list->FetchOnDemand = true;
     // A form that brings its own statement keeps it.
     if (list->eTableName.isEmpty()) {
         if (!list->Active())

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -157,6 +158,24 @@ QToolBar *makeBar(QMainWindow *form, const char *name, const QString &caption)
     return bar;
 }
 
+// The style reads a standard icon's image files at every call; every form shares one copy.
+QIcon styleIcon(const QWidget *w, QStyle::StandardPixmap which)
+{
+    struct Kept {
+        QPointer<QStyle> style;
+        QHash<int, QIcon> icons;
+    };
+    static Kept *kept = new Kept; // kept for the process: icons outlive no application
+    if (kept->style != w->style()) {
+        kept->icons.clear();
+        kept->style = w->style();
+    }
+    auto it = kept->icons.constFind(int(which));
+    if (it == kept->icons.constEnd())
+        it = kept->icons.insert(int(which), w->style()->standardIcon(which));
+    return *it;
+}
+
 } // namespace
 
 void TFStdDev::buildActions()
@@ -169,9 +188,9 @@ void TFStdDev::buildActions()
     btnFormKapat = makeAction(this, this, QStringLiteral("btnFormKapat"), QStringLiteral("Form Kapat"), "Ctrl+F4");
     AYetkiler2->setToolTip(QStringLiteral("Form Yetkileri"));
     AKayitGecmisi2->setToolTip(QStringLiteral("Kayıt Geçmişi"));
-    AYetkiler2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    AKayitGecmisi2->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    AShowSQL->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    AYetkiler2->setIcon(styleIcon(this, QStyle::SP_FileDialogDetailedView));
+    AKayitGecmisi2->setIcon(styleIcon(this, QStyle::SP_FileDialogInfoView));
+    AShowSQL->setIcon(styleIcon(this, QStyle::SP_MessageBoxInformation));
 }
 
 void TFStdDev::buildMenus()

@@ -21,6 +21,8 @@ void TFStdDev::ListRefresh()
     MainDataSet = listGridDataSet();
     TDDSet *list = MainDataSet;
     postPendingListEdit(list);
+    // A list of any length opens with what its screen shows; the rest is read as it is needed.
+    list->FetchOnDemand = true;
 
     QString where = GridFilterWhere;
     if (DateFilterOn && !PStdT->isHidden() && !SDTP1->isHidden() && !SDTP2->isHidden() && !SDTP1->isNull()

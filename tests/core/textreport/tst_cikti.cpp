@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -348,6 +350,43 @@ private slots:
                           Qt::NoModifier);
         QApplication::sendEvent(v.ToolBar1, &click);
         QCOMPARE(fw.st.dialogs->texts(), QStringList{"Satir Sayisi:106  Yaklaşık Sayfa Sayısı:2"});
+    }
+
+    // A long report: the memo starts with its first lines, gets more as it is scrolled and all of
+    // them for a command or the key to the end; the text is always the report's.
+    void longReportIsGivenAsItIsRead_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("scrolled") << "scroll";
+        QTest::newRow("ctrl+end") << "end";
+        QTest::newRow("ctrl+a") << "all";
+        QTest::newRow("line count") << "count";
+    }
+    void longReportIsGivenAsItIsRead()
+    {
+        QFETCH(QString, how);
+        Framework fw;
+        TFCikti v;
+        v.show();
+        const QStringList lines = report(20000);
+        v.setLines(lines);
+        QVERIFY(v.shownLineCount() < lines.size());
+        QCOMPARE(v.lineCount(), lines.size());
+        QCOMPARE(v.M->document()->blockCount(), v.shownLineCount());
+        if (how == "scroll") {
+            for (int i = 0; i < 100 && v.shownLineCount() < lines.size(); ++i)
+                v.M->verticalScrollBar()->setValue(v.M->verticalScrollBar()->maximum());
+        } else if (how == "end") {
+            QTest::keyClick(v.M, Qt::Key_End, Qt::ControlModifier);
+        } else if (how == "all") {
+            QTest::keyClick(v.M, Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(v.M->textCursor().selectedText().size(), lines.join(QChar(0x2029)).size());
+        } else {
+            QCOMPARE(v.lines(), lines);
+        }
+        QCOMPARE(v.shownLineCount(), lines.size());
+        QCOMPARE(v.M->toPlainText(), lines.join(u'\n'));
+        QVERIFY(!v.M->document()->isUndoAvailable());
     }
 };
 

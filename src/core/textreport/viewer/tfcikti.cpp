@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -41,6 +43,10 @@ TFCikti::FontChooser &fontChooser()
     static TFCikti::FontChooser c;
     return c;
 }
+
+// Lines the memo gets at first, and at a time as it is scrolled towards its end.
+constexpr int kFirstLines = 1000;
+constexpr int kMoreLines = 2000;
 
 int number(const QString &text, int def)
 {
@@ -106,6 +112,11 @@ void TFCikti::buildMemo()
             [this](const QPoint &p) { PopupMenu1->popup(M->mapToGlobal(p)); });
     // Key preview: the viewer's keys work while the memo has the focus.
     M->installEventFilter(this);
+    connect(M->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar *bar = M->verticalScrollBar();
+        if (m_shownLines < m_lines.size() && value >= bar->maximum() - 2 * bar->pageStep())
+            showMoreLines(kMoreLines);
+    });
 }
 
 QToolButton *TFCikti::addButton(const char *name, const QString &caption, void (TFCikti::*command)())
@@ -156,11 +167,45 @@ void TFCikti::buildToolBar()
 
 void TFCikti::setLines(const QStringList &lines)
 {
-    M->setPlainText(lines.join(u'\n'));
+    m_lines = lines;
+    m_shownLines = int(qMin<qsizetype>(lines.size(), kFirstLines));
+    M->setPlainText(QStringList(lines.mid(0, m_shownLines)).join(u'\n'));
+    if (m_shownLines == m_lines.size())
+        m_lines.clear();
+}
+
+void TFCikti::showMoreLines(int count)
+{
+    if (m_shownLines >= m_lines.size())
+        return;
+    const int end = int(qMin<qsizetype>(m_lines.size(), qsizetype(m_shownLines) + count));
+    QString text;
+    for (int i = m_shownLines; i < end; ++i) {
+        text += u'\n';
+        text += m_lines.at(i);
+    }
+    // Added at the end without moving the reader's cursor and without a step to undo.
+    QTextDocument *doc = M->document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor at(doc);
+    at.movePosition(QTextCursor::End);
+    at.insertText(text);
+    doc->setUndoRedoEnabled(undo);
+    m_shownLines = end;
+    if (m_shownLines == m_lines.size())
+        m_lines.clear();
+}
+
+void TFCikti::showAllLines()
+{
+    if (!m_lines.isEmpty())
+        showMoreLines(int(m_lines.size()));
 }
 
 QStringList TFCikti::lines() const
 {
+    const_cast<TFCikti *>(this)->showAllLines();
     return M->toPlainText().split(u'\n');
 }
 
@@ -273,6 +318,10 @@ bool TFCikti::eventFilter(QObject *watched, QEvent *event)
         auto *k = static_cast<QKeyEvent *>(event);
         if (handleKey(k->key(), k->modifiers()))
             return true;
+        // The end of the text and the whole of it are those of every line.
+        if (k->matches(QKeySequence::MoveToEndOfDocument) || k->matches(QKeySequence::SelectEndOfDocument)
+            || k->matches(QKeySequence::SelectAll))
+            showAllLines();
     }
     if (watched == ToolBar1 && event->type() == QEvent::MouseButtonDblClick) {
         nvx::guarded([this] { ShowLineCount(); });

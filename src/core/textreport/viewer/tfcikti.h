@@ -25,8 +25,13 @@ class TFCikti : public QDialog
 public:
     explicit TFCikti(QWidget *parent = nullptr);
 
+    // The memo shows the first lines at once and the rest as it is scrolled to them (or as a
+    // command needs them all), so a long report opens without laying out every line.
     void setLines(const QStringList &lines);
     QStringList lines() const;
+    // Lines given to the memo so far, and the lines set (of a report set by setLines).
+    int shownLineCount() const { return m_shownLines; }
+    int lineCount() const { return m_lines.isEmpty() ? m_shownLines : int(m_lines.size()); }
 
     // Creates the viewer captioned with the template name, shows the lines modally, frees it.
     static void showLines(const QString &caption, const QStringList &lines);
@@ -83,6 +88,11 @@ private:
     QToolButton *addButton(const char *name, const QString &caption, void (TFCikti::*command)());
     void buildMemo();
     void buildToolBar();
+    void showMoreLines(int count);
+    void showAllLines();
+
+    QStringList m_lines; // the lines set, until the memo holds them all
+    int m_shownLines = 0;
 };
 
 // The open viewer, while there is one (the settings dialog updates it).

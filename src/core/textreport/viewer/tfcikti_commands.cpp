@@ -99,7 +99,7 @@ void TFCikti::OpenFile()
         nvx::refuse(path + QStringLiteral(" okunamadı"));
     QString content = text.text;
     content.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    M->setPlainText(content);
+    setLines(content.split(u'\n'));
 }
 
 void TFCikti::PrintWindows()
