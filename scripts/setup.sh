@@ -32,7 +32,9 @@ if [ -d "$BUILD_DIR" ]; then
   fi
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+# NUVREX_CMAKE_ARGS (set by test.sh for its sanitizer tree) adds options to the configuration.
+# shellcheck disable=SC2086
+cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${NUVREX_CMAKE_ARGS:-} >/dev/null
 # NUVREX_BUILD_ONLY (set by run.sh) builds only those targets; unset, everything is built.
 if [ -n "${NUVREX_BUILD_ONLY:-}" ]; then
   # shellcheck disable=SC2086

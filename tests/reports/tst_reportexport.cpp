@@ -256,7 +256,8 @@ private slots:
         s.run("ExpHTML", QStringLiteral("rapor"));
         const QString html = QString::fromUtf8(s.text(QStringLiteral("Text/rapor.html")));
         QCOMPARE(html.count(QStringLiteral("<div class=\"p\"")), 2);
-        const DrawItem *sum = reporttest::twoPages().findText(0, QStringLiteral("18,00"));
+        const PreparedReport pages = reporttest::twoPages(); // the item below lives in it
+        const DrawItem *sum = pages.findText(0, QStringLiteral("18,00"));
         const QString place = QStringLiteral("left:%1px;top:%2px;width:218px;height:20px;")
                                   .arg(QString::number(sum->rect.left(), 'g', 7), QString::number(sum->rect.top(), 'g', 7));
         QVERIFY2(html.contains(place + QStringLiteral("font-family:'Arial';font-size:10pt;")), qPrintable(place));

@@ -47,7 +47,9 @@ DefaultFormHost::DefaultFormHost(QWidget *parent)
 
 DefaultFormHost::~DefaultFormHost()
 {
-    m_closing = true;
+    // The forms go with the stack once the host is no longer one: their end must not reach it.
+    for (int i = 0; i < m_stack->count(); ++i)
+        disconnect(m_stack->widget(i), &QObject::destroyed, this, nullptr);
 }
 
 QWidget *DefaultFormHost::EnsureFormTabs()
@@ -137,8 +139,6 @@ int DefaultFormHost::tabIndexOf(const QString &name) const
 
 void DefaultFormHost::removeTab(const QString &name)
 {
-    if (m_closing)
-        return;
     const int index = tabIndexOf(name);
     if (index >= 0)
         m_tabs->removeTab(index);

@@ -53,7 +53,6 @@ private:
 
     QStackedWidget *m_stack = nullptr;
     QPointer<QTabBar> m_tabs;
-    bool m_closing = false;
 };
 
 } // namespace core

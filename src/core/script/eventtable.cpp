@@ -65,6 +65,43 @@ ObjectState *stateOf(QObject *object, bool create)
     return st;
 }
 
+// --- objects coming apart ---
+// Qt's own destructors hide a form, take the focus from its editor, close its datasets and delete
+// its children, and each of these raises events whose handlers reach a form already half gone. So
+// the class of every object with handlers and of all its ancestors is kept: an object whose class
+// has fallen back to a base (its own destructor has run) or that announced its destruction
+// silences itself and everything below it.
+QHash<QObject *, const QMetaObject *> &lineage()
+{
+    static auto *l = new QHash<QObject *, const QMetaObject *>;
+    return *l;
+}
+
+// Records the object and its ancestors; true when one of them is being destroyed.
+bool comingApart(QObject *object)
+{
+    auto &known = lineage();
+    for (QObject *o = object; o; o = o->parent()) {
+        const QMetaObject *now = o->metaObject();
+        auto it = known.find(o);
+        if (it == known.end()) {
+            known.insert(o, now);
+            QObject::connect(o, &QObject::destroyed, [o] {
+                lineage().remove(o);
+                silenceEvents(o);
+            });
+        } else if (now != *it) {
+            // Only a destructor makes the class smaller; a base's constructor leaves it growing.
+            if (!now->inherits(*it)) {
+                silenceEvents(o);
+                return true;
+            }
+            *it = now;
+        }
+    }
+    return false;
+}
+
 // Runs a handler from a Qt signal or event: nothing may cross the event loop. The call's sender
 // and event are filled in by fireEvent.
 void dispatchGuarded(QObject *object, const QString &event, EventCall &call)
@@ -434,23 +471,25 @@ private:
     }
 
     // OnEnter and OnExit follow the focus into and out of a widget and its children.
-    void focusChanged(QWidget *old, QWidget *now)
+    void focusChanged(QWidget *oldFocus, QWidget *newFocus)
     {
+        // A handler may free other widgets: each is looked up again before it is touched.
+        const QPointer<QWidget> old(oldFocus), now(newFocus);
         auto inside = [](QObject *o, QWidget *w) {
             auto *ow = qobject_cast<QWidget *>(o);
             return w && ow && (ow == w || ow->isAncestorOf(w));
         };
-        const auto exits = m_exit;
-        for (auto it = exits.begin(); it != exits.end(); ++it)
-            if (inside(it.key(), old) && !inside(it.key(), now)) {
+        const QList<QObject *> exits = m_exit.keys();
+        for (QObject *o : exits)
+            if (m_exit.contains(o) && inside(o, old) && !inside(o, now)) {
                 EventCall call;
-                fire(it.key(), it.value(), call);
+                fire(o, m_exit.value(o), call);
             }
-        const auto enters = m_enter;
-        for (auto it = enters.begin(); it != enters.end(); ++it)
-            if (inside(it.key(), now) && !inside(it.key(), old)) {
+        const QList<QObject *> enters = m_enter.keys();
+        for (QObject *o : enters)
+            if (m_enter.contains(o) && inside(o, now) && !inside(o, old)) {
                 EventCall call;
-                fire(it.key(), it.value(), call);
+                fire(o, m_enter.value(o), call);
             }
     }
 
@@ -565,6 +604,7 @@ bool wireEvent(QObject *object, const QString &event)
     if (!wireSource(object, key, event.trimmed()))
         return false;
     st->wired.insert(key);
+    comingApart(object);
     return true;
 }
 
@@ -583,8 +623,9 @@ void setEvent(QObject *object, const QString &event, std::function<void()> fn)
 
 bool fireEvent(QObject *object, const QString &event, EventCall &call)
 {
+    // An object with a state has not announced its destruction yet, so its parents are whole.
     ObjectState *st = stateOf(object, false);
-    if (!st || st->silenced)
+    if (!st || st->silenced || comingApart(object))
         return false;
     EventTable *table = &st->table;
     if (!call.sender)

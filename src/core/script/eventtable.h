@@ -60,8 +60,10 @@ bool wireEvent(QObject *object, const QString &event);
 bool fireEvent(QObject *object, const QString &event, EventCall &call);
 bool fireEvent(QObject *object, const QString &event);
 
-// A form being destroyed calls this first: its own and its children's handlers no longer run, so
-// the hide, deactivate and dataset-close events of the teardown never reach a half-destroyed form.
+// The object's own and its children's handlers no longer run. The table does this by itself for
+// an object whose destructor has run (its class fell back to a base) or that announced its
+// destruction, so the hide, deactivate, focus and dataset-close events of the teardown never
+// reach a half-destroyed form; a form whose own destructor still does work calls it first.
 void silenceEvents(QObject *object);
 
 // The event names this object can raise (the inspector's Events tab lists them).

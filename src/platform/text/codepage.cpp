@@ -11,7 +11,8 @@ namespace nvx {
 
 namespace {
 
-// iconv_open is not free; keep one descriptor per pair, guarded, reset before each use.
+// iconv_open is not free; keep one descriptor per pair for the life of the process (text is still
+// converted while statics are destroyed), guarded, reset before each use.
 struct Converter {
     iconv_t cd = reinterpret_cast<iconv_t>(-1);
 };
@@ -24,9 +25,9 @@ QMutex &converterMutex()
 
 iconv_t converterFor(const char *from, const char *to)
 {
-    static std::map<std::string, Converter> cache;
+    static auto *cache = new std::map<std::string, Converter>;
     const std::string key = std::string(from) + '>' + to;
-    Converter &c = cache[key];
+    Converter &c = (*cache)[key];
     if (c.cd == reinterpret_cast<iconv_t>(-1))
         c.cd = iconv_open(to, from);
     return c.cd;

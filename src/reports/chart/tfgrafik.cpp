@@ -95,12 +95,15 @@ TFGrafik::TFGrafik(QWidget *parent)
 TFGrafik::~TFGrafik()
 {
 #ifdef NUVREX_HAVE_CHARTS
-    // The series belong to the dialog, not to the chart.
+    // The series belong to the dialog, not to the chart; a chart letting go of a series leaves it
+    // without a parent, so the dialog frees them itself.
     if (GChart && GChart->chart()) {
         const auto series = GChart->chart()->series();
         for (QAbstractSeries *s : series)
             GChart->chart()->removeSeries(s);
     }
+    delete Series1;
+    delete Series2;
 #endif
     if (FSDM && FSDM->dsGrafik && FSDM->dsGrafik->dataSet() == qOzet)
         FSDM->dsGrafik->setDataSet(FSDM->q);

@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(lookup->currentIndex(), -1);
         if (goes != "source")
             delete source;
-        if (goes == "source")
+        if (goes != "dataset")
             delete list;
     }
 

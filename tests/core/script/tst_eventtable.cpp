@@ -4,7 +4,9 @@
 
 #include "core/dataset/dataset.h"
 #include "core/dataset/ddsetmodel.h"
+#include "core/script/eventbroker.h"
 #include "core/script/eventtable.h"
+#include "core/script/tescripter.h"
 #include "platform/dialogs.h"
 #include "platform/scripteddialogs.h"
 
@@ -21,9 +23,37 @@
 #include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// A form of its own class, as the program's are: its handlers note what ran in a member, and in
+// a list that outlives it so a test sees a handler that ran after the member was gone.
+class OwnForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    OwnForm(QStringList &ran, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_ran(ran)
+    {
+    }
+    void note(const QString &what)
+    {
+        m_seen << what;
+        m_ran << what;
+    }
+
+private:
+    QStringList m_seen;
+    QStringList &m_ran;
+};
+
+} // namespace
 
 class TestEventTable : public QObject
 {
@@ -307,6 +337,7 @@ private slots:
     void enterAndExitForgetAFreedWidget()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("unique connections")));
+        QString log; // the handlers write here; it outlives the form
         QWidget form;
         auto *first = new QLineEdit(&form);
         auto *second = new QLineEdit(&form);
@@ -319,7 +350,6 @@ private slots:
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         second->setFocus();
-        QString log;
         script::setEvent(gone, QStringLiteral("OnEnter"), [&] { log += QLatin1Char('G'); });
         script::setEvent(gone, QStringLiteral("OnExit"), [&] { log += QLatin1Char('g'); });
         script::setEvent(first, QStringLiteral("OnEnter"), [&] { log += QLatin1Char('E'); });
@@ -332,6 +362,35 @@ private slots:
         second->setFocus();
         first->setFocus();
         QCOMPARE(log, QStringLiteral("GgEXE"));
+    }
+
+    // A handler may free other watched widgets while the focus moves: they are not touched again.
+    void exitHandlerMayFreeWatchedWidgets()
+    {
+        QWidget form;
+        auto *panel = new QWidget(&form);
+        auto *inner = new QLineEdit(panel);
+        auto *outer = new QLineEdit(&form);
+        (new QVBoxLayout(panel))->addWidget(inner);
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(panel);
+        layout->addWidget(outer);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        inner->setFocus();
+        // Whichever of the two runs first frees both.
+        QPointer<QWidget> guard(panel);
+        int runs = 0;
+        const auto freePanel = [&] {
+            ++runs;
+            delete guard.data();
+        };
+        script::setEvent(inner, QStringLiteral("OnExit"), freePanel);
+        script::setEvent(panel, QStringLiteral("OnExit"), freePanel);
+        outer->setFocus();
+        QVERIFY(!guard);
+        QCOMPARE(runs, 1);
     }
 
     // A form torn down while shown hides and deactivates; its handlers must not run by then.
@@ -348,6 +407,74 @@ private slots:
         script::fireEvent(ds, QStringLiteral("BeforeClose"));
         QCOMPARE(runs, 0);
         delete form;
+    }
+
+    // A form coming apart hides, deactivates, loses the focus of its editor and deletes its pages
+    // (a tab control changes page as they go). None of its handlers, nor a script routine bound in
+    // their place, may run by then: they reach members already gone.
+    void destroyedFormRunsNoHandlers_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("scripted");
+        QTest::newRow("window") << "window" << false;
+        QTest::newRow("window, script routines") << "window" << true;
+        QTest::newRow("page, its window destroyed") << "host" << false;
+        QTest::newRow("page destroyed alone") << "page" << false;
+    }
+
+    void destroyedFormRunsNoHandlers()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, scripted);
+        QStringList ran;
+        QPointer<OwnForm> host = place == QLatin1String("window") ? nullptr : new OwnForm(ran);
+        auto *form = new OwnForm(ran, host);
+        auto *edit = new QLineEdit(form);
+        auto *other = new QLineEdit(form);
+        auto *tabs = new QTabWidget(form);
+        tabs->addTab(new QWidget, QStringLiteral("a"));
+        tabs->addTab(new QWidget, QStringLiteral("b"));
+        auto *layout = new QVBoxLayout(form);
+        for (QWidget *w : {static_cast<QWidget *>(edit), static_cast<QWidget *>(other), static_cast<QWidget *>(tabs)})
+            layout->addWidget(w);
+        if (host)
+            (new QVBoxLayout(host))->addWidget(form);
+        QWidget *window = form->window();
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        edit->setFocus();
+
+        const QList<std::pair<QObject *, QString>> events = {
+            {edit, QStringLiteral("OnExit")},       {other, QStringLiteral("OnEnter")},
+            {tabs, QStringLiteral("OnChange")},     {form, QStringLiteral("OnHide")},
+            {form, QStringLiteral("OnDeactivate")}, {form, QStringLiteral("OnResize")},
+        };
+        for (const auto &[object, event] : events)
+            script::setEvent(object, event, [form, event = event] { form->note(event); });
+        if (scripted) {
+            auto *scripter = new TEScripter(form);
+            scripter->registerProcedure(QStringLiteral("Note"), 1, [&ran](const script::Args &a) {
+                ran << a[0].toString();
+            });
+            scripter->setSource(QStringLiteral("procedure Ran(Sender); begin Note('script') end;"));
+            for (const auto &[object, event] : events)
+                scripter->broker().bind(object, event, QStringLiteral("Ran"), scripter, script::BindMode::AddOnTop);
+        }
+        // The handlers are live until then.
+        tabs->setCurrentIndex(1);
+        QCOMPARE(ran.size(), scripted ? 2 : 1);
+        ran.clear();
+
+        if (place == QLatin1String("page")) {
+            delete form;
+            QVERIFY(host);
+        } else {
+            delete window;
+        }
+        QCOMPARE(ran, QStringList());
+        delete host;
+        QCOMPARE(ran, QStringList());
     }
 
     // Views take their clicks on their viewport; the view's own handlers still run.
