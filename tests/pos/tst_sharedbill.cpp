@@ -165,6 +165,48 @@ private slots:
         QVERIFY2(st.dialogs->shown.isEmpty(), qPrintable(st.dialogs->texts().join(QLatin1Char('|'))));
     }
 
+    // The screen shows the line of KÖFTE as first read; the other station changed it meanwhile.
+    // A touch on the line works on it as stored.
+    void aLineTouchWorksOnTheLineAsStored_data()
+    {
+        QTest::addColumn<QString>("otherDoes");
+        QTest::addColumn<QString>("touch");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored"); // URUNKODU ADET SIP YAZ
+        const QString merged = QStringLiteral("DELETE FROM ADSSATIR; INSERT INTO ADSSATIR "
+                                              "(FISCOUNTER,URUNKODU,ADET,BIRIMFIYAT,SIP,YAZ,H) SELECT FISCOUNTER,'KOFTE',1,10,1,0,0 FROM ADISYON");
+        QTest::newRow("one more on a changed quantity")
+            << "UPDATE ADSSATIR SET ADET=4" << "more" << "<none>" << "KOFTE 5 0 0";
+        QTest::newRow("one more on a line sent meanwhile")
+            << "UPDATE ADSSATIR SET SIP=1" << "more" << pos::orderentrytext::LineSent << "KOFTE 1 1 0";
+        QTest::newRow("deleting a line sent meanwhile")
+            << "UPDATE ADSSATIR SET SIP=1" << "delete" << pos::orderentrytext::LineSent << "KOFTE 1 1 0";
+        QTest::newRow("one more on a line merged meanwhile") << merged << "more" << pos::kBillChangedText
+                                                             << "KOFTE 1 1 0";
+    }
+    void aLineTouchWorksOnTheLineAsStored()
+    {
+        QFETCH(QString, otherDoes);
+        QFETCH(QString, touch);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        SharedBill st;
+        for (const QString &sql : otherDoes.split(QStringLiteral("; ")))
+            st.other->ExecSQL(sql);
+        QCOMPARE(postest::refusalOf([&] {
+                     if (touch == u"more")
+                         pos::IncreaseLine();
+                     else
+                         pos::DeleteLine();
+                 }),
+                 refusal);
+        QCOMPARE(st.storedLines(), stored);
+        // The screen shows the line as stored.
+        QCOMPARE(st.fdm->tAdsSatir->RecordCount(), 1);
+        QCOMPARE(st.fdm->tAdsSatir->FieldByName(QStringLiteral("ADET"))->AsString(), stored.section(QLatin1Char(' '), 1, 1));
+        QCOMPARE(st.billValue("TOPLAM"), 10.0 * stored.section(QLatin1Char(' '), 1, 1).toDouble());
+    }
+
     // The screen shows KÖFTE and ÇAY (sent: no; printed: no); the other station changes the
     // ÇAY line before the marks are written: only the lines as shown are marked.
     void onlyLinesAsShownAreMarkedSentOrPrinted_data()

@@ -277,20 +277,26 @@ private slots:
         QVERIFY2(st.dialogs->shown.isEmpty(), qPrintable(st.dialogs->texts().join(QLatin1Char('|'))));
     }
 
-    // Both stations have read the record and change the same field at the same time.
-    void twoStationsChangingOneFieldStoreOneAndRefuseTheOther_data()
+    // Both stations have read the record and change the same field at the same time. A value
+    // typed over the one read: one is stored, the other refused. One more on a line's quantity:
+    // each touch adds to the quantity as stored, so both are kept.
+    void twoStationsChangingOneFieldLoseNothingSilently_data()
     {
         QTest::addColumn<QString>("roleA");
         QTest::addColumn<QString>("roleB");
         QTest::addColumn<QString>("storedSql");
-        QTest::newRow("a product's price") << "price:21" << "price:22" << "SELECT FIYAT FROM URUN WHERE KODU='KOFTE'";
-        QTest::newRow("a line's quantity, one more") << "more" << "more" << "SELECT ADET FROM ADSSATIR";
+        QTest::addColumn<bool>("bothKept");
+        QTest::newRow("a product's price") << "price:21" << "price:22" << "SELECT FIYAT FROM URUN WHERE KODU='KOFTE'"
+                                           << false;
+        QTest::newRow("a line's text") << "text: +Acılı" << "text: +Soğansız" << "SELECT ACIKLAMA FROM ADSSATIR" << false;
+        QTest::newRow("a line's quantity, one more each") << "more" << "more" << "SELECT ADET FROM ADSSATIR" << true;
     }
-    void twoStationsChangingOneFieldStoreOneAndRefuseTheOther()
+    void twoStationsChangingOneFieldLoseNothingSilently()
     {
         QFETCH(QString, roleA);
         QFETCH(QString, roleB);
         QFETCH(QString, storedSql);
+        QFETCH(bool, bothKept);
         BillingStation st;
         st.openBill();
         st.addLine(QStringLiteral("KOFTE"));
@@ -299,12 +305,17 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         const QStringList outcomes{m.outcome(QStringLiteral("A")), m.outcome(QStringLiteral("B"))};
-        QCOMPARE(outcomes.count(kStored), 1);
-        QCOMPARE(outcomes.count(kRefused), 1);
-        const QString winner = outcomes.first() == kStored ? roleA : roleB;
-        const double expected = winner == u"more" ? 2 : winner.section(QLatin1Char(':'), 1).toDouble();
-        QCOMPARE(st.scalar(storedSql).toDouble(), expected);
-        QCOMPARE(cents(stored(st, "SELECT TOPLAM FROM ADISYON")), cents(stored(st, "SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR")));
+        if (bothKept) {
+            QCOMPARE(outcomes, QStringList({kStored, kStored}));
+            QCOMPARE(st.scalar(storedSql).toDouble(), 3.0);
+        } else {
+            QCOMPARE(outcomes.count(kStored), 1);
+            QCOMPARE(outcomes.count(kRefused), 1);
+            const QString winner = (outcomes.first() == kStored ? roleA : roleB).section(QLatin1Char(':'), 1);
+            QCOMPARE(st.scalar(storedSql).toString(), winner);
+        }
+        QCOMPARE(cents(stored(st, "SELECT TOPLAM FROM ADISYON")),
+                 cents(stored(st, "SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR")));
     }
 
     // One station of the tests above, run by them as a process of its own.
@@ -342,6 +353,13 @@ private slots:
             products.Edit();
             products.FieldByName(QStringLiteral("FIYAT"))->setAsFloat(role.section(QLatin1Char(':'), 1).toDouble());
             outcome = outcomeOf([&] { products.Post(); });
+        } else if (role.startsWith(QStringLiteral("text:"))) {
+            st.fdm->ReopenBillsOn(QStringLiteral("1")); // as the options dialog changes the line
+            arrive();
+            TDDSet *line = st.fdm->tAdsSatir;
+            line->Edit();
+            line->FieldByName(QStringLiteral("ACIKLAMA"))->setAsString(role.section(QLatin1Char(':'), 1));
+            outcome = outcomeOf([&] { line->Post(); });
         } else if (role == u"more") {
             st.fdm->ReopenBillsOn(QStringLiteral("1"));
             arrive();
