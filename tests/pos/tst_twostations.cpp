@@ -3,6 +3,7 @@
 // charges nor prints the bill before it has shown them, and of two changes of one field one is
 // stored and the other refused, never lost without a word.
 #include "billingtest.h"
+#include "testchild.h"
 #include "testregistry.h"
 
 #include "core/dataset/ddset.h"
@@ -43,18 +44,6 @@ const QString kRefused =
     QStringLiteral("Kayıt güncellenemedi; başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş olabilir.");
 const QString kStored = QStringLiteral("stored");
 
-// The folder where the stations meet: each says it is ready and waits until all may go, so their
-// writes run at the same time; each leaves its outcome there.
-struct Meeting {
-    QTemporaryDir dir;
-    QString file(const QString &name) const { return dir.filePath(name); }
-    QString outcome(const QString &station) const
-    {
-        QFile f(file(station + QStringLiteral(".out")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no outcome>");
-    }
-};
-
 void touchFile(const QString &path)
 {
     QFile f(path);
@@ -73,7 +62,15 @@ bool waitFor(const std::function<bool()> &done, int ms = 60000)
     return true;
 }
 
-// Another station: this test program again, running only the test function `station` below.
+// The folder where the stations meet: each says it is ready and waits until all may go, so their
+// writes run at the same time.
+struct Meeting {
+    QTemporaryDir dir;
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QHash<QString, QString> outcomes; // by station, what it told
+};
+
+// Another station: this test program again, as the child "twostations.station" below.
 std::unique_ptr<QProcess> startStation(const Meeting &m, const QString &db, const QString &name, const QString &role)
 {
     auto p = std::make_unique<QProcess>();
@@ -82,16 +79,14 @@ std::unique_ptr<QProcess> startStation(const Meeting &m, const QString &db, cons
     env.insert(QString::fromLatin1(kName), name);
     env.insert(QString::fromLatin1(kDb), db);
     env.insert(QString::fromLatin1(kMeet), m.dir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->start(QCoreApplication::applicationFilePath(),
-             {QStringLiteral("-suite"), QStringLiteral("twostations"), QStringLiteral("station")});
+    p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("-child"), QStringLiteral("twostations.station")});
     return p;
 }
 
-// Starts the stations, lets them go together once all are ready and waits for their end.
-void runStations(const Meeting &m, const QString &db, const QList<QPair<QString, QString>> &stations)
+// Starts the stations, lets them go together once all are ready, waits for their end and keeps
+// the outcome each told.
+void runStations(Meeting &m, const QString &db, const QList<QPair<QString, QString>> &stations)
 {
     std::vector<std::unique_ptr<QProcess>> running;
     for (const auto &[name, role] : stations)
@@ -107,7 +102,10 @@ void runStations(const Meeting &m, const QString &db, const QList<QPair<QString,
     for (size_t i = 0; i < running.size(); ++i) {
         QProcess &p = *running[i];
         QVERIFY(p.waitForFinished(120000));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
+        for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+            if (line.startsWith("child:outcome="))
+                m.outcomes.insert(stations.at(qsizetype(i)).first, QString::fromUtf8(line.mid(14)));
     }
 }
 
@@ -206,8 +204,8 @@ private slots:
                     {{QStringLiteral("A"), QStringLiteral("lines:20:KOFTE")}, {QStringLiteral("B"), QStringLiteral("lines:20:CAY")}});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(m.outcome(QStringLiteral("A")), kStored);
-        QCOMPARE(m.outcome(QStringLiteral("B")), kStored);
+        QCOMPARE(m.outcomes.value(QStringLiteral("A")), kStored);
+        QCOMPARE(m.outcomes.value(QStringLiteral("B")), kStored);
 
         QCOMPARE(st.scalar(QStringLiteral("SELECT COUNT(*) FROM ADSSATIR")).toInt(), 41);
         const double lines = stored(st, "SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR");
@@ -240,7 +238,7 @@ private slots:
         runStations(m, st.dbPath, {{QStringLiteral("B"), QStringLiteral("lines:3:CAY")}});
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(m.outcome(QStringLiteral("B")), kStored);
+        QCOMPARE(m.outcomes.value(QStringLiteral("B")), kStored);
         QCOMPARE(st.billValue("TOPLAM"), 20.0); // not seen here yet
 
         st.dialogs->clear();
@@ -304,7 +302,7 @@ private slots:
         runStations(m, st.dbPath, {{QStringLiteral("A"), roleA}, {QStringLiteral("B"), roleB}});
         if (QTest::currentTestFailed())
             return;
-        const QStringList outcomes{m.outcome(QStringLiteral("A")), m.outcome(QStringLiteral("B"))};
+        const QStringList outcomes{m.outcomes.value(QStringLiteral("A")), m.outcomes.value(QStringLiteral("B"))};
         if (bothKept) {
             QCOMPARE(outcomes, QStringList({kStored, kStored}));
             QCOMPARE(st.scalar(storedSql).toDouble(), 3.0);
@@ -317,61 +315,71 @@ private slots:
         QCOMPARE(cents(stored(st, "SELECT TOPLAM FROM ADISYON")),
                  cents(stored(st, "SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR")));
     }
-
-    // One station of the tests above, run by them as a process of its own.
-    void station()
-    {
-        const QString role = qEnvironmentVariable(kRole);
-        if (role.isEmpty())
-            QSKIP("a station of the two-station tests, started by them");
-        const QString name = qEnvironmentVariable(kName);
-        const QString meet = qEnvironmentVariable(kMeet);
-        OtherStation st(qEnvironmentVariable(kDb));
-        auto arrive = [&] {
-            touchFile(QDir(meet).filePath(name + QStringLiteral(".ready")));
-            QVERIFY(waitFor([&] { return QFile::exists(QDir(meet).filePath(QStringLiteral("go"))); }));
-        };
-        QString outcome;
-        if (role.startsWith(QStringLiteral("lines:"))) {
-            st.fdm->ReopenBillsOn(QStringLiteral("1"));
-            arrive();
-            const int count = role.section(QLatin1Char(':'), 1, 1).toInt();
-            const QString product = role.section(QLatin1Char(':'), 2);
-            outcome = outcomeOf([&] {
-                for (int i = 0; i < count; ++i) {
-                    pos::QuantityKeypad keypad(&st.amount, &st.sign);
-                    pos::AddProduct(product, keypad, 0);
-                }
-            });
-        } else if (role.startsWith(QStringLiteral("price:"))) {
-            TDDSet products;
-            products.setConnection(st.fsdm.DB);
-            products.eTableName = QStringLiteral("URUN");
-            products.eFilter = QStringLiteral("KODU='KOFTE'");
-            products.Open();
-            arrive();
-            products.Edit();
-            products.FieldByName(QStringLiteral("FIYAT"))->setAsFloat(role.section(QLatin1Char(':'), 1).toDouble());
-            outcome = outcomeOf([&] { products.Post(); });
-        } else if (role.startsWith(QStringLiteral("text:"))) {
-            st.fdm->ReopenBillsOn(QStringLiteral("1")); // as the options dialog changes the line
-            arrive();
-            TDDSet *line = st.fdm->tAdsSatir;
-            line->Edit();
-            line->FieldByName(QStringLiteral("ACIKLAMA"))->setAsString(role.section(QLatin1Char(':'), 1));
-            outcome = outcomeOf([&] { line->Post(); });
-        } else if (role == u"more") {
-            st.fdm->ReopenBillsOn(QStringLiteral("1"));
-            arrive();
-            outcome = outcomeOf([] { pos::IncreaseLine(); });
-        }
-        if (!st.dialogs->shown.isEmpty() && outcome == kStored)
-            outcome = st.dialogs->texts().join(QLatin1Char('|'));
-        QFile out(QDir(meet).filePath(name + QStringLiteral(".out")));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(outcome.toUtf8());
-    }
 };
 
 NUVREX_TEST(TestTwoStations)
+
+namespace {
+
+// One station of the tests above, run by them as a process of its own: it takes up its role,
+// says it is ready, waits for the others and tells what came of its touch.
+int stationChild()
+{
+    const QString role = qEnvironmentVariable(kRole);
+    const QString name = qEnvironmentVariable(kName);
+    const QDir meet(qEnvironmentVariable(kMeet));
+    OtherStation st(qEnvironmentVariable(kDb));
+    auto arrive = [&] {
+        touchFile(meet.filePath(name + QStringLiteral(".ready")));
+        return waitFor([&] { return QFile::exists(meet.filePath(QStringLiteral("go"))); });
+    };
+    QString outcome;
+    if (role.startsWith(QStringLiteral("lines:"))) {
+        st.fdm->ReopenBillsOn(QStringLiteral("1"));
+        if (!arrive())
+            return 3;
+        const int count = role.section(QLatin1Char(':'), 1, 1).toInt();
+        const QString product = role.section(QLatin1Char(':'), 2);
+        outcome = outcomeOf([&] {
+            for (int i = 0; i < count; ++i) {
+                pos::QuantityKeypad keypad(&st.amount, &st.sign);
+                pos::AddProduct(product, keypad, 0);
+            }
+        });
+    } else if (role.startsWith(QStringLiteral("price:"))) {
+        TDDSet products;
+        products.setConnection(st.fsdm.DB);
+        products.eTableName = QStringLiteral("URUN");
+        products.eFilter = QStringLiteral("KODU='KOFTE'");
+        products.Open();
+        if (!arrive())
+            return 3;
+        products.Edit();
+        products.FieldByName(QStringLiteral("FIYAT"))->setAsFloat(role.section(QLatin1Char(':'), 1).toDouble());
+        outcome = outcomeOf([&] { products.Post(); });
+    } else if (role.startsWith(QStringLiteral("text:"))) {
+        st.fdm->ReopenBillsOn(QStringLiteral("1")); // as the options dialog changes the line
+        if (!arrive())
+            return 3;
+        TDDSet *line = st.fdm->tAdsSatir;
+        line->Edit();
+        line->FieldByName(QStringLiteral("ACIKLAMA"))->setAsString(role.section(QLatin1Char(':'), 1));
+        outcome = outcomeOf([&] { line->Post(); });
+    } else if (role == u"more") {
+        st.fdm->ReopenBillsOn(QStringLiteral("1"));
+        if (!arrive())
+            return 3;
+        outcome = outcomeOf([] { pos::IncreaseLine(); });
+    } else {
+        return 2;
+    }
+    if (!st.dialogs->shown.isEmpty() && outcome == kStored)
+        outcome = st.dialogs->texts().join(QLatin1Char('|'));
+    testsupport::tellParent(QStringLiteral("outcome"), outcome);
+    return 0;
+}
+
+} // namespace
+
+NUVREX_TEST_CHILD("twostations.station", stationChild);
 #include "tst_twostations.moc"
