@@ -122,6 +122,7 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
     TDDSet *bill = fdm.tAdisyon;
     // Settings first: a default written back belongs outside the payment's transaction.
     const bool creditCheck = CreditCheckApplies(guestRoom);
+    PaymentModeValue();
     GetParam(keys::SecHesap, keys::KeyCashFolio, QStringLiteral("0"));
 
     // One commit for the touch: the bill's amounts, the posting, the closing, the paid table and
