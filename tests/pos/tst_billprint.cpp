@@ -1,6 +1,7 @@
 // The bill button, the food and drink split, closing a bill and the order button's flow.
 #include "billingtest.h"
 #include "testregistry.h"
+#include "../core/viewerwatch.h"
 #include "touchfixture.h"
 
 #include "core/textreport/viewer/tfcikti.h"
@@ -35,24 +36,7 @@ struct Screen {
     }
 };
 
-// Closes the next text viewer and keeps its lines.
-struct ViewerWatch {
-    ViewerWatch() { QTimer::singleShot(0, &context, [this] { look(); }); }
-    void look()
-    {
-        auto *w = qobject_cast<core::TFCikti *>(QApplication::activeModalWidget());
-        if (!w) {
-            if (++tries < 100)
-                QTimer::singleShot(20, &context, [this] { look(); });
-            return;
-        }
-        lines = w->lines();
-        w->reject();
-    }
-    QObject context;
-    int tries = 0;
-    QStringList lines;
-};
+using coretest::ViewerWatch;
 
 // The shipped bill of the two lines, waiter Ali, printed at 12:00 on 14.03.2026.
 QStringList bill(long long billNo)

@@ -5,6 +5,7 @@
 #include "billingtest.h"
 #include "testchild.h"
 #include "testregistry.h"
+#include "../core/viewerwatch.h"
 
 #include "core/dataset/ddset.h"
 #include "core/db/dbtypes.h"
@@ -153,24 +154,7 @@ QString outcomeOf(const std::function<void()> &fn)
     return kStored;
 }
 
-// Closes the next text viewer and keeps its lines.
-struct ViewerWatch {
-    ViewerWatch() { QTimer::singleShot(0, &context, [this] { look(); }); }
-    void look()
-    {
-        auto *w = qobject_cast<core::TFCikti *>(QApplication::activeModalWidget());
-        if (!w) {
-            if (++tries < 100)
-                QTimer::singleShot(20, &context, [this] { look(); });
-            return;
-        }
-        lines = w->lines();
-        w->reject();
-    }
-    QObject context;
-    int tries = 0;
-    QStringList lines;
-};
+using coretest::ViewerWatch;
 
 double stored(BillingStation &st, const char *sql)
 {

@@ -3,6 +3,7 @@
 #include "coretest.h"
 #include "testlauncher.h"
 #include "testregistry.h"
+#include "viewerwatch.h"
 #include "testspooler.h"
 
 #include "core/dataset/ddset.h"
@@ -76,34 +77,7 @@ const QStringList kBillLines = {" Adisyon: 7           ", " Masa   : A1        "
                                 " ÇAY                2,00 ", " SU                 1,50 ", " =======================",
                                 QString(25, u' '), " "};
 
-// Answers the next text viewer: records its caption and lines, then closes it.
-struct ViewerWatch {
-    ViewerWatch()
-    {
-        QTimer::singleShot(0, &context, [this] { look(); });
-    }
-    void look()
-    {
-        auto *w = qobject_cast<TFCikti *>(QApplication::activeModalWidget());
-        if (!w) {
-            if (++tries < 50)
-                QTimer::singleShot(20, &context, [this] { look(); });
-            return;
-        }
-        shown = true;
-        name = w->objectName();
-        caption = w->windowTitle();
-        readOnly = w->M->isReadOnly();
-        lines = w->lines();
-        w->reject();
-    }
-    QObject context; // pending looks end with the watch
-    bool shown = false;
-    bool readOnly = false;
-    int tries = 0;
-    QString name, caption;
-    QStringList lines;
-};
+using coretest::ViewerWatch;
 
 } // namespace
 
