@@ -33,9 +33,9 @@ void DrawItem::setLine(const QLineF &l)
     m_place[3] = l.y2();
 }
 
-void PreparedPage::append(const DrawItem &item, QStringView text, const QVariant &value)
+void PreparedPage::append(DrawItem item, QStringView text, const QVariant &value)
 {
-    m_items.append(item);
+    m_items.append(std::move(item));
     DrawItem &added = m_items.last();
     added.m_textAt = 0;
     added.m_textSize = 0;

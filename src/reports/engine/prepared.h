@@ -88,7 +88,7 @@ public:
     const QList<DrawItem> &items() const { return m_items; }
     // Adds the item with its text and the number or date it shows (a spreadsheet gets the value
     // and not its text); what the item says of a text of another page is not kept.
-    void append(const DrawItem &item, QStringView text = {}, const QVariant &value = {});
+    void append(DrawItem item, QStringView text = {}, const QVariant &value = {});
     void setText(qsizetype item, QStringView text);
     QStringView textView(const DrawItem &item) const;
     QString text(const DrawItem &item) const { return textView(item).toString(); }

@@ -343,7 +343,7 @@ private:
                 item.editStyle().clip = clip;
         }
         item.band = m_bandOnPage;
-        page().append(item, text, value);
+        page().append(std::move(item), text, value);
     }
 
     void emitObject(const CObject &co, const QPointF &origin, const QRectF &clip)
@@ -416,6 +416,8 @@ private:
 
     void emitFrame(const FrameStyle &f, const QRectF &r, const QRectF &clip, const QString &name)
     {
+        if (!f.any())
+            return;
         const DrawItem style = styled(&f, 0, [&] {
             DrawItem s(DrawItem::Kind::Line);
             s.editStyle().color = f.color;
