@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace reports;
 
 namespace {
@@ -120,6 +122,46 @@ private slots:
         QVERIFY(!opening.BtnTasarla->isVisibleTo(&opening));
         opening.BtnYazdir->click();
         compareItems(printed, pages);
+    }
+
+    // Items read back share a style only where every attribute of it is the same: each item here
+    // differs from the first in one attribute alone.
+    void itemsDifferingInOneAttributeStayApart()
+    {
+        PreparedReport r;
+        PreparedPage page;
+        page.size = QSizeF(794, 1123);
+        DrawItem base(DrawItem::Kind::Text);
+        base.setRect(QRectF(10, 10, 100, 20));
+        base.editStyle().object = QStringLiteral("Memo1");
+        base.band = 0;
+        const auto logo = std::make_shared<const QImage>(2, 2, QImage::Format_RGB32);
+        const QList<std::function<void(DrawStyle &)>> changes{
+            [](DrawStyle &) {},
+            [](DrawStyle &s) { s.font.setBold(true); },
+            [](DrawStyle &s) { s.color = Qt::red; },
+            [](DrawStyle &s) { s.fill = Qt::yellow; },
+            [](DrawStyle &s) { s.flags = Qt::AlignRight; },
+            [](DrawStyle &s) { s.width = 3; },
+            [](DrawStyle &s) { s.clip = QRectF(0, 0, 794, 15); },
+            [&](DrawStyle &s) { s.image = logo; },
+            [](DrawStyle &s) { s.object = QStringLiteral("Memo2"); },
+        };
+        for (const auto &change : changes) {
+            DrawItem it = base;
+            change(it.editStyle());
+            page.append(it, u"metin");
+        }
+        r.pages.append(page);
+        PreparedReport read;
+        preparedFromXml(preparedToXml(r), read, QStringLiteral("bellek"));
+        compareItems(read, r);
+        const QList<DrawItem> &items = read.pages.first().items();
+        for (int i = 1; i < items.size(); ++i)
+            QVERIFY2(!items.at(i).sharesStyleWith(items.first()), qPrintable(QString::number(i)));
+        // Items alike share one.
+        preparedFromXml(preparedToXml(reporttest::twoPages()), read, QStringLiteral("bellek"));
+        QVERIFY(read.findText(0, QStringLiteral("2 A"))->sharesStyleWith(*read.findText(0, QStringLiteral("3 A"))));
     }
 
     void brokenFiles_data()
