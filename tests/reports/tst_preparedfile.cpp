@@ -114,7 +114,6 @@ private slots:
         opening.BtnAc->click();
         QVERIFY(st.dialogs->shown.isEmpty());
         compareItems(opening.report(), pages);
-        QCOMPARE(opening.report().pages[0].items().last().image(), opening.report().pages[0].items().last().image());
         QVERIFY(opening.report().pages[0].items()[opening.report().pages[0].items().size() - 2].image()
                 == opening.report().pages[1].items()[opening.report().pages[1].items().size() - 2].image());
         // The file's pages are what prints; the report's page setup and design do not apply to them.
