@@ -1,10 +1,14 @@
-// The band report engine on 1,000 records in 10 groups with group and report sums: laying the
-// pages out and writing them to PDF, each beside what it cannot do without:
+// The band report engine on 1,000 records (NUVREX_BENCH_ROWS) in 10 groups with group and report
+// sums: laying the pages out, writing them to PDF and painting them as the preview does, each
+// beside what it cannot do without:
 //   ReportPrepare  beside ReportWalkBaseline: walking the same TDDSet and formatting the same
 //                  values (group texts, names, amounts, sums) into strings;
 //   ReportPdf      beside ReportPdfBaseline:  a bare QPdfWriter drawing the same texts at the
 //                  same places (no fills, lines or clipping);
+//   ReportPreview  beside ReportPreviewBaseline: the same on a page image at 96 dpi;
 //   ReportCsv and ReportText, the exports of the same prepared pages, beside ReportPdf.
+// ReportPages holds the prepared pages once: its peak memory (/usr/bin/time -v) less that of
+// ReportIdle is what the pages hold; its counter heap_per_row is the heap they hold, per record.
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
 #include "core/textreport/template/ddsetsource.h"
@@ -17,15 +21,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 using namespace reports;
 
 namespace {
 
-constexpr int kRecords = 1000;
+const int kRecords = qEnvironmentVariableIsSet("NUVREX_BENCH_ROWS") ? qEnvironmentVariableIntValue("NUVREX_BENCH_ROWS") : 1000;
 constexpr int kGroups = 10;
 
 struct ReportBench {
@@ -102,6 +109,42 @@ ReportBench &bench()
     return b;
 }
 
+// The texts of the pages with their fonts and places, taken out of the prepared pages before the
+// bare painters run, so they read nothing of the engine's representation.
+struct BareText {
+    QFont font;
+    QRectF rect;
+    int flags;
+    QString text;
+};
+using BarePages = std::vector<std::vector<BareText>>;
+
+BarePages bareTexts(const PreparedReport &prepared)
+{
+    BarePages pages;
+    for (const PreparedPage &page : prepared.pages) {
+        pages.emplace_back();
+        for (const DrawItem &it : page.items())
+            if (it.kind == DrawItem::Kind::Text)
+                pages.back().push_back({it.font(), it.rect().adjusted(kTextGap, 0, -kTextGap, 0), it.flags(), page.text(it)});
+    }
+    return pages;
+}
+
+void drawBare(QPainter &p, const std::vector<BareText> &texts)
+{
+    for (const BareText &t : texts) {
+        p.setFont(t.font);
+        p.drawText(t.rect, t.flags, t.text);
+    }
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd; // small blocks and those mapped on their own
+}
+
 void BM_ReportPrepare(benchmark::State &state)
 {
     ReportBench &b = bench();
@@ -164,7 +207,7 @@ BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 void BM_ReportPdfBaseline(benchmark::State &state)
 {
     ReportBench &b = bench();
-    const PreparedReport prepared = b.prepare();
+    const BarePages pages = bareTexts(b.prepare());
     const QString path = b.out.filePath(QStringLiteral("bare.pdf"));
     for (auto _ : state) {
         QPdfWriter pdf(path);
@@ -172,18 +215,68 @@ void BM_ReportPdfBaseline(benchmark::State &state)
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&pdf);
-        for (int i = 0; i < prepared.pages.size(); ++i) {
+        for (size_t i = 0; i < pages.size(); ++i) {
             if (i > 0)
                 pdf.newPage();
-            for (const DrawItem &it : prepared.pages.at(i).items)
-                if (it.kind == DrawItem::Kind::Text) {
-                    p.setFont(it.font);
-                    p.drawText(it.rect.adjusted(kTextGap, 0, -kTextGap, 0), it.flags, it.text);
-                }
+            drawBare(p, pages[i]);
         }
     }
 }
 BENCHMARK(BM_ReportPdfBaseline)->Unit(benchmark::kMillisecond);
+
+// Every page painted on one page image, as the preview paints the page it shows.
+void BM_ReportPreview(benchmark::State &state)
+{
+    const PreparedReport prepared = bench().prepare();
+    QImage image(prepared.pages.first().size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        for (const PreparedPage &page : prepared.pages) {
+            image.fill(Qt::white);
+            QPainter p(&image);
+            paintPage(p, page);
+        }
+    state.counters["pages"] = prepared.pages.size();
+}
+BENCHMARK(BM_ReportPreview)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPreviewBaseline(benchmark::State &state)
+{
+    const PreparedReport prepared = bench().prepare();
+    const BarePages pages = bareTexts(prepared);
+    QImage image(prepared.pages.first().size.toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        for (const std::vector<BareText> &texts : pages) {
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            drawBare(p, texts);
+        }
+}
+BENCHMARK(BM_ReportPreviewBaseline)->Unit(benchmark::kMillisecond);
+
+// The process with the records read and nothing laid out.
+void BM_ReportIdle(benchmark::State &state)
+{
+    bench();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(state.iterations());
+}
+BENCHMARK(BM_ReportIdle)->Iterations(1);
+
+// The prepared pages held: the heap they take, per record.
+void BM_ReportPages(benchmark::State &state)
+{
+    ReportBench &b = bench();
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        const PreparedReport prepared = b.prepare();
+        const size_t held = heapInUse() - before;
+        state.counters["pages"] = prepared.pages.size();
+        state.counters["heap_per_row"] = double(held) / kRecords;
+    }
+}
+BENCHMARK(BM_ReportPages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReportCsv(benchmark::State &state)
 {

@@ -41,9 +41,9 @@ PreparedReport laidOut(bool headerRepeats, bool groupRepeats)
 QStringList objects(const PreparedPage &page)
 {
     QStringList out;
-    for (const DrawItem &it : page.items)
+    for (const DrawItem &it : page.items())
         if (it.kind == DrawItem::Kind::Text)
-            out << it.object;
+            out << it.object();
     return out;
 }
 

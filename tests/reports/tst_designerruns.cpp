@@ -52,9 +52,9 @@ QStringList shownTexts(QWidget *form, const QStringList &objects)
     QStringList out;
     if (auto *p = qobject_cast<TFRaporOnizle *>(form))
         for (const PreparedPage &page : p->report().pages)
-            for (const DrawItem &it : page.items)
-                if (it.kind == DrawItem::Kind::Text && objects.contains(it.object))
-                    out << it.text;
+            for (const DrawItem &it : page.items())
+                if (it.kind == DrawItem::Kind::Text && objects.contains(it.object()))
+                    out << page.text(it);
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace reports;
 
 namespace {
@@ -23,31 +25,27 @@ PreparedReport richPages()
     logo->fill(QColor(200, 30, 30));
     logo->setPixel(1, 1, qRgb(0, 0, 255));
     for (PreparedPage &page : r.pages) {
-        DrawItem image;
-        image.kind = DrawItem::Kind::Image;
-        image.rect = QRectF(40, 40, 120, 90);
-        image.image = logo;
-        image.object = QStringLiteral("Picture1");
+        DrawItem image(DrawItem::Kind::Image);
+        image.setRect(QRectF(40, 40, 120, 90));
+        image.editStyle().image = logo;
+        image.editStyle().object = QStringLiteral("Picture1");
         image.band = 0;
-        page.items.append(image);
+        page.append(image);
     }
-    DrawItem cut;
-    cut.kind = DrawItem::Kind::Text;
-    cut.rect = QRectF(37.795275590551185, 1100.25, 300, 40);
-    cut.clip = QRectF(0, 1100.25, 793.7007874015749, 22.27);
-    cut.text = QStringLiteral("kesik \"metin\" & <işaret>\r\nikinci satır\t");
-    cut.font = QFont(QStringLiteral("Courier New"), 11, QFont::Bold, true);
-    cut.color = QColor(10, 20, 30, 200);
-    cut.flags = Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap;
+    DrawItem cut(DrawItem::Kind::Text);
+    cut.setRect(QRectF(37.795275590551185, 1100.25, 300, 40));
+    cut.editStyle().clip = QRectF(0, 1100.25, 793.7007874015749, 22.27);
+    cut.editStyle().font = QFont(QStringLiteral("Courier New"), 11, QFont::Bold, true);
+    cut.editStyle().color = QColor(10, 20, 30, 200);
+    cut.editStyle().flags = Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap;
     cut.band = 7;
-    r.pages.first().items.append(cut);
-    DrawItem shape;
-    shape.kind = DrawItem::Kind::Ellipse;
-    shape.rect = QRectF(10, 10, 30, 20);
-    shape.color = Qt::red;
-    shape.fill = Qt::yellow;
-    shape.width = 2.5;
-    r.pages.last().items.append(shape);
+    r.pages.first().append(cut, u"kesik \"metin\" & <işaret>\r\nikinci satır\t");
+    DrawItem shape(DrawItem::Kind::Ellipse);
+    shape.setRect(QRectF(10, 10, 30, 20));
+    shape.editStyle().color = Qt::red;
+    shape.editStyle().fill = Qt::yellow;
+    shape.editStyle().width = 2.5;
+    r.pages.last().append(shape);
     return r;
 }
 
@@ -57,26 +55,26 @@ void compareItems(const PreparedReport &a, const PreparedReport &b)
     for (int p = 0; p < a.pages.size(); ++p) {
         QCOMPARE(a.pages[p].size, b.pages[p].size);
         QCOMPARE(a.pages[p].landscape, b.pages[p].landscape);
-        QCOMPARE(a.pages[p].items.size(), b.pages[p].items.size());
-        for (int i = 0; i < a.pages[p].items.size(); ++i) {
-            const DrawItem &x = a.pages[p].items[i];
-            const DrawItem &y = b.pages[p].items[i];
+        QCOMPARE(a.pages[p].items().size(), b.pages[p].items().size());
+        for (int i = 0; i < a.pages[p].items().size(); ++i) {
+            const DrawItem &x = a.pages[p].items()[i];
+            const DrawItem &y = b.pages[p].items()[i];
             QCOMPARE(int(x.kind), int(y.kind));
-            QCOMPARE(x.rect, y.rect);
-            QCOMPARE(x.line, y.line);
-            QCOMPARE(x.text, y.text);
+            QCOMPARE(x.rect(), y.rect());
+            QCOMPARE(x.line(), y.line());
+            QCOMPARE(a.pages[p].text(x), b.pages[p].text(y));
             if (x.kind == DrawItem::Kind::Text)
-                QCOMPARE(x.font, y.font);
-            QCOMPARE(x.color, y.color);
-            QCOMPARE(x.fill, y.fill);
-            QCOMPARE(x.flags, y.flags);
-            QCOMPARE(x.width, y.width);
-            QCOMPARE(x.clip, y.clip);
-            QCOMPARE(x.object, y.object);
+                QCOMPARE(x.font(), y.font());
+            QCOMPARE(x.color(), y.color());
+            QCOMPARE(x.fill(), y.fill());
+            QCOMPARE(x.flags(), y.flags());
+            QCOMPARE(x.width(), y.width());
+            QCOMPARE(x.clip(), y.clip());
+            QCOMPARE(x.object(), y.object());
             QCOMPARE(x.band, y.band);
-            QCOMPARE(bool(x.image), bool(y.image));
-            if (x.image)
-                QCOMPARE(x.image->convertToFormat(QImage::Format_RGB32), y.image->convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(bool(x.image()), bool(y.image()));
+            if (x.image())
+                QCOMPARE(x.image()->convertToFormat(QImage::Format_RGB32), y.image()->convertToFormat(QImage::Format_RGB32));
         }
     }
 }
@@ -116,14 +114,53 @@ private slots:
         opening.BtnAc->click();
         QVERIFY(st.dialogs->shown.isEmpty());
         compareItems(opening.report(), pages);
-        QCOMPARE(opening.report().pages[0].items.last().image, opening.report().pages[0].items.last().image);
-        QVERIFY(opening.report().pages[0].items[opening.report().pages[0].items.size() - 2].image
-                == opening.report().pages[1].items[opening.report().pages[1].items.size() - 2].image);
+        QVERIFY(opening.report().pages[0].items()[opening.report().pages[0].items().size() - 2].image()
+                == opening.report().pages[1].items()[opening.report().pages[1].items().size() - 2].image());
         // The file's pages are what prints; the report's page setup and design do not apply to them.
         QVERIFY(!opening.BtnSayfaYapisi->isVisibleTo(&opening));
         QVERIFY(!opening.BtnTasarla->isVisibleTo(&opening));
         opening.BtnYazdir->click();
         compareItems(printed, pages);
+    }
+
+    // Items read back share a style only where every attribute of it is the same: each item here
+    // differs from the first in one attribute alone.
+    void itemsDifferingInOneAttributeStayApart()
+    {
+        PreparedReport r;
+        PreparedPage page;
+        page.size = QSizeF(794, 1123);
+        DrawItem base(DrawItem::Kind::Text);
+        base.setRect(QRectF(10, 10, 100, 20));
+        base.editStyle().object = QStringLiteral("Memo1");
+        base.band = 0;
+        const auto logo = std::make_shared<const QImage>(2, 2, QImage::Format_RGB32);
+        const QList<std::function<void(DrawStyle &)>> changes{
+            [](DrawStyle &) {},
+            [](DrawStyle &s) { s.font.setBold(true); },
+            [](DrawStyle &s) { s.color = Qt::red; },
+            [](DrawStyle &s) { s.fill = Qt::yellow; },
+            [](DrawStyle &s) { s.flags = Qt::AlignRight; },
+            [](DrawStyle &s) { s.width = 3; },
+            [](DrawStyle &s) { s.clip = QRectF(0, 0, 794, 15); },
+            [&](DrawStyle &s) { s.image = logo; },
+            [](DrawStyle &s) { s.object = QStringLiteral("Memo2"); },
+        };
+        for (const auto &change : changes) {
+            DrawItem it = base;
+            change(it.editStyle());
+            page.append(it, u"metin");
+        }
+        r.pages.append(page);
+        PreparedReport read;
+        preparedFromXml(preparedToXml(r), read, QStringLiteral("bellek"));
+        compareItems(read, r);
+        const QList<DrawItem> &items = read.pages.first().items();
+        for (int i = 1; i < items.size(); ++i)
+            QVERIFY2(!items.at(i).sharesStyleWith(items.first()), qPrintable(QString::number(i)));
+        // Items alike share one.
+        preparedFromXml(preparedToXml(reporttest::twoPages()), read, QStringLiteral("bellek"));
+        QVERIFY(read.findText(0, QStringLiteral("2 A"))->sharesStyleWith(*read.findText(0, QStringLiteral("3 A"))));
     }
 
     void brokenFiles_data()

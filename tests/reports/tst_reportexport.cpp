@@ -90,10 +90,9 @@ private slots:
         PreparedPage page;
         for (const char *text : {"a;b", "say \"x\"", "iki\nsatır", "düz"}) {
             DrawItem it;
-            it.text = QString::fromUtf8(text);
-            it.rect = QRectF(10 + 100 * page.items.size(), 10, 90, 20);
+            it.setRect(QRectF(10 + 100 * page.items().size(), 10, 90, 20));
             it.band = 0;
-            page.items.append(it);
+            page.append(it, QString::fromUtf8(text));
         }
         r.pages.append(page);
         QCOMPARE(exportCsv(r), QByteArray("\"a;b\";\"say \"\"x\"\"\";\"iki\nsatır\";düz\r\n"));
@@ -218,14 +217,14 @@ private slots:
         const PreparedReport r = reporttest::twoPages();
         const double cw = meanCharWidth(r);
         const DrawItem *sum = r.findText(0, QStringLiteral("18,00"));
-        const int right = qRound((sum->rect.left() + kTextGap) / cw) + int((sum->rect.width() - 2 * kTextGap) / cw + 0.5);
+        const int right = qRound((sum->rect().left() + kTextGap) / cw) + int((sum->rect().width() - 2 * kTextGap) / cw + 0.5);
         const QString *sumLine = nullptr;
         for (const QString &l : lines)
             if (l.contains(QStringLiteral("18,00")))
                 sumLine = &l;
         QVERIFY(sumLine);
         const DrawItem *group = r.findText(0, QStringLiteral("A toplamı"));
-        QCOMPARE(int(sumLine->indexOf(QStringLiteral("A toplamı"))), qRound((group->rect.left() + kTextGap) / cw));
+        QCOMPARE(int(sumLine->indexOf(QStringLiteral("A toplamı"))), qRound((group->rect().left() + kTextGap) / cw));
         QCOMPARE(int(sumLine->indexOf(QStringLiteral("18,00")) + 5), right);
         // Page 1 ends with a form feed after "20 B"; page 2 starts with its header.
         const qsizetype ff = lines.indexOf(QRegularExpression(QStringLiteral(".*\\f$")));
@@ -259,7 +258,7 @@ private slots:
         const PreparedReport pages = reporttest::twoPages(); // the item below lives in it
         const DrawItem *sum = pages.findText(0, QStringLiteral("18,00"));
         const QString place = QStringLiteral("left:%1px;top:%2px;width:218px;height:20px;")
-                                  .arg(QString::number(sum->rect.left(), 'g', 7), QString::number(sum->rect.top(), 'g', 7));
+                                  .arg(QString::number(sum->rect().left(), 'g', 7), QString::number(sum->rect().top(), 'g', 7));
         QVERIFY2(html.contains(place + QStringLiteral("font-family:'Arial';font-size:10pt;")), qPrintable(place));
         QVERIFY(html.contains(QStringLiteral("<span>A toplamı</span>")));
         QVERIFY(html.contains(QStringLiteral("<title>Satışlar</title>")));
@@ -274,11 +273,10 @@ private slots:
         PreparedReport report;
         PreparedPage page;
         page.size = QSizeF(100, 100);
-        DrawItem it;
-        it.kind = DrawItem::Kind::Image;
-        it.rect = QRectF(10, 20, 6, 4);
-        it.image = std::make_shared<const QImage>(picture);
-        page.items.append(it);
+        DrawItem it(DrawItem::Kind::Image);
+        it.setRect(QRectF(10, 20, 6, 4));
+        it.editStyle().image = std::make_shared<const QImage>(picture);
+        page.append(it);
         report.pages.append(page);
         const QString html = QString::fromUtf8(exportHtml(report, QStringLiteral("Resim")));
         const QRegularExpressionMatch m =
@@ -316,7 +314,7 @@ private slots:
         QVERIFY(!QFile::exists(s.st.folder.filePath(QStringLiteral("Text/sayfa_3.") + extension)));
         // Something is drawn where the first page's sum is.
         QImage first(s.st.folder.filePath(QStringLiteral("Text/sayfa_1.") + extension));
-        const QRect sum = reporttest::twoPages().findText(0, QStringLiteral("18,00"))->rect.toRect();
+        const QRect sum = reporttest::twoPages().findText(0, QStringLiteral("18,00"))->rect().toRect();
         bool ink = false;
         for (int x = sum.left(); x < sum.right() && !ink; ++x)
             for (int y = sum.top(); y < sum.bottom() && !ink; ++y)

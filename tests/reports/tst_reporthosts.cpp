@@ -57,9 +57,9 @@ QStringList previewTexts(QWidget *form)
     QStringList out;
     if (auto *p = qobject_cast<TFRaporOnizle *>(form))
         for (const PreparedPage &page : p->report().pages)
-            for (const DrawItem &it : page.items)
+            for (const DrawItem &it : page.items())
                 if (it.kind == DrawItem::Kind::Text)
-                    out << it.text;
+                    out << page.text(it);
     return out;
 }
 

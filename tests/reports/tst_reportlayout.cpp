@@ -4,6 +4,7 @@
 #include "testregistry.h"
 
 #include "platform/dialogs.h"
+#include "reports/engine/export/exporttable.h"
 #include "reports/engine/reportpaint.h"
 
 #include <QProcess>
@@ -107,12 +108,12 @@ private slots:
 
         const DrawItem *a = p.findText(0, QStringLiteral("18,00"));
         QVERIFY(a);
-        QCOMPARE(a->rect, QRectF(kLeft + 500, kTop + 40 + 30 + 12 * kRow + 5, 218, 20));
-        QVERIFY(a->flags & Qt::AlignRight);
+        QCOMPARE(a->rect(), QRectF(kLeft + 500, kTop + 40 + 30 + 12 * kRow + 5, 218, 20));
+        QVERIFY(a->flags() & Qt::AlignRight);
         const DrawItem *b = p.findText(1, QStringLiteral("19,50"));
         QVERIFY(b);
-        QCOMPARE(b->rect, QRectF(kLeft + 500, kTop + 40 + 5 * kRow + 5, 218, 20));
-        QCOMPARE(p.findText(0, QStringLiteral("Sayfa 1 / 2"))->rect, QRectF(kLeft, kTop + 5, 300, 20));
+        QCOMPARE(b->rect(), QRectF(kLeft + 500, kTop + 40 + 5 * kRow + 5, 218, 20));
+        QCOMPARE(p.findText(0, QStringLiteral("Sayfa 1 / 2"))->rect(), QRectF(kLeft, kTop + 5, 300, 20));
     }
 
     // The same page through QPdfWriter, read back by pdftotext: the texts sit where the layout put them.
@@ -182,11 +183,11 @@ private slots:
         }
         // The page footer sits at the bottom; no row reaches into it.
         const double footerTop = p.pages.at(0).size.height() - 10 * kPxPerMm - 30;
-        QCOMPARE(p.findText(0, QStringLiteral("1"))->rect.top(), kTop + 50 + 20);
-        for (const DrawItem &it : p.pages.at(0).items)
-            if (it.object == QLatin1String("Satir"))
-                QVERIFY(it.rect.top() + 50 <= footerTop + 0.001);
-        QCOMPARE(p.findText(1, p.texts(1, QStringLiteral("Satir")).first())->rect.top(), kTop + 20);
+        QCOMPARE(p.findText(0, QStringLiteral("1"))->rect().top(), kTop + 50 + 20);
+        for (const DrawItem &it : p.pages.at(0).items())
+            if (it.object() == QLatin1String("Satir"))
+                QVERIFY(it.rect().top() + 50 <= footerTop + 0.001);
+        QCOMPARE(p.findText(1, p.texts(1, QStringLiteral("Satir")).first())->rect().top(), kTop + 20);
         QCOMPARE(p.texts(0, QStringLiteral("Satir")).size() + p.texts(1, QStringLiteral("Satir")).size(), 30);
     }
 
@@ -216,7 +217,9 @@ private slots:
         QVERIFY(p.texts(0, QStringLiteral("GFToplam")).isEmpty());
     }
 
-    // A band taller than a page gets a page of its own and is cut at the bottom of it.
+    // A band taller than a page gets a page of its own and is cut at the bottom of it. Below the
+    // title of the first page "Alt" reaches past the cut; on the other pages it does not, and
+    // its items there stay whole although the items of one memo share their look.
     void bandTallerThanPageIsClippedAlone()
     {
         core::MemoryRecordSource rows;
@@ -232,6 +235,7 @@ private slots:
         memo(md, QStringLiteral("Ust"), QRectF(0, 0, 300, 20), QStringLiteral("[frDB.\"NO\"]"));
         memo(md, QStringLiteral("Kesik"), QRectF(0, 900, 300, 400), QStringLiteral("kesik"));
         memo(md, QStringLiteral("Disari"), QRectF(0, 1400, 300, 20), QStringLiteral("görünmez"));
+        memo(md, QStringLiteral("Alt"), QRectF(0, 1000, 300, 20), QStringLiteral("alt"));
         DataSlots s;
         s.bind(QStringLiteral("frDB"), &rows);
         const PreparedReport p = prepareReport(r, s, reporttest::fixedNow());
@@ -242,10 +246,14 @@ private slots:
             QVERIFY(p.texts(i, QStringLiteral("Disari")).isEmpty());
             const DrawItem *cut = p.findText(i, QStringLiteral("kesik"));
             QVERIFY(cut);
-            QVERIFY(!cut->clip.isNull());
-            QCOMPARE(cut->clip.bottom(), bottom);
+            QVERIFY(!cut->clip().isNull());
+            QCOMPARE(cut->clip().bottom(), bottom);
+            const DrawItem *low = p.findText(i, QStringLiteral("alt"));
+            QVERIFY(low);
+            QCOMPARE(low->clip().isNull(), i > 0);
+            QVERIFY(low->sharesStyleWith(*p.findText(1, QStringLiteral("alt"))) == (i > 0));
         }
-        QCOMPARE(p.findText(0, QStringLiteral("1"))->rect.top(), kTop + 40);
+        QCOMPARE(p.findText(0, QStringLiteral("1"))->rect().top(), kTop + 40);
     }
 
     // The page count known only at the end: in a [ ] of its own it is filled in afterwards;
@@ -267,6 +275,45 @@ private slots:
         QCOMPARE(p.pages.size(), 2);
         QCOMPARE(p.texts(0, QStringLiteral("Satir")).first(), QStringLiteral("102"));
         QCOMPARE(p.texts(1, QStringLiteral("Satir")).last(), QStringLiteral("3002"));
+    }
+
+    // The page count is written into the room its text was given on the page: a text longer
+    // than that room is kept elsewhere on the page, and the text after it stays as it was.
+    void pageCountBesideOtherTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("shown"); // on each page
+        QTest::newRow("within its room") << "Sayfa [PAGE#] / [TOTALPAGES]" << QStringList{"Sayfa 1 / 2", "Sayfa 2 / 2"};
+        QTest::newRow("two counts") << "[TOTALPAGES]-[TOTALPAGES]" << QStringList{"2-2", "2-2"};
+        QTest::newRow("longer than its room")
+            << "[PAGE#]: [TOTALPAGES * 100000000000000]" << QStringList{"1: 200000000000000", "2: 200000000000000"};
+    }
+    void pageCountBesideOtherTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, shown);
+        core::MemoryRecordSource rows;
+        rows.addField(QStringLiteral("NO"), core::ValueKind::Integer);
+        for (int i = 1; i <= 30; ++i)
+            rows.addRecord({qint64(i)});
+        Report r;
+        ReportPage *page = r.addPage(QStringLiteral("Page1"));
+        Band *ph = page->addBand(QStringLiteral("PageHeader1"), BandKind::PageHeader, 40);
+        memo(ph, QStringLiteral("Sayfa"), QRectF(0, 0, 300, 20), text);
+        memo(ph, QStringLiteral("Sonra"), QRectF(300, 0, 300, 20), QStringLiteral("sonra"));
+        Band *md = page->addBand(QStringLiteral("MasterData1"), BandKind::MasterData, 50);
+        md->slot = QStringLiteral("frDB");
+        memo(md, QStringLiteral("Satir"), QRectF(0, 0, 300, 20), QStringLiteral("[frDB.\"NO\"]"));
+        DataSlots s;
+        s.bind(QStringLiteral("frDB"), &rows);
+        const PreparedReport p = prepareReport(r, s, reporttest::fixedNow());
+        QCOMPARE(p.pages.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(p.texts(i, QStringLiteral("Sayfa")), QStringList{shown.at(i)});
+            QCOMPARE(p.texts(i, QStringLiteral("Sonra")), QStringList{QStringLiteral("sonra")});
+            QCOMPARE(p.texts(i, QStringLiteral("Satir")).first(), QString::number(i == 0 ? 1 : p.texts(0, QStringLiteral("Satir")).size() + 1));
+        }
+        QVERIFY(exportCsv(p).startsWith((shown.at(0) + QStringLiteral(";sonra\r\n1;\r\n")).toUtf8()));
     }
 
     // A detail band gets only the rows whose key equals its master's; without a link every row.
@@ -314,8 +361,8 @@ private slots:
         QCOMPARE(p.pages.size(), 1);
         // In drawing order: bill 1, its lines and total, bill 2, its lines and total.
         QStringList order;
-        for (const DrawItem &it : p.pages.at(0).items)
-            order << it.text;
+        for (const DrawItem &it : p.pages.at(0).items())
+            order << p.pages.at(0).text(it);
         QStringList expected{QStringLiteral("Fiş 1")};
         expected << bill1 << QString::number(bill1.size() * 2.5).replace('.', ',') << QStringLiteral("Fiş 2") << bill2
                  << QString::number(bill2.size() * 2.5).replace('.', ',');
@@ -383,9 +430,9 @@ private slots:
         s.bind(QStringLiteral("frDB"), &rows);
         const PreparedReport p = prepareReport(r, s, reporttest::fixedNow());
         QList<double> filled;
-        for (const DrawItem &it : p.pages.at(0).items)
+        for (const DrawItem &it : p.pages.at(0).items())
             if (it.kind == DrawItem::Kind::Fill)
-                filled << it.rect.top();
+                filled << it.rect().top();
         QCOMPARE(filled, (QList<double>{kTop, kTop + 40}));
     }
 };

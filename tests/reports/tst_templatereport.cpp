@@ -68,7 +68,7 @@ struct ListStation {
 double left(const PreparedReport &r, const QString &text)
 {
     const DrawItem *it = r.findText(0, text);
-    return it ? it->rect.left() : -1;
+    return it ? it->rect().left() : -1;
 }
 
 } // namespace

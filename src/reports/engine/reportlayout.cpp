@@ -5,6 +5,7 @@
 #include "reports/engine/reportformat.h"
 
 #include <QDate>
+#include <QHash>
 #include <QTime>
 
 namespace reports {
@@ -111,7 +112,10 @@ private:
         PreparedPage p;
         p.size = m_page->page->paperPx();
         p.landscape = m_page->page->landscape;
-        m_out.pages.append(p);
+        // Pages of a report are mostly alike: one the size of the last grows without copies.
+        if (!m_out.pages.isEmpty())
+            p.reserveLike(m_out.pages.last());
+        m_out.pages.append(std::move(p));
         m_bandOnPage = -1;
         ++m_pageNumber;
         const QRectF area = m_page->page->printablePx();
@@ -137,6 +141,7 @@ private:
             m_bottom = m_page->page->printablePx().bottom();
             emitBand(*m_page->pageFooter);
         }
+        page().squeeze();
     }
 
     // A band goes below the last one; when it does not fit above the page footer it starts a new
@@ -313,21 +318,32 @@ private:
         m_y += h;
     }
 
-    QList<DrawItem> &items() { return m_out.pages.last().items; }
+    PreparedPage &page() { return m_out.pages.last(); }
 
-    void add(DrawItem item, const QRectF &clip, const QString &name)
+    // What a kind of item drawn from one design object looks like, made once and shared by every
+    // item it draws (source: the object or its part, variant: which of its items).
+    template <typename Make>
+    DrawItem styled(const void *source, int variant, Make make)
+    {
+        const auto key = std::make_pair(source, variant);
+        auto found = m_styles.constFind(key);
+        if (found == m_styles.cend())
+            found = m_styles.insert(key, make());
+        return *found;
+    }
+
+    void add(DrawItem item, const QRectF &clip, QStringView text = {}, const QVariant &value = {})
     {
         if (!clip.isNull()) {
-            const QRectF bounds = item.kind == DrawItem::Kind::Line ? QRectF(item.line.p1(), item.line.p2()).normalized()
-                                                                    : item.rect;
+            const QRectF bounds = item.kind == DrawItem::Kind::Line ? QRectF(item.line().p1(), item.line().p2()).normalized()
+                                                                    : item.rect();
             if (bounds.top() >= clip.bottom())
                 return;
             if (bounds.bottom() > clip.bottom())
-                item.clip = clip;
+                item.editStyle().clip = clip;
         }
-        item.object = name;
         item.band = m_bandOnPage;
-        items().append(std::move(item));
+        page().append(std::move(item), text, value);
     }
 
     void emitObject(const CObject &co, const QPointF &origin, const QRectF &clip)
@@ -341,36 +357,45 @@ private:
         case NodeType::Picture: {
             const auto &p = static_cast<const Picture &>(o);
             if (co.image) {
-                DrawItem it;
-                it.kind = DrawItem::Kind::Image;
-                it.rect = p.keepAspect ? fitted(r, co.image->size()) : r;
-                it.image = co.image;
-                add(std::move(it), clip, o.name);
+                DrawItem it = styled(&co, 0, [&] {
+                    DrawItem s(DrawItem::Kind::Image);
+                    s.editStyle().image = co.image;
+                    s.editStyle().object = o.name;
+                    return s;
+                });
+                it.setRect(p.keepAspect ? fitted(r, co.image->size()) : r);
+                add(std::move(it), clip);
             }
             emitFrame(p.frame, r, clip, o.name);
             break;
         }
         case NodeType::Line: {
             const auto &l = static_cast<const LineObject &>(o);
-            DrawItem it;
-            it.kind = DrawItem::Kind::Line;
-            it.line = QLineF(r.topLeft(), r.bottomRight());
-            it.color = l.color;
-            it.width = l.width;
-            add(std::move(it), clip, o.name);
+            DrawItem it = styled(&co, 0, [&] {
+                DrawItem s(DrawItem::Kind::Line);
+                s.editStyle().color = l.color;
+                s.editStyle().width = l.width;
+                s.editStyle().object = o.name;
+                return s;
+            });
+            it.setLine(QLineF(r.topLeft(), r.bottomRight()));
+            add(std::move(it), clip);
             break;
         }
         case NodeType::Shape: {
             const auto &s = static_cast<const Shape &>(o);
-            DrawItem it;
-            it.kind = s.kind == ShapeKind::Ellipse     ? DrawItem::Kind::Ellipse
-                : s.kind == ShapeKind::RoundRect       ? DrawItem::Kind::RoundRect
-                                                       : DrawItem::Kind::Frame;
-            it.rect = r;
-            it.color = s.penColor;
-            it.fill = s.fill;
-            it.width = s.penWidth;
-            add(std::move(it), clip, o.name);
+            DrawItem it = styled(&co, 0, [&] {
+                DrawItem d(s.kind == ShapeKind::Ellipse     ? DrawItem::Kind::Ellipse
+                           : s.kind == ShapeKind::RoundRect ? DrawItem::Kind::RoundRect
+                                                            : DrawItem::Kind::Frame);
+                d.editStyle().color = s.penColor;
+                d.editStyle().fill = s.fill;
+                d.editStyle().width = s.penWidth;
+                d.editStyle().object = o.name;
+                return d;
+            });
+            it.setRect(r);
+            add(std::move(it), clip);
             break;
         }
         case NodeType::CheckBox:
@@ -391,13 +416,19 @@ private:
 
     void emitFrame(const FrameStyle &f, const QRectF &r, const QRectF &clip, const QString &name)
     {
+        if (!f.any())
+            return;
+        const DrawItem style = styled(&f, 0, [&] {
+            DrawItem s(DrawItem::Kind::Line);
+            s.editStyle().color = f.color;
+            s.editStyle().width = f.width;
+            s.editStyle().object = name;
+            return s;
+        });
         auto line = [&](QPointF a, QPointF b) {
-            DrawItem it;
-            it.kind = DrawItem::Kind::Line;
-            it.line = QLineF(a, b);
-            it.color = f.color;
-            it.width = f.width;
-            add(std::move(it), clip, name);
+            DrawItem it = style;
+            it.setLine(QLineF(a, b));
+            add(std::move(it), clip);
         };
         if (f.top)
             line(r.topLeft(), r.topRight());
@@ -413,23 +444,30 @@ private:
     {
         const double side = qMin(r.width(), r.height());
         const QRectF box(r.left(), r.top(), side, side);
-        DrawItem frame;
-        frame.kind = DrawItem::Kind::Frame;
-        frame.rect = box;
-        frame.color = c.color;
-        add(std::move(frame), clip, c.name);
+        DrawItem frame = styled(&co, 0, [&] {
+            DrawItem s(DrawItem::Kind::Frame);
+            s.editStyle().color = c.color;
+            s.editStyle().object = c.name;
+            return s;
+        });
+        frame.setRect(box);
+        add(std::move(frame), clip);
         if (!co.condition || !isTrue(evalOr(*co.condition, c.name, c.expression)))
             return;
         const QPointF p1(box.left() + side * 0.2, box.top() + side * 0.55);
         const QPointF p2(box.left() + side * 0.42, box.top() + side * 0.78);
         const QPointF p3(box.left() + side * 0.8, box.top() + side * 0.22);
+        const DrawItem mark = styled(&co, 1, [&] {
+            DrawItem s(DrawItem::Kind::Line);
+            s.editStyle().color = c.color;
+            s.editStyle().width = qMax(1.0, side / 8);
+            s.editStyle().object = c.name;
+            return s;
+        });
         for (const QLineF &l : {QLineF(p1, p2), QLineF(p2, p3)}) {
-            DrawItem it;
-            it.kind = DrawItem::Kind::Line;
-            it.line = l;
-            it.color = c.color;
-            it.width = qMax(1.0, side / 8);
-            add(std::move(it), clip, c.name);
+            DrawItem it = mark;
+            it.setLine(l);
+            add(std::move(it), clip);
         }
     }
 
@@ -474,29 +512,50 @@ private:
         }
     }
 
+    static constexpr qsizetype kPageCountRoom = 12;
+
+    // Variants of a memo's items: its fill and its text, each plain or highlighted.
+    enum MemoStyle { MemoFill, MemoFillHighlighted, MemoText, MemoTextHighlighted };
+
     void emitMemo(const Memo &m, const CObject &co, const QRectF &r, const QRectF &clip)
     {
         QColor fill = m.fill;
         QColor colour = m.font.color;
+        bool fillHighlighted = false;
+        bool textHighlighted = false;
         if (co.condition && isTrue(evalOr(*co.condition, m.name, m.highlight))) {
-            if (m.highlightFill.isValid())
+            if (m.highlightFill.isValid()) {
                 fill = m.highlightFill;
-            if (m.highlightColor.isValid())
+                fillHighlighted = true;
+            }
+            if (m.highlightColor.isValid()) {
                 colour = m.highlightColor;
+                textHighlighted = true;
+            }
         }
         if (fill.isValid()) {
-            DrawItem it;
-            it.kind = DrawItem::Kind::Fill;
-            it.rect = r;
-            it.fill = fill;
-            add(std::move(it), clip, m.name);
+            DrawItem it = styled(&co, fillHighlighted ? MemoFillHighlighted : MemoFill, [&] {
+                DrawItem s(DrawItem::Kind::Fill);
+                s.editStyle().fill = fill;
+                s.editStyle().object = m.name;
+                return s;
+            });
+            it.setRect(r);
+            add(std::move(it), clip);
         }
-        DrawItem it;
-        it.kind = DrawItem::Kind::Text;
-        it.rect = r;
-        it.font = co.font;
-        it.color = colour;
-        it.flags = co.flags;
+        DrawItem it = styled(&co, textHighlighted ? MemoTextHighlighted : MemoText, [&] {
+            DrawItem s(DrawItem::Kind::Text);
+            DrawStyle &style = s.editStyle();
+            style.font = co.font;
+            style.color = colour;
+            style.flags = co.flags;
+            style.object = m.name;
+            style.valueFormat = m.displayFormat;
+            return s;
+        });
+        it.setRect(r);
+        QString text;
+        QVariant shown;
         Deferred deferred;
         if (co.deferred && m_totalPages == 0) {
             // TOTALPAGES parts wait for the last page; the rest is known now.
@@ -504,19 +563,22 @@ private:
             deferred.pageNumber = m_pageNumber;
             for (const MemoPart &part : co.parts)
                 deferred.texts << (part.totalPages ? QString() : partText(m, part));
+            // Room on the page for the whole text, so it is written in place when the count is
+            // known instead of every page's texts growing again at the end.
+            qsizetype room = 0;
+            for (size_t i = 0; i < co.parts.size(); ++i)
+                room += co.parts[i].totalPages ? kPageCountRoom : deferred.texts.at(int(i)).size();
+            text.fill(QLatin1Char(' '), room);
         } else {
             std::vector<QVariant> values(co.parts.size());
             for (size_t i = 0; i < co.parts.size(); ++i)
-                it.text += partText(m, co.parts[i], &values[i]);
-            QVariant shown;
-            if (!it.text.isEmpty() && shownValue(co, values, &shown)) {
-                it.value = shown;
-                it.valueFormat = m.displayFormat;
-            }
+                text += partText(m, co.parts[i], &values[i]);
+            if (text.isEmpty() || !shownValue(co, values, &shown))
+                shown = QVariant();
         }
-        const int before = int(items().size());
-        add(std::move(it), clip, m.name);
-        if (deferred.object && items().size() > before) {
+        const int before = int(page().items().size());
+        add(std::move(it), clip, text, shown);
+        if (deferred.object && page().items().size() > before) {
             deferred.page = int(m_out.pages.size()) - 1;
             deferred.item = before;
             m_deferred.append(deferred);
@@ -535,7 +597,7 @@ private:
                 const MemoPart &part = d.object->parts[i];
                 text += part.totalPages ? partText(m, part) : d.texts.at(int(i));
             }
-            m_out.pages[d.page].items[d.item].text = text;
+            m_out.pages[d.page].setText(d.item, text);
         }
     }
 
@@ -554,6 +616,7 @@ private:
     bool m_hasBody = false;
     QList<CBand *> m_repeat; // headers and group headers printed again on each new page
     QList<Deferred> m_deferred;
+    QHash<std::pair<const void *, int>, DrawItem> m_styles;
 };
 
 } // namespace
@@ -571,36 +634,6 @@ PreparedReport prepareReport(const Report &report, const DataSlots &dataSlots, c
         return first;
     // A [ ] that mixes the page count with row values is laid out again knowing the count.
     return Layouter(compiled, options, int(first.pages.size())).run();
-}
-
-QMap<int, QList<const DrawItem *>> PreparedPage::textsByBand() const
-{
-    QMap<int, QList<const DrawItem *>> bands;
-    for (const DrawItem &it : items)
-        if (it.hasText())
-            bands[it.band].append(&it);
-    return bands;
-}
-
-QStringList PreparedReport::texts(int page, const QString &object) const
-{
-    QStringList out;
-    if (page < 0 || page >= pages.size())
-        return out;
-    for (const DrawItem &it : pages.at(page).items)
-        if (it.kind == DrawItem::Kind::Text && it.object.compare(object, Qt::CaseInsensitive) == 0)
-            out << it.text;
-    return out;
-}
-
-const DrawItem *PreparedReport::findText(int page, const QString &text) const
-{
-    if (page < 0 || page >= pages.size())
-        return nullptr;
-    for (const DrawItem &it : pages.at(page).items)
-        if (it.kind == DrawItem::Kind::Text && it.text == text)
-            return &it;
-    return nullptr;
 }
 
 } // namespace reports

@@ -25,21 +25,44 @@ QPageLayout layoutOf(const PreparedPage &page)
 
 QPen penOf(const DrawItem &it)
 {
-    QPen pen(it.color.isValid() ? it.color : QColor(Qt::black));
-    pen.setWidthF(it.width);
+    QPen pen(it.color().isValid() ? it.color() : QColor(Qt::black));
+    pen.setWidthF(it.width());
     pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
 
-void drawText(QPainter &p, const DrawItem &it, double fontScale)
+// Texts of one style follow each other by the hundred: their font is sized for the device and
+// set on the painter once, not for every text.
+class TextPainter
 {
-    QFont f = it.font;
-    f.setPointSizeF(it.font.pointSizeF() * fontScale);
-    p.setFont(f);
-    p.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
-    const QRectF inner = it.rect.adjusted(kTextGap, 0, -kTextGap, 0);
-    p.drawText(inner, it.flags, it.text);
-}
+public:
+    TextPainter(QPainter &p, double fontScale) : m_p(p), m_fontScale(fontScale) {}
+
+    void draw(const PreparedPage &page, const DrawItem &it)
+    {
+        const DrawStyle *style = &it.style();
+        if (style != m_style) {
+            QFont f = it.font();
+            f.setPointSizeF(it.font().pointSizeF() * m_fontScale);
+            if (!m_fontSet || !(f == m_font)) {
+                m_p.setFont(f);
+                m_font = f;
+                m_fontSet = true;
+            }
+            m_style = style;
+        }
+        m_p.setPen(it.color().isValid() ? it.color() : QColor(Qt::black));
+        const QRectF inner = it.rect().adjusted(kTextGap, 0, -kTextGap, 0);
+        m_p.drawText(inner, it.flags(), page.text(it));
+    }
+
+private:
+    QPainter &m_p;
+    double m_fontScale;
+    const DrawStyle *m_style = nullptr;
+    QFont m_font;
+    bool m_fontSet = false;
+};
 
 // Pages to any paged device whose painter works in 1/96 inch after scaling.
 bool paintAll(QPagedPaintDevice &device, const PreparedReport &report, double scale)
@@ -69,40 +92,41 @@ void paintPage(QPainter &painter, const PreparedPage &page)
     // units are 1/96 inch whatever the device, so the points are brought to that scale.
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     const double fontScale = dpi > 0 ? 96.0 / dpi : 1.0;
-    for (const DrawItem &it : page.items) {
-        if (!it.clip.isNull()) {
-            painter.setClipRect(it.clip);
-        }
+    TextPainter texts(painter, fontScale);
+    for (const DrawItem &it : page.items()) {
+        const QRectF &clip = it.clip();
+        if (!clip.isNull())
+            painter.setClipRect(clip);
         switch (it.kind) {
         case DrawItem::Kind::Text:
-            drawText(painter, it, fontScale);
+            texts.draw(page, it);
             break;
         case DrawItem::Kind::Fill:
-            painter.fillRect(it.rect, it.fill);
+            painter.fillRect(it.rect(), it.fill());
             break;
         case DrawItem::Kind::Line:
             painter.setPen(penOf(it));
-            painter.drawLine(it.line);
+            painter.drawLine(it.line());
             break;
         case DrawItem::Kind::Image:
-            if (it.image)
-                painter.drawImage(it.rect, *it.image);
+            if (it.image())
+                painter.drawImage(it.rect(), *it.image());
             break;
         case DrawItem::Kind::Frame:
         case DrawItem::Kind::Ellipse:
         case DrawItem::Kind::RoundRect:
             painter.setPen(penOf(it));
-            painter.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            painter.setBrush(it.fill().isValid() ? QBrush(it.fill()) : QBrush(Qt::NoBrush));
             if (it.kind == DrawItem::Kind::Ellipse)
-                painter.drawEllipse(it.rect);
+                painter.drawEllipse(it.rect());
             else if (it.kind == DrawItem::Kind::RoundRect)
-                painter.drawRoundedRect(it.rect, 8, 8);
+                painter.drawRoundedRect(it.rect(), 8, 8);
             else
-                painter.drawRect(it.rect);
+                painter.drawRect(it.rect());
             painter.setBrush(Qt::NoBrush);
             break;
         }
-        if (!it.clip.isNull())
+        if (!clip.isNull())
             painter.setClipping(false);
     }
     painter.restore();

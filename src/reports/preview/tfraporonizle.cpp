@@ -204,13 +204,15 @@ void TFRaporOnizle::BtnBulClick()
     }
     m_lastSearch = text;
     for (int p = m_searchPage; p < m_report.pages.size(); ++p) {
-        const auto &items = m_report.pages.at(p).items;
+        const reports::PreparedPage &page = m_report.pages.at(p);
+        const auto &items = page.items();
         for (int i = (p == m_searchPage ? m_searchItem + 1 : 0); i < items.size(); ++i)
-            if (items.at(i).kind == reports::DrawItem::Kind::Text && items.at(i).text.contains(text, Qt::CaseInsensitive)) {
+            if (items.at(i).kind == reports::DrawItem::Kind::Text
+                && page.textView(items.at(i)).contains(text, Qt::CaseInsensitive)) {
                 m_searchPage = p;
                 m_searchItem = i;
                 m_page = p;
-                m_mark = items.at(i).rect;
+                m_mark = items.at(i).rect();
                 refresh();
                 return;
             }

@@ -35,42 +35,42 @@ QString fontCss(const QFont &f)
     return css;
 }
 
-QString textDiv(const DrawItem &it)
+QString textDiv(const PreparedPage &page, const DrawItem &it)
 {
-    QString css = box(it.rect) + fontCss(it.font) + QStringLiteral("color:") + colour(it.color) + QLatin1Char(';');
-    css += (it.flags & Qt::TextWordWrap) ? QStringLiteral("white-space:pre-wrap;") : QStringLiteral("white-space:pre;");
-    if (it.flags & Qt::AlignRight)
+    QString css = box(it.rect()) + fontCss(it.font()) + QStringLiteral("color:") + colour(it.color()) + QLatin1Char(';');
+    css += (it.flags() & Qt::TextWordWrap) ? QStringLiteral("white-space:pre-wrap;") : QStringLiteral("white-space:pre;");
+    if (it.flags() & Qt::AlignRight)
         css += QStringLiteral("justify-content:flex-end;text-align:right;");
-    else if (it.flags & Qt::AlignHCenter)
+    else if (it.flags() & Qt::AlignHCenter)
         css += QStringLiteral("justify-content:center;text-align:center;");
-    if (it.flags & Qt::AlignVCenter)
+    if (it.flags() & Qt::AlignVCenter)
         css += QStringLiteral("align-items:center;");
-    else if (it.flags & Qt::AlignBottom)
+    else if (it.flags() & Qt::AlignBottom)
         css += QStringLiteral("align-items:flex-end;");
-    if (!it.clip.isNull())
-        css += QStringLiteral("max-height:%1;").arg(px(qMax(0.0, it.clip.bottom() - it.rect.top())));
+    if (!it.clip().isNull())
+        css += QStringLiteral("max-height:%1;").arg(px(qMax(0.0, it.clip().bottom() - it.rect().top())));
     return QStringLiteral("<div class=\"t\" style=\"%1\"><span>%2</span></div>\n")
-        .arg(css, it.text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        .arg(css, page.text(it).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
 }
 
 QString imageTag(const DrawItem &it)
 {
     return QStringLiteral("<img style=\"position:absolute;%1\" src=\"data:image/png;base64,%2\">\n")
-        .arg(box(it.rect), QString::fromLatin1(imageBytes(*it.image, "PNG").toBase64()));
+        .arg(box(it.rect()), QString::fromLatin1(imageBytes(*it.image(), "PNG").toBase64()));
 }
 
 QString svgShape(const DrawItem &it)
 {
-    const QString stroke = QStringLiteral("stroke=\"%1\" stroke-width=\"%2\"").arg(colour(it.color), QString::number(it.width));
-    const QString fill = QStringLiteral("fill=\"%1\"").arg(colour(it.fill));
-    const QRectF &r = it.rect;
+    const QString stroke = QStringLiteral("stroke=\"%1\" stroke-width=\"%2\"").arg(colour(it.color()), QString::number(it.width()));
+    const QString fill = QStringLiteral("fill=\"%1\"").arg(colour(it.fill()));
+    const QRectF r = it.rect();
     switch (it.kind) {
     case DrawItem::Kind::Fill:
         return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-            .arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).arg(colour(it.fill));
+            .arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).arg(colour(it.fill()));
     case DrawItem::Kind::Line:
         return QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")
-            .arg(it.line.x1()).arg(it.line.y1()).arg(it.line.x2()).arg(it.line.y2()).arg(stroke);
+            .arg(it.line().x1()).arg(it.line().y1()).arg(it.line().x2()).arg(it.line().y2()).arg(stroke);
     case DrawItem::Kind::Frame:
         return QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" %5 %6/>\n")
             .arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height()).arg(stroke, fill);
@@ -100,10 +100,10 @@ QByteArray exportHtml(const PreparedReport &report, const QString &title)
         out += QStringLiteral("<div class=\"p\" style=\"width:%1;height:%2\">\n").arg(px(page.size.width()), px(page.size.height()));
         QString svg;
         QString html;
-        for (const DrawItem &it : page.items) {
+        for (const DrawItem &it : page.items()) {
             if (it.kind == DrawItem::Kind::Text)
-                html += textDiv(it);
-            else if (it.kind == DrawItem::Kind::Image && it.image)
+                html += textDiv(page, it);
+            else if (it.kind == DrawItem::Kind::Image && it.image())
                 html += imageTag(it);
             else
                 svg += svgShape(it);

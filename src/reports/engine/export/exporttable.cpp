@@ -17,7 +17,7 @@ namespace {
 // Left edges to a whole pixel, so texts laid out at the same place share a column.
 int leftEdge(const DrawItem &it)
 {
-    return qRound(it.rect.left());
+    return qRound(it.rect().left());
 }
 
 bool isDateValue(const QVariant &v)
@@ -43,7 +43,7 @@ ExportTable exportTable(const PreparedReport &report)
 {
     std::set<int> edges;
     for (const PreparedPage &page : report.pages)
-        for (const DrawItem &it : page.items)
+        for (const DrawItem &it : page.items())
             if (it.hasText())
                 edges.insert(leftEdge(it));
     QMap<int, int> columnOf;
@@ -58,16 +58,16 @@ ExportTable exportTable(const PreparedReport &report)
         for (auto band = bands.cbegin(); band != bands.cend(); ++band) {
             QList<const DrawItem *> texts = band.value();
             std::stable_sort(texts.begin(), texts.end(),
-                             [](const DrawItem *a, const DrawItem *b) { return a->rect.top() < b->rect.top(); });
+                             [](const DrawItem *a, const DrawItem *b) { return a->rect().top() < b->rect().top(); });
             QStringList row(table.columns);
             QVariantList values(table.columns);
             QStringList formats(table.columns);
             for (const DrawItem *it : texts) {
                 const int c = columnOf.value(leftEdge(*it));
                 QString &cell = row[c];
-                values[c] = cell.isEmpty() ? it->value : QVariant();
-                formats[c] = cell.isEmpty() ? it->valueFormat : QString();
-                cell = cell.isEmpty() ? it->text : cell + QLatin1Char(' ') + it->text;
+                values[c] = cell.isEmpty() ? page.value(*it) : QVariant();
+                formats[c] = cell.isEmpty() ? it->valueFormat() : QString();
+                cell = cell.isEmpty() ? page.text(*it) : cell + QLatin1Char(' ') + page.text(*it);
             }
             table.rows.append(row);
             table.values.append(values);

@@ -42,24 +42,24 @@ double averageWidth(const QFont &font)
 QStringList pageLines(const PreparedPage &page, double charWidth)
 {
     QMap<qint64, QList<const DrawItem *>> byTop; // top in 1/100 px
-    for (const DrawItem &it : page.items)
+    for (const DrawItem &it : page.items())
         if (it.hasText())
-            byTop[qRound64((it.rect.top() + kTextGap) * 100)].append(&it);
+            byTop[qRound64((it.rect().top() + kTextGap) * 100)].append(&it);
     QStringList lines;
     for (const QList<const DrawItem *> &group : byTop) {
         const int first = int(lines.size());
         for (const DrawItem *it : group) {
-            const int column = qMax(0, qRound((it->rect.left() + kTextGap) / charWidth));
-            const int width = qMax(1, int((it->rect.width() - 2 * kTextGap) / charWidth + 0.5));
-            const QStringList parts = it->text.split(QLatin1Char('\n'));
+            const int column = qMax(0, qRound((it->rect().left() + kTextGap) / charWidth));
+            const int width = qMax(1, int((it->rect().width() - 2 * kTextGap) / charWidth + 0.5));
+            const QStringList parts = page.text(*it).split(QLatin1Char('\n'));
             for (int k = 0; k < parts.size(); ++k) {
                 QString part = parts.at(k);
                 part.remove(QLatin1Char('\r'));
                 part = part.left(width);
                 int at = column;
-                if (it->flags & Qt::AlignRight)
+                if (it->flags() & Qt::AlignRight)
                     at += width - int(part.size());
-                else if (it->flags & Qt::AlignHCenter)
+                else if (it->flags() & Qt::AlignHCenter)
                     at += (width - int(part.size())) / 2;
                 while (lines.size() <= first + k)
                     lines.append(QString());
@@ -82,11 +82,11 @@ QList<QStringList> pageRows(const PreparedPage &page)
     QList<QStringList> rows;
     for (QList<const DrawItem *> texts : page.textsByBand()) {
         std::stable_sort(texts.begin(), texts.end(), [](const DrawItem *a, const DrawItem *b) {
-            return a->rect.left() != b->rect.left() ? a->rect.left() < b->rect.left() : a->rect.top() < b->rect.top();
+            return a->rect().left() != b->rect().left() ? a->rect().left() < b->rect().left() : a->rect().top() < b->rect().top();
         });
         QStringList row;
         for (const DrawItem *it : texts)
-            row << QString(it->text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            row << page.text(*it).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
         rows.append(row);
     }
     return rows;
@@ -119,9 +119,9 @@ double meanCharWidth(const PreparedReport &report)
     double sum = 0;
     int count = 0;
     for (const PreparedPage &page : report.pages)
-        for (const DrawItem &it : page.items)
+        for (const DrawItem &it : page.items())
             if (it.hasText()) {
-                sum += averageWidth(it.font);
+                sum += averageWidth(it.font());
                 ++count;
             }
     const double mean = count ? sum / count : 0;

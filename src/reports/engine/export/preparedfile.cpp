@@ -53,8 +53,8 @@ public:
             w.writeAttribute(QStringLiteral("height"), num(p.size.height()));
             if (p.landscape)
                 w.writeAttribute(QStringLiteral("landscape"), QStringLiteral("1"));
-            for (const DrawItem &it : p.items)
-                item(it);
+            for (const DrawItem &it : p.items())
+                item(p, it);
             w.writeEndElement();
         }
         w.writeEndDocument();
@@ -64,49 +64,49 @@ private:
     void images(const PreparedReport &r)
     {
         for (const PreparedPage &p : r.pages)
-            for (const DrawItem &it : p.items)
-                if (it.image && !m_ids.contains(it.image.get())) {
+            for (const DrawItem &it : p.items())
+                if (it.image() && !m_ids.contains(it.image().get())) {
                     const int id = int(m_ids.size()) + 1;
-                    m_ids.insert(it.image.get(), id);
+                    m_ids.insert(it.image().get(), id);
                     w.writeStartElement(QStringLiteral("Image"));
                     w.writeAttribute(QStringLiteral("id"), QString::number(id));
-                    w.writeCharacters(QString::fromLatin1(imageBytes(*it.image, "PNG").toBase64()));
+                    w.writeCharacters(QString::fromLatin1(imageBytes(*it.image(), "PNG").toBase64()));
                     w.writeEndElement();
                 }
     }
 
-    void item(const DrawItem &it)
+    void item(const PreparedPage &page, const DrawItem &it)
     {
         w.writeEmptyElement(QStringLiteral("Item"));
         for (const auto &k : kKinds)
             if (k.kind == it.kind)
                 w.writeAttribute(QStringLiteral("kind"), QString::fromLatin1(k.name));
-        if (!it.rect.isNull())
-            w.writeAttribute(QStringLiteral("rect"), rectText(it.rect));
-        if (!it.line.isNull())
-            w.writeAttribute(QStringLiteral("line"), num(it.line.x1()) + QLatin1Char(',') + num(it.line.y1()) + QLatin1Char(',')
-                                                         + num(it.line.x2()) + QLatin1Char(',') + num(it.line.y2()));
+        if (!it.rect().isNull())
+            w.writeAttribute(QStringLiteral("rect"), rectText(it.rect()));
+        if (!it.line().isNull())
+            w.writeAttribute(QStringLiteral("line"), num(it.line().x1()) + QLatin1Char(',') + num(it.line().y1()) + QLatin1Char(',')
+                                                         + num(it.line().x2()) + QLatin1Char(',') + num(it.line().y2()));
         if (it.kind == DrawItem::Kind::Text)
-            w.writeAttribute(QStringLiteral("font"), it.font.toString());
-        if (it.color.isValid())
-            w.writeAttribute(QStringLiteral("color"), it.color.name(QColor::HexArgb));
-        if (it.fill.isValid())
-            w.writeAttribute(QStringLiteral("fill"), it.fill.name(QColor::HexArgb));
-        if (it.flags)
-            w.writeAttribute(QStringLiteral("flags"), QString::number(it.flags));
-        if (it.width != 1)
-            w.writeAttribute(QStringLiteral("width"), num(it.width));
-        if (!it.clip.isNull())
-            w.writeAttribute(QStringLiteral("clip"), rectText(it.clip));
-        if (it.image)
-            w.writeAttribute(QStringLiteral("image"), QString::number(m_ids.value(it.image.get())));
-        if (!it.object.isEmpty())
-            w.writeAttribute(QStringLiteral("object"), it.object);
+            w.writeAttribute(QStringLiteral("font"), it.font().toString());
+        if (it.color().isValid())
+            w.writeAttribute(QStringLiteral("color"), it.color().name(QColor::HexArgb));
+        if (it.fill().isValid())
+            w.writeAttribute(QStringLiteral("fill"), it.fill().name(QColor::HexArgb));
+        if (it.flags())
+            w.writeAttribute(QStringLiteral("flags"), QString::number(it.flags()));
+        if (it.width() != 1)
+            w.writeAttribute(QStringLiteral("width"), num(it.width()));
+        if (!it.clip().isNull())
+            w.writeAttribute(QStringLiteral("clip"), rectText(it.clip()));
+        if (it.image())
+            w.writeAttribute(QStringLiteral("image"), QString::number(m_ids.value(it.image().get())));
+        if (!it.object().isEmpty())
+            w.writeAttribute(QStringLiteral("object"), it.object());
         if (it.band >= 0)
             w.writeAttribute(QStringLiteral("band"), QString::number(it.band));
         // An attribute keeps line ends and tabs as they are (escaped); element text would lose "\r".
-        if (!it.text.isEmpty())
-            w.writeAttribute(QStringLiteral("text"), it.text);
+        if (!page.textView(it).isEmpty())
+            w.writeAttribute(QStringLiteral("text"), page.text(it));
     }
 
     QXmlStreamWriter w;
@@ -174,14 +174,51 @@ private:
         while (r.readNextStartElement()) {
             if (r.name() != QLatin1String("Item"))
                 unknown();
-            p.items.append(item());
+            QString text;
+            const DrawItem it = item(&text);
+            p.append(it, text);
         }
+        p.squeeze();
         out.pages.append(p);
     }
 
-    DrawItem item()
+    // Items with the same font, colours, flags, width, clip, image and object share one style.
+    DrawItem styled()
     {
+        static const QString names[] = {QStringLiteral("font"),  QStringLiteral("color"), QStringLiteral("fill"),
+                                        QStringLiteral("flags"), QStringLiteral("width"), QStringLiteral("clip"),
+                                        QStringLiteral("image"), QStringLiteral("object")};
+        QString key;
+        for (const QString &name : names) {
+            if (has(name))
+                key += QLatin1Char('+') + attr(name);
+            key += QChar(0);
+        }
+        const auto found = m_styles.constFind(key);
+        if (found != m_styles.cend())
+            return *found;
         DrawItem it;
+        DrawStyle &s = it.editStyle();
+        if (has(QStringLiteral("font")) && !s.font.fromString(attr(QStringLiteral("font"))))
+            fail(QStringLiteral("font=\"%1\" geçersiz").arg(attr(QStringLiteral("font"))));
+        s.color = colour(QStringLiteral("color"));
+        s.fill = colour(QStringLiteral("fill"));
+        s.flags = int(number(QStringLiteral("flags"), 0));
+        s.width = number(QStringLiteral("width"), 1);
+        s.clip = rect(QStringLiteral("clip"));
+        if (has(QStringLiteral("image"))) {
+            s.image = m_images.value(attr(QStringLiteral("image")));
+            if (!s.image)
+                fail(QStringLiteral("resim %1 yok").arg(attr(QStringLiteral("image"))));
+        }
+        s.object = attr(QStringLiteral("object"));
+        m_styles.insert(key, it);
+        return it;
+    }
+
+    DrawItem item(QString *text)
+    {
+        DrawItem it = styled();
         const QString kind = attr(QStringLiteral("kind"));
         bool known = false;
         for (const auto &k : kKinds)
@@ -191,31 +228,25 @@ private:
             }
         if (!known)
             fail(QStringLiteral("bilinmeyen çizim türü \"%1\"").arg(kind));
-        it.rect = rect(QStringLiteral("rect"));
+        // A line's place is its two ends, any other item's its rectangle.
+        const QRectF box = rect(QStringLiteral("rect"));
+        QLineF line;
         if (has(QStringLiteral("line"))) {
             const QList<double> v = numbers(QStringLiteral("line"), 4);
-            it.line = QLineF(v[0], v[1], v[2], v[3]);
+            line = QLineF(v[0], v[1], v[2], v[3]);
         }
-        if (has(QStringLiteral("font")) && !it.font.fromString(attr(QStringLiteral("font"))))
-            fail(QStringLiteral("font=\"%1\" geçersiz").arg(attr(QStringLiteral("font"))));
-        it.color = colour(QStringLiteral("color"));
-        it.fill = colour(QStringLiteral("fill"));
-        it.flags = int(number(QStringLiteral("flags"), 0));
-        it.width = number(QStringLiteral("width"), 1);
-        it.clip = rect(QStringLiteral("clip"));
-        if (has(QStringLiteral("image"))) {
-            it.image = m_images.value(attr(QStringLiteral("image")));
-            if (!it.image)
-                fail(QStringLiteral("resim %1 yok").arg(attr(QStringLiteral("image"))));
-        }
-        it.object = attr(QStringLiteral("object"));
+        if (it.kind == DrawItem::Kind::Line)
+            it.setLine(line);
+        else
+            it.setRect(box);
         it.band = int(number(QStringLiteral("band"), -1));
-        it.text = attr(QStringLiteral("text"));
+        *text = attr(QStringLiteral("text"));
         r.skipCurrentElement();
         return it;
     }
 
     QHash<QString, std::shared_ptr<const QImage>> m_images;
+    QHash<QString, DrawItem> m_styles;
 };
 
 } // namespace
