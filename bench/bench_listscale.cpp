@@ -1,12 +1,15 @@
 // Both list form bases over 1,000, 10,000 and 100,000 accounts without a row limit, beside the bare
 // SQLite C API on the same file: the form opened until its first screen is painted, and scrolled
 // to its end (every row read), against the bare statement's first screenful of rows and all its
-// rows. A broad filter on the newer base is the same against its bare statement. Peak memory is
-// measured per benchmark with /usr/bin/time -v (docs/performance.md); `ListScaleIdle` gives the
-// process without a form.
+// rows. The bare handle has the file engine's functions, and its statement orders by name as the
+// form's does (COLLATE TURKCE: the name index is a NOCASE one, so both sort the table for their
+// first rows). A broad filter on the newer base is the same against its bare statement. Peak
+// memory is measured per benchmark with /usr/bin/time -v (docs/performance.md); `ListScaleIdle`
+// gives the process without a form.
 #include "benchfixture.h"
 #include "core/dataset/ddset.h"
 #include "core/db/moravindb.h"
+#include "core/db/sqlitefunctions.h"
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
 #include "core/grid/dbgrid.h"
@@ -72,6 +75,7 @@ struct ScaleBench {
         OpenForm(QStringLiteral("TFScaleDev"), nullptr, 0, QString(), true); // the settings row is made
         sqlite3_open_v2(QFile::encodeName(folder.filePath(QStringLiteral("DB/SCALE.MDB"))).constData(), &bare,
                         SQLITE_OPEN_READONLY, nullptr);
+        core::registerFileEngineFunctions(bare);
     }
     ~ScaleBench() { sqlite3_close(bare); }
     void setLimit(int rows)
@@ -155,7 +159,7 @@ int bareRead(int limit, int rows, const char *where = nullptr)
 {
     sqlite3 *db = bench().bare;
     const QByteArray sql = QByteArray("SELECT * FROM CARI ") + (where ? QByteArray(" WHERE ") + where : QByteArray())
-        + " ORDER BY ADI" + (limit < kMaxRows ? " LIMIT " + QByteArray::number(limit) : QByteArray());
+        + " ORDER BY ADI COLLATE TURKCE" + (limit < kMaxRows ? " LIMIT " + QByteArray::number(limit) : QByteArray());
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
     const int columns = sqlite3_column_count(st);

@@ -5,6 +5,7 @@
 #include "testregistry.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTest>
 
@@ -31,6 +32,8 @@ private slots:
     void valueOutsideCp1254IsNotLost();
     void utf8FileWithBomStaysSo();
     void everyWriteReachesDiskAndEveryReadSeesIt();
+    void writingWhatTheFileSaysWritesNothing_data();
+    void writingWhatTheFileSaysWritesNothing();
     void eraseSectionAndDeleteKey();
     void sectionsAndKeysInFileOrder();
     void ownerOnlyFilesAreMode0600();
@@ -234,6 +237,39 @@ void TestIni::everyWriteReachesDiskAndEveryReadSeesIt()
     QCOMPARE(a.readString("S", "k"), QString("2"));
     QVERIFY(b.writeString("S", "j", "3"));
     QCOMPARE(a.keys("S"), QStringList({"k", "j"}));
+}
+
+void TestIni::writingWhatTheFileSaysWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("writes");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("same value") << QByteArray("[S]\r\nk=1\r\n") << "1" << 0 << QByteArray("[S]\r\nk=1\r\n");
+    QTest::newRow("same value, other spelling")
+        << QByteArray("[S]\r\n  k = 1\r\n") << "1" << 1 << QByteArray("[S]\r\nk=1\r\n");
+    QTest::newRow("other value") << QByteArray("[S]\r\nk=1\r\n") << "2" << 1 << QByteArray("[S]\r\nk=2\r\n");
+}
+
+void TestIni::writingWhatTheFileSaysWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, value);
+    QFETCH(int, writes);
+    QFETCH(QByteArray, expected);
+    testsupport::TestFolder folder;
+    folder.writeFile("a.ini", content);
+    int written = 0;
+    nvx::setIniWriteObserver([&](const QString &) { ++written; });
+    const auto reset = qScopeGuard([] { nvx::setIniWriteObserver(nullptr); });
+    {
+        nvx::IniUpdate update(folder.filePath("a.ini"));
+        QVERIFY(IniFile(folder.filePath("a.ini")).writeString("S", "k", value));
+        QVERIFY(update.commit());
+    }
+    QVERIFY(IniFile(folder.filePath("a.ini")).writeString("S", "k", value));
+    QCOMPARE(written, writes);
+    QCOMPARE(folder.readFile("a.ini"), expected);
 }
 
 void TestIni::eraseSectionAndDeleteKey()

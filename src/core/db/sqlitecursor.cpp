@@ -11,6 +11,9 @@ namespace core {
 namespace {
 
 constexpr size_t kIdleReaders = 2;
+// Up to this cap a capped count reads its rows (well under a millisecond); above it the whole
+// statement is counted, from an index or the table's pages, and the cap taken after.
+constexpr qint64 kCountReadUpTo = 4096;
 
 bool isWordChar(char c)
 {
@@ -141,7 +144,9 @@ public:
         // On the reading handle while the query is still open: the same read transaction, so
         // the same snapshot as the rows still to come.
         const Counted counted = countedStatement(m_text);
-        const QByteArray sql = "SELECT COUNT(*) FROM (\n" + counted.sql + "\n)";
+        const bool readCapped = counted.cap >= 0 && counted.cap <= kCountReadUpTo;
+        const QByteArray sql = "SELECT COUNT(*) FROM (\n" + counted.sql
+            + (readCapped ? "\nLIMIT " + QByteArray::number(counted.cap) : QByteArray()) + "\n)";
         sqlite3_stmt *count = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &count, nullptr) != SQLITE_OK || !count) {
             sqlite3_finalize(count);

@@ -14,6 +14,24 @@ QColor StripeColor(int recordNo, const QPalette &palette)
     return recordNo % 2 != 0 ? palette.color(QPalette::Base) : QColor(230, 230, 230);
 }
 
+namespace {
+
+// The grid's palette with its text colour in every colour group. Made once per palette: set on
+// the option of every cell, the colour copied the whole palette each time.
+const QPalette &textInEveryGroup(const QPalette &grid)
+{
+    static QPalette made;
+    static qint64 madeFrom = 0;
+    if (madeFrom != grid.cacheKey() || made.resolveMask() == 0) {
+        made = grid;
+        made.setColor(QPalette::Text, grid.color(QPalette::Text));
+        madeFrom = grid.cacheKey();
+    }
+    return made;
+}
+
+} // namespace
+
 void DrawStripedCell(QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (!index.isValid() || option.state.testFlag(QStyle::State_Selected))
@@ -21,7 +39,10 @@ void DrawStripedCell(QStyleOptionViewItem &option, const QModelIndex &index)
     // The grid's own palette: a colour role of the model must not change the stripe's text colour.
     const QPalette grid = option.widget ? option.widget->palette() : QGuiApplication::palette();
     option.backgroundBrush = StripeColor(index.row() + 1, grid);
-    option.palette.setColor(QPalette::Text, grid.color(QPalette::Text));
+    if (option.palette.isCopyOf(grid))
+        option.palette = textInEveryGroup(grid);
+    else
+        option.palette.setColor(QPalette::Text, grid.color(QPalette::Text));
 }
 
 void StripedRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

@@ -7,6 +7,7 @@
 #include "core/grid/gridevents.h"
 #include "core/grid/gridmatch.h"
 #include "core/grid/gridmodel.h"
+#include "core/grid/rownumberheader.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ GridView::GridView(QWidget *parent)
     // Connected before the view's own handlers, which move the current row while rows go.
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_rowsGoing = true; });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsGoing = false; });
+    setVerticalHeader(new RowNumberHeader(this));
     setModel(m_model);
     setItemDelegate(new StripedRowDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);

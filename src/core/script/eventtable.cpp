@@ -120,6 +120,7 @@ Dispatch guardedDispatch(QObject *object, const QString &event)
 
 struct RegisteredSource {
     QString event;
+    QString key; // the event normalised, as wiring compares it for every object
     EventWiring wire;
     std::function<bool(QObject *)> applies;
 };
@@ -153,7 +154,7 @@ const QList<QPair<const char *, DataSetEvent>> &dataSetEvents()
 bool wireDataSet(core::DataSet *ds, const QString &key, const QString &event)
 {
     for (const auto &e : dataSetEvents()) {
-        if (norm(QString::fromLatin1(e.first)) != key)
+        if (key.compare(QLatin1String(e.first), Qt::CaseInsensitive) != 0)
             continue;
         core::DataSet::Event &member = ds->*(e.second);
         // A handler set directly on the member becomes the table's first handler, so a script
@@ -538,7 +539,7 @@ bool wireWidgetEvent(QObject *object, const QString &key, const QString &event)
 bool wireSource(QObject *object, const QString &key, const QString &event)
 {
     for (const RegisteredSource &s : registered())
-        if (norm(s.event) == key && s.applies && s.applies(object))
+        if (s.key == key && s.applies && s.applies(object))
             return s.wire(object, guardedDispatch(object, event));
     if (auto *ds = qobject_cast<core::DataSet *>(object))
         return wireDataSet(ds, key, event);
@@ -688,7 +689,7 @@ QStringList eventNames(QObject *object)
 
 void registerEventSource(const QString &event, EventWiring wire, std::function<bool(QObject *)> applies)
 {
-    registered().append(RegisteredSource{event, std::move(wire), std::move(applies)});
+    registered().append(RegisteredSource{event, norm(event), std::move(wire), std::move(applies)});
 }
 
 } // namespace script

@@ -277,7 +277,10 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     const qsizetype at = findKey(t, sec, k);
     if (at >= 0) {
         keyLine(t.lines.at(at), &existing);
-        t.lines[at] = existing + QLatin1Char('=') + v;
+        const QString line = existing + QLatin1Char('=') + v;
+        if (t.lines.at(at) == line)
+            return true; // the file already says so: no write
+        t.lines[at] = line;
         return save(m_path, t, m_ownerOnly);
     }
     qsizetype pos = sectionEnd(t, header);

@@ -114,6 +114,10 @@ private slots:
         QTest::addColumn<int>("first");
         QTest::newRow("ordered") << "SELECT * FROM B ORDER BY KODU DESC" << kRows << kRows;
         QTest::newRow("limited") << "SELECT * FROM B ORDER BY N LIMIT 500" << 500 << 1;
+        QTest::newRow("limit above the rows") << "SELECT * FROM B ORDER BY N LIMIT 2000" << kRows << 1;
+        QTest::newRow("limit above the rows, large") << "SELECT * FROM B ORDER BY N LIMIT 50000" << kRows << 1;
+        QTest::newRow("limit and a condition") << "SELECT * FROM B WHERE N > :ALT ORDER BY N DESC LIMIT 950" << kRows - 100
+                                               << kRows;
         QTest::newRow("offset") << "SELECT * FROM B ORDER BY N DESC LIMIT 300 OFFSET 600" << 300 << 400;
         QTest::newRow("words in a text") << "SELECT * FROM B WHERE KODU <> 'x ORDER BY' ORDER BY N -- son" << kRows << 1;
         QTest::newRow("inner order") << "SELECT * FROM (SELECT * FROM B ORDER BY N DESC LIMIT 700) ORDER BY N" << 700 << 301;

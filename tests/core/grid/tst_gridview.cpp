@@ -10,6 +10,7 @@
 #include "core/grid/gridmodel.h"
 #include "core/grid/gridnavigator.h"
 #include "core/grid/gridview.h"
+#include "core/grid/rownumberheader.h"
 #include "core/grid/stdgrid.h"
 #include "core/script/eventtable.h"
 
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -361,6 +363,38 @@ private slots:
         empty.root.items << FilterItem::nested(FilterList{});
         QVERIFY(empty.isEmpty());
         QVERIFY(empty.text().isEmpty());
+    }
+
+    // The row numbers' header is as wide as Qt's own over the same rows, as rows come and go and
+    // after its font changes (the kept measures must not outlive either).
+    void rowNumbersHeaderIsAsWideAsQts_data()
+    {
+        QTest::addColumn<QList<int>>("rowCounts");
+        QTest::addColumn<int>("pointSize"); // set before the last count; 0: the default font
+        QTest::newRow("growing") << QList<int>{5, 9, 10, 99, 100, 1000, 12345} << 0;
+        QTest::newRow("shrinking") << QList<int>{20000, 150, 8} << 0;
+        QTest::newRow("larger font") << QList<int>{100, 100} << 24;
+        QTest::newRow("smaller font, more rows") << QList<int>{100, 100000} << 6;
+    }
+    void rowNumbersHeaderIsAsWideAsQts()
+    {
+        QFETCH(QList<int>, rowCounts);
+        QFETCH(int, pointSize);
+        QStandardItemModel model(0, 1);
+        RowNumberHeader ours;
+        QHeaderView qts(Qt::Vertical);
+        ours.setModel(&model);
+        qts.setModel(&model);
+        for (int i = 0; i < rowCounts.size(); ++i) {
+            if (pointSize > 0 && i + 1 == rowCounts.size()) {
+                QFont font = ours.font();
+                font.setPointSize(pointSize);
+                ours.setFont(font);
+                qts.setFont(font);
+            }
+            model.setRowCount(rowCounts.at(i));
+            QCOMPARE(ours.sizeHint(), qts.sizeHint());
+        }
     }
 };
 
