@@ -112,6 +112,10 @@ Field *DataSet::FindField(const QString &name) const
 {
     // Handlers look fields up by name all the time; a hit in the index is checked against the
     // field it names, so fields made again since it was built send it to be built again.
+    // Names are mostly written as the fields are (upper case): those need no upper-cased copy.
+    if (const int i = m_fieldIndex.value(name, -1);
+        i >= 0 && size_t(i) < m_fields.size() && m_fields[size_t(i)]->FieldName == name)
+        return m_fields[size_t(i)].get();
     const QString key = name.toUpper();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int i = m_fieldIndex.value(key, -1);
@@ -556,15 +560,16 @@ void DataSet::calcRow(int row)
         if (f->Kind == FieldClass::Calculated) {
             values[f->m_index] = QVariant();
         } else if (f->Kind == FieldClass::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
-            QVariantList vals;
-            if (!f->KeyFields.contains(QLatin1Char(';'))) {
+            if (!f->KeyFields.contains(QLatin1Char(';'))) { // one key: no list of values per row
                 const Field *kf = FindField(f->KeyFields.trimmed());
+                values[f->m_index] = f->coerce(f->LookupDataSet->Lookup(
+                    f->LookupKeyFields, kf ? values.value(kf->m_index) : QVariant(), f->LookupResultField));
+                continue;
+            }
+            QVariantList vals;
+            for (const QString &k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const Field *kf = FindField(k.trimmed());
                 vals << (kf ? values.value(kf->m_index) : QVariant());
-            } else {
-                for (const QString &k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                    const Field *kf = FindField(k.trimmed());
-                    vals << (kf ? values.value(kf->m_index) : QVariant());
-                }
             }
             const QVariant found = f->LookupDataSet->Lookup(f->LookupKeyFields,
                                                             vals.size() == 1 ? vals.first() : QVariant(vals),
