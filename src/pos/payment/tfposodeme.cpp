@@ -79,6 +79,9 @@ void TFPosOdeme::createDataSets()
     tMustIsl->eFilter = QStringLiteral("KODU=:KODU");
     tMustIsl->eOrder = QStringLiteral("TARIH");
     tMustIsl->setMasterSource(tMust, QStringLiteral("KODU"));
+    // Nothing here goes through a customer's account lines: an account of years is not read
+    // whole at every payment, only its first rows until something asks for the rest.
+    tMustIsl->FetchOnDemand = true;
     tMustIsl->OnNewRecord = [](core::DataSet &ds) {
         ds.FieldByName(QStringLiteral("TARIH"))->setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     };
