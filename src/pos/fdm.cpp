@@ -5,15 +5,17 @@
 #include "core/dataset/ddsetmodel.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/params.h"
+#include "pos/billdatasets.h"
 #include "pos/settingkeys.h"
 
 TFDM *FDM = nullptr;
 
 namespace {
 
-TDDSet *dataSet(TFDM *owner, const char *name, const QString &table)
+TDDSet *dataSet(TFDM *owner, const char *name, const QString &table, TDDSet *ds = nullptr)
 {
-    auto *ds = new TDDSet(owner);
+    if (!ds)
+        ds = new TDDSet(owner);
     ds->setObjectName(QString::fromLatin1(name));
     if (FSDM)
         ds->setConnection(FSDM->DB);
@@ -87,9 +89,9 @@ void TFDM::createDataSets()
     tGarson->FieldByName(QStringLiteral("GADI"))->Size = 25;
     tGarson->FieldByName(QStringLiteral("GSIFRE"))->Size = 50;
 
-    tAdisyon = dataSet(this, "tAdisyon", QStringLiteral("ADISYON"));
+    tAdisyon = dataSet(this, "tAdisyon", QStringLiteral("ADISYON"), new pos::BillDataSet(this));
     defineBillFields();
-    tAdsSatir = dataSet(this, "tAdsSatir", QStringLiteral("ADSSATIR"));
+    tAdsSatir = dataSet(this, "tAdsSatir", QStringLiteral("ADSSATIR"), new pos::BillLineDataSet(this));
     tAdsSatir->eFilter = QStringLiteral("FISCOUNTER=:FISCOUNTER");
     // By seat, and within a seat in the order of entry, so a line posted here stands where the
     // next reading puts it; the lines are read again when the bill changes, not on its every post.

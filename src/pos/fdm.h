@@ -4,6 +4,7 @@
 // datasets that serve them, the shared state of the point of sale, the table states and their
 // colours, bill totals, line pricing and the guest fields of a bill in hotel mode.
 #include "core/dataset/ddset.h"
+#include "pos/billing/billingsql.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -107,8 +108,26 @@ public:
     // ReopenBills standing on the table's open bill (the first bill when it has none); true when
     // it has one.
     bool ReopenBillsOn(const QString &table);
+    // The totals of a bill live in the database: they are stored from its stored lines in the
+    // write that changes a line or a rate, and read back from there. RecalcBillIfChanged posts
+    // pending changes of the bill, reads its row again and stores the totals anew when they are
+    // not those of its lines; the lines are read again when another station changed them.
+    // RecalcBill stores them anew in any case.
     void RecalcBillIfChanged();
     void RecalcBill();
+    // Stores STOPLAM of the bill as the sum of its stored lines, and the discount, service and
+    // TOPLAM from it and the stored rates; in the caller's write.
+    void StoreBillTotals(const QVariant &billNo);
+    // On the server: holds the bill's row to the end of the transaction, so two stations' writes
+    // of its lines and totals follow one another (the file engine's write transaction already
+    // does).
+    void LockBill(const QVariant &billNo);
+    // Before a bill is printed or paid: reads it and its lines again (one statement each) and
+    // stores its totals when they are not those of its lines. When another station changed it
+    // since this one showed it, the bill is shown as it now is (pending changes dropped): Changed,
+    // or Gone when it is no longer an open bill of the department.
+    enum class ShownBill { AsStored, Changed, Gone };
+    ShownBill CheckShownBill();
     bool HotelMode() const;
 
     // ---- pricing of a line
@@ -145,7 +164,7 @@ public:
     struct OrderTickets {
         bool ticketsOn = false;
         QList<int> placesWithPrinter;
-        QList<qint64> sentLines;
+        QList<pos::billing::LineSeen> sentLines;
     };
     // The tickets of SendOrders, all sent at once and waited for at most the spooler's answer
     // time, without marking anything; the waiter's messages follow in place order. writes, when
@@ -159,8 +178,10 @@ public:
     // Prints the ticket of PrepPlace alone and marks its lines sent. False when the ticket failed.
     bool PrintGroupOrder(const QString &printer);
     QString OrderTicketSql(int place) const;
-    // Marks the lines whose tickets went out sent, and those of places without a printer.
+    // Marks the lines whose tickets went out sent (those still as the tickets showed them), and
+    // those of places without a printer.
     void MarkOrderSent(const OrderTickets &tickets);
+    // Marks the lines shown (and so printed) printed, those still as they were printed.
     void MarkLinesPrinted();
     // Merges identical lines of the bill into one; inside a touch's transaction as a savepoint.
     void MergeSameLines();
@@ -179,7 +200,17 @@ private:
     void defineLineFields();
     void bindHandlers();
     bool hasBill() const; // a current bill: open and not empty, or being inserted
-    void applyTotals(double lineSum);
+    bool reopenBillsAt(const QString &field, const QVariant &value);
+    bool readStoredBill();
+    double shownLineSum() const;
+    bool storedTotalsHold(double lineSum) const;
+    void storeTotalsNow();
+    void followStoredLines(double shownSum);
+    bool sameLines(const core::ResultSet &stored) const;
+    core::Row shownHeader() const;
+    static bool headerChanged(const core::Row &shown, const core::Row &stored);
+    ShownBill showBillAsStored(const QVariant &billNo);
+    void markSent(const QList<pos::billing::LineSeen> &lines);
     void openLookupSources();
     void fillWaiterNames();
     core::Field *bill(const char *name) const;
@@ -194,6 +225,12 @@ private:
 };
 
 extern TFDM *FDM;
+
+namespace pos {
+// Another station changed the bill since this one showed it.
+inline const QString kBillChangedText =
+    QStringLiteral("Adisyon başka bir kullanıcı tarafından değiştirilmiş; lütfen adisyonu kontrol edip tekrar deneyiniz.");
+} // namespace pos
 
 // Whole-number reading of a rate text; 0 when it is not a whole number.
 int WholeNumberOr0(const QString &text);

@@ -33,30 +33,20 @@ void TFDM::ReopenBills()
 
 bool TFDM::ReopenBillsOn(const QString &table)
 {
+    return reopenBillsAt(QStringLiteral("MASANO"), table.isNull() ? QVariant() : QVariant(table));
+}
+
+bool TFDM::reopenBillsAt(const QString &field, const QVariant &value)
+{
     tAdisyon->eFilter = OpenBillsFilter();
     tAdsSatir->Close();
     tAdisyon->Close();
     tAdisyon->Open();
-    // Placed on the table's bill before its lines are read: the lines of another bill first
-    // would be read for nothing.
-    const bool found = !table.isNull() && tAdisyon->Locate(QStringLiteral("MASANO"), table);
+    // Placed on the bill before its lines are read: the lines of another bill first would be
+    // read for nothing.
+    const bool found = value.isValid() && tAdisyon->Locate(field, value);
     tAdsSatir->Open();
     return found;
-}
-
-void TFDM::RecalcBillIfChanged()
-{
-    if (!hasBill())
-        return;
-    const double sum = FSDM->SumField(tAdsSatir, QStringLiteral("TUTAR"));
-    if (bill("TOPLAM")->AsFloat() != sum)
-        applyTotals(sum);
-}
-
-void TFDM::RecalcBill()
-{
-    if (hasBill())
-        applyTotals(FSDM->SumField(tAdsSatir, QStringLiteral("TUTAR")));
 }
 
 TFDM::BillTotals TFDM::ComputeTotals(double lineSum, double discountRate, double serviceRate)
@@ -66,25 +56,6 @@ TFDM::BillTotals TFDM::ComputeTotals(double lineSum, double discountRate, double
     t.service = (lineSum - t.discount) * serviceRate / 100;
     t.total = lineSum + t.service - t.discount;
     return t;
-}
-
-void TFDM::applyTotals(double sub)
-{
-    // Posting the bill reloads its lines; the line the waiter is on stays current.
-    QVariant currentLine;
-    if (tAdsSatir->Active() && !tAdsSatir->IsEmpty())
-        currentLine = line("COUNTER")->Value();
-    if (tAdisyon->State() == DataSetState::Browse)
-        tAdisyon->Edit();
-    const BillTotals t = ComputeTotals(sub, bill("INDORAN")->AsFloat(), bill("SERVISORAN")->AsFloat());
-    bill("STOPLAM")->setAsFloat(sub);
-    bill("INDTOPLAM")->setAsFloat(t.discount);
-    bill("SERVISTUTAR")->setAsFloat(t.service);
-    bill("TOPLAM")->setAsFloat(t.total);
-    tAdisyon->Post();
-    if (currentLine.isValid() && !currentLine.isNull() && tAdsSatir->Active()
-        && tAdsSatir->State() == DataSetState::Browse)
-        tAdsSatir->Locate(QStringLiteral("COUNTER"), currentLine);
 }
 
 void TFDM::tAdisyonNewRecord()

@@ -43,8 +43,12 @@ void TFDM::defineBillFields()
     });
     tAdisyon->FieldByName(QStringLiteral("ASAATI"))->DisplayFormat = QStringLiteral("hh:nn");
     // Amounts show as the payment dialog shows and compares them: two decimals, halves away from zero.
-    for (const char *money : {"STOPLAM", "INDTOPLAM", "SERVISTUTAR", "TOPLAM"})
-        tAdisyon->FieldByName(QString::fromLatin1(money))->DisplayFormat = QStringLiteral("0.00");
+    for (const char *money : {"STOPLAM", "INDTOPLAM", "SERVISTUTAR", "TOPLAM"}) {
+        core::Field *f = tAdisyon->FieldByName(QString::fromLatin1(money));
+        f->DisplayFormat = QStringLiteral("0.00");
+        // The totals are stored from the stored lines (TFDM::StoreBillTotals), never posted.
+        f->InUpdate = false;
+    }
     tAdisyon->AddLookupField(QStringLiteral("DEPADI"), S, 15, QStringLiteral("DEPKODU"), tDepartL,
                              QStringLiteral("KODU"), QStringLiteral("ADI"));
     tAdisyon->AddLookupField(QStringLiteral("GADI"), S, 25, QStringLiteral("GARSONKODU"), tGarson,

@@ -126,6 +126,10 @@ public:
     bool Modified() const { return m_modified; }
     // Posts a changed record, cancels an unchanged one.
     void CheckBrowseMode();
+    // Reads the current record again from its table, found by its key, while browsing: another
+    // station may have changed it since it was read. False, and nothing changes, when the row is
+    // no longer there.
+    bool RefreshRecord();
 
     // Lock type; set while the dataset is closed.
     LockType lockType() const { return m_lockType; }
@@ -295,6 +299,7 @@ private:
     bool belongsToTable(const Field *f, const QString &table) const;
     QList<KeyPart> whereParts(const QString &table, const Row &values) const;
     QString whereClause(const QList<KeyPart> &parts, QVariantList &binds) const;
+    static QString readValueCheck(const Field *f, const QVariant &old, QVariantList &binds);
     TMoravinDB *statementConnection() const;
     void insertRow(int row);
     void updateRow(int row, const Row &oldValues);

@@ -1,11 +1,14 @@
 // The statements of a post or delete: INSERT, UPDATE and DELETE on the dataset's table with
 // bound values, the row found by the table's key (its primary key, else its identity column,
-// else all original values).
+// else all original values). An UPDATE also asks the columns it changes to hold still what was
+// read, so a change another station made meanwhile is refused instead of overwritten.
 #include "core/dataset/dataset.h"
 
 #include "core/db/moravindb.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace core {
 
@@ -22,6 +25,13 @@ QString stripBrackets(QString t)
     if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']')))
         t = t.mid(1, t.size() - 2);
     return t;
+}
+
+// Whether a value read from a column of this kind is kept as it is by a field of that kind.
+bool storesAlike(FieldKind column, FieldKind field)
+{
+    return (isIntegerKind(column) && isIntegerKind(field)) || (isTextKind(column) && isTextKind(field))
+        || column == field || (isDateKind(column) && isDateKind(field));
 }
 
 bool equalValues(const QVariant &a, const QVariant &b)
@@ -92,6 +102,29 @@ QList<DataSet::KeyPart> DataSet::whereParts(const QString &table, const Row &val
         if (belongsToTable(f.get(), table) && !f->isBlob())
             parts.append({f->ColumnName(), values.value(f->Index())});
     return parts;
+}
+
+// The condition that a changed column still holds the value read. Flags compare as true or false
+// (a stored -1 is true as well); date and time columns within a millisecond, the precision they
+// are read with; long texts and binaries are not compared.
+QString DataSet::readValueCheck(const Field *f, const QVariant &old, QVariantList &binds)
+{
+    const QString column = bracket(f->ColumnName());
+    if (old.isNull() || !old.isValid())
+        return column + QStringLiteral(" IS NULL");
+    if (f->DataType == FieldKind::Boolean)
+        return column + (f->coerce(old).toBool() ? QStringLiteral(" <> 0") : QStringLiteral(" = 0"));
+    if (isDateKind(f->DataType)) {
+        QDateTime at = old.toDateTime();
+        if (old.typeId() == QMetaType::QTime)
+            at = QDateTime(QDate(1899, 12, 30), old.toTime());
+        if (at.isValid()) {
+            binds << at.addMSecs(-1) << at.addMSecs(1);
+            return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?");
+        }
+    }
+    binds << old;
+    return column + QStringLiteral(" = ?");
 }
 
 QString DataSet::whereClause(const QList<KeyPart> &parts, QVariantList &binds) const
@@ -194,18 +227,30 @@ void DataSet::updateRow(int row, const Row &oldValues)
     TMoravinDB *db = statementConnection();
     QStringList sets;
     QVariantList binds;
+    QList<const Field *> changed;
     for (const auto &f : m_fields) {
-        if (!belongsToTable(f.get(), table) || f->AutoInc)
+        if (!belongsToTable(f.get(), table) || f->AutoInc || !f->InUpdate)
             continue;
         const QVariant now = m_rows.at(row).values.value(f->Index());
         if (equalValues(now, oldValues.value(f->Index())))
             continue;
         sets << bracket(f->ColumnName()) + QStringLiteral(" = ?");
         binds << now;
+        changed << f.get();
     }
     if (sets.isEmpty())
         return;
-    const QString where = whereClause(whereParts(table, oldValues), binds);
+    const QList<KeyPart> parts = whereParts(table, oldValues);
+    QString where = whereClause(parts, binds);
+    for (const Field *f : std::as_const(changed)) {
+        if (f->isBlob())
+            continue;
+        const bool located = std::any_of(parts.begin(), parts.end(), [f](const KeyPart &p) {
+            return p.column.compare(f->ColumnName(), Qt::CaseInsensitive) == 0;
+        });
+        if (!located)
+            where += QStringLiteral(" AND ") + readValueCheck(f, oldValues.value(f->Index()), binds);
+    }
     const QString sql = QStringLiteral("UPDATE ") + bracket(table) + QStringLiteral(" SET ")
         + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where;
     const qint64 n = db->ExecSQL(sql, binds);
@@ -222,6 +267,51 @@ void DataSet::deleteRow(const Row &values)
     const qint64 n = db->ExecSQL(QStringLiteral("DELETE FROM ") + bracket(table) + QStringLiteral(" WHERE ") + where, binds);
     if (n == 0)
         throw DbError(QStringLiteral("Kayıt silinemedi; başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş olabilir."));
+}
+
+bool DataSet::RefreshRecord()
+{
+    checkActive();
+    if (m_state != DataSetState::Browse || UpdatesPending())
+        throw namedError(QStringLiteral("Değişmiş kayıt yeniden okunamaz"));
+    if (m_cur < 0)
+        return false;
+    const QString table = checkedTable();
+    QStringList columns;
+    QList<Field *> fields;
+    for (const auto &f : m_fields) {
+        if (belongsToTable(f.get(), table)) {
+            columns << bracket(f->ColumnName());
+            fields << f.get();
+        }
+    }
+    if (fields.isEmpty())
+        return false;
+    QVariantList binds;
+    const QString where = whereClause(whereParts(table, m_rows.at(m_cur).values), binds);
+    const ResultSet rs = statementConnection()->Execute(QStringLiteral("SELECT ") + columns.join(QLatin1Char(','))
+                                                            + QStringLiteral(" FROM ") + bracket(table)
+                                                            + QStringLiteral(" WHERE ") + where,
+                                                        binds, true);
+    if (rs.rows.isEmpty())
+        return false;
+    const Row &stored = rs.rows.first();
+    Record &record = m_rows[m_cur];
+    for (int i = 0; i < fields.size(); ++i) {
+        Field *f = fields.at(i);
+        const QVariant v = stored.value(i);
+        const bool alike = i < rs.columns.size() && storesAlike(rs.columns.at(i).kind, f->DataType);
+        record.values[f->Index()] = alike ? v : f->coerce(v);
+    }
+    if (m_lockType == LockType::BatchOptimistic)
+        for (Record &r : m_batchRows)
+            if (r.id == record.id)
+                r.values = record.values;
+    rowsChanged();
+    if (hasCalcFields())
+        calcRow(m_cur);
+    emitRecord(m_cur);
+    return true;
 }
 
 } // namespace core

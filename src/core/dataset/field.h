@@ -55,6 +55,9 @@ public:
     QString OriginTable;
     bool Expression = false;
     bool AutoInc = false;
+    // Off: an UPDATE neither writes nor checks the column, which the database keeps itself (the
+    // value shown is then read back, never posted).
+    bool InUpdate = true;
 
     DataSet *dataSet() const { return m_ds; }
     int Index() const { return m_index; }

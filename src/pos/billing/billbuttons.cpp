@@ -4,6 +4,7 @@
 #include "core/fsdm/errorlog.h"
 #include "core/fsdm/params.h"
 #include "platform/dialogs.h"
+#include "platform/text/formats.h"
 #include "pos/billing/billingsql.h"
 #include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
@@ -29,7 +30,23 @@ core::Field *billField(TFDM &fdm, const char *name)
     return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
 }
 
+void showTables(const BillingScreen &screen)
+{
+    call(screen.selectTablesPage);
+    call(screen.refreshTables);
+}
+
 } // namespace
+
+void RefuseUnlessBillAsShown(TFDM &fdm, const BillingScreen &screen)
+{
+    const TFDM::ShownBill shown = fdm.CheckShownBill();
+    if (shown == TFDM::ShownBill::AsStored)
+        return;
+    if (shown == TFDM::ShownBill::Gone)
+        showTables(screen);
+    nvx::refuse(kBillChangedText);
+}
 
 // Each step's writes go in one transaction (pos::TouchWrites), committed before the spooler is
 // waited for or a form is shown.
@@ -73,6 +90,8 @@ void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
     if (billField(fdm, "MKNO")->AsString().isEmpty())
         nvx::refuse(QStringLiteral("Lütfen Bir Hesap Seçiniz"));
     pos::TouchWrites writes;
+    RefuseUnlessBillAsShown(fdm, screen);
+    const qint64 checked = nvx::toCents(billField(fdm, "STOPLAM")->AsFloat());
     try {
         fdm.SplitFoodDrink();
     } catch (const std::exception &e) {
@@ -84,6 +103,16 @@ void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
     fdm.RecalcBillIfChanged();
     fdm.SendOrders(&writes);
     fdm.MergeSameLines();
+    // The tickets went out outside the transaction: what another station wrote meanwhile is
+    // shown, and checked, before the bill prints.
+    fdm.RecalcBillIfChanged();
+    if (TFDM::IsClosedTableNo(billField(fdm, "MASANO")->AsString())) {
+        fdm.ReopenBills();
+        showTables(screen);
+        nvx::refuse(kBillChangedText);
+    }
+    if (nvx::toCents(billField(fdm, "STOPLAM")->AsFloat()) != checked)
+        nvx::refuse(kBillChangedText);
     const bool printed = fdm.PrintCurrentBill(&writes);
     writes.resume();
     call(screen.selectTablesPage);

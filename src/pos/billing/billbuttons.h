@@ -16,8 +16,14 @@ struct BillingScreen {
 // BtnSiparisClick: recalculates, stamps the waiter, sends the orders, merges lines, then the
 // bill, payment and closing that the settings ask for.
 void OrderButtonClick(TFDM &fdm, const BillingScreen &screen);
-// BtnAdisyonClick: refuses a closed bill or no bill, splits food and drink, sends pending orders,
-// merges, prints the bill and marks the table printed when the print went out.
+// BtnAdisyonClick: refuses a closed bill or no bill, reads the bill and its lines again (and
+// refuses, showing it anew, when another station changed it since it was shown), splits food and
+// drink, sends pending orders, merges, prints the bill and marks the table printed when the print
+// went out.
 void BillButtonClick(TFDM &fdm, const BillingScreen &screen);
+// Reads the current bill and its lines again; when another station changed it since it was shown
+// it is shown as it now is (the tables when it is no longer open) and the waiter is asked to
+// check it (a refusal).
+void RefuseUnlessBillAsShown(TFDM &fdm, const BillingScreen &screen);
 
 } // namespace pos

@@ -6,7 +6,24 @@
 
 #include <exception>
 
+class TDDSet;
+class TMoravinDB;
+
 namespace pos::billing {
+
+// A line as a ticket or the printed bill showed it: its key and the values of seenColumns().
+struct LineSeen {
+    qint64 key = 0;
+    QVariantList values;
+};
+// URUNKODU, ACIKLAMA, ADET, BIRIMFIYAT and H: what a ticket or a bill shows of a line.
+const QStringList &seenColumns();
+// The lines of a dataset over ADSSATIR (rows without a key left out).
+QList<LineSeen> linesSeen(TDDSet *ds);
+// Sets the flag (SIP or YAZ) of the bill's lines that still hold what was seen; a line another
+// station changed or deleted since is left alone, so it is sent or printed again as it now is.
+// Errors are thrown.
+void markLinesSeen(TMoravinDB *db, const QString &flag, const QString &billNo, const QList<LineSeen> &lines);
 
 // The flag literal of the dialect: "1" on SQL Server, "TRUE" on the file engine.
 QString sqlTrue();

@@ -2,6 +2,7 @@
 #include "pos/fdm.h"
 
 #include "core/dataset/ddset.h"
+#include "core/fsdm/errorlog.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/sqlroutines.h"
 #include "core/textreport/printlistreport.h"
@@ -84,9 +85,13 @@ void TFDM::SplitFoodDrink()
 
 void TFDM::MarkLinesPrinted()
 {
-    if (hasBill())
-        RunSQL(QStringLiteral("UPDATE ADSSATIR SET YAZ=") + pos::billing::sqlTrue() + QStringLiteral(" WHERE FISCOUNTER=")
-               + BillNumberSql());
+    if (!hasBill())
+        return;
+    try {
+        pos::billing::markLinesSeen(FSDM->DB, QStringLiteral("YAZ"), BillNumberSql(), pos::billing::linesSeen(tAdsSatir));
+    } catch (const std::exception &e) {
+        HandleError(core::errorText(e));
+    }
 }
 
 bool TFDM::PrintCurrentBill(pos::TouchWrites *writes)

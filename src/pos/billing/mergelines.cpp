@@ -1,7 +1,8 @@
 // Merging identical lines of a bill. The insert of the merged lines and the delete of the lines
 // they replace stand or fall together (a transaction, or a savepoint of the touch's), and both
 // take the lines up to the highest key that was read (keys only grow), so a failed insert or a
-// line added meanwhile by another station never loses a line.
+// line added meanwhile by another station never loses a line. The bill's totals are stored from
+// the merged lines in the same write.
 #include "pos/fdm.h"
 
 #include "core/dataset/ddset.h"
@@ -53,11 +54,13 @@ void TFDM::MergeSameLines()
     if (!hasBill())
         return;
     const QString billNo = BillNumberSql();
+    const QVariant billKey = tAdisyon->FieldByName(QStringLiteral("FISCOUNTER"))->Value();
     const bool keepSent = GetParam(pos::keys::SecSiparis, pos::keys::KeyOrderTickets, QStringLiteral("0")) == u"1";
     tAdsSatir->DisableControls();
     tAdsSatir->Close();
     try {
         pos::inSavepoint(QStringLiteral("NVXMERGE"), [&] {
+            LockBill(billKey);
             const qint64 last = lastLineKey(billNo);
             if (last <= 0)
                 return;
@@ -65,6 +68,7 @@ void TFDM::MergeSameLines()
             RunSQL2(mergeSql(billNo, lastKey, keepSent));
             RunSQL2(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=") + billNo + QStringLiteral(" AND COUNTER<=")
                     + lastKey);
+            StoreBillTotals(billKey);
         });
     } catch (const nvx::Abort &) {
         // silent
@@ -73,6 +77,9 @@ void TFDM::MergeSameLines()
     }
     try {
         tAdsSatir->Open();
+        // The totals stored with the merged lines, which may hold other stations' lines.
+        if (tAdisyon->State() == core::DataSetState::Browse)
+            tAdisyon->RefreshRecord();
     } catch (...) {
         tAdsSatir->EnableControls();
         throw;

@@ -5,6 +5,7 @@
 #include "pos/fdm.h"
 
 #include "core/dataset/ddset.h"
+#include "core/fsdm/errorlog.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/messages.h"
 #include "core/fsdm/params.h"
@@ -19,6 +20,8 @@
 #include <functional>
 #include <optional>
 
+using pos::billing::LineSeen;
+using pos::billing::linesSeen;
 using pos::billing::numberList;
 using pos::billing::sqlTrue;
 
@@ -35,18 +38,6 @@ struct ControlsOff {
     TDDSet *ds;
 };
 
-QList<qint64> lineKeys(TDDSet *q)
-{
-    QList<qint64> keys;
-    core::Field *counter = q->FindField(QStringLiteral("COUNTER"));
-    if (!counter)
-        return keys;
-    for (q->First(); !q->Eof(); q->Next())
-        keys << counter->AsLargeInt();
-    q->First();
-    return keys;
-}
-
 QString ticketText(int place, qsizetype count, const QString &printer, const char *outcome)
 {
     return QString::number(place) + QStringLiteral(" Nolu Gruba ait ") + QString::number(count)
@@ -57,7 +48,7 @@ QString ticketText(int place, qsizetype count, const QString &printer, const cha
 struct Ticket {
     int place = 0;
     QString printer;
-    QList<qint64> keys;
+    QList<LineSeen> lines;
     core::PreparedReport report;
     bool sent = false;
     QString error; // the writer's text of a failed raw ticket
@@ -109,13 +100,13 @@ TFDM::OrderTickets TFDM::SendOrderTickets(pos::TouchWrites *writes)
         if (!tellSent)
             tellSent = GetParam(pos::keys::SecSiparisTr, pos::keys::KeyTellWaiter, QStringLiteral("1")) == u"1";
         if (t.sent && *tellSent)
-            return [t] { ShowInfo(ticketText(t.place, t.keys.size(), t.printer, "Gönderildi.")); };
+            return [t] { ShowInfo(ticketText(t.place, t.lines.size(), t.printer, "Gönderildi.")); };
         if (t.sent)
             return [] {};
         return [t] {
             if (!t.error.isEmpty())
                 nvx::dialogs().message(nvx::MsgKind::Error, t.error);
-            ShowError(ticketText(t.place, t.keys.size(), t.printer, "Gönderilemedi."));
+            ShowError(ticketText(t.place, t.lines.size(), t.printer, "Gönderilemedi."));
         };
     };
     QList<Ticket> tickets;
@@ -138,7 +129,7 @@ TFDM::OrderTickets TFDM::SendOrderTickets(pos::TouchWrites *writes)
             Ticket t;
             t.place = PrepPlace;
             t.printer = printer;
-            t.keys = lineKeys(q);
+            t.lines = linesSeen(q);
             t.report = core::PrepareListReport(pos::keys::TicketTemplate, tAdisyon, q, printer);
             if (t.report.kind == core::PreparedReport::Raw) {
                 rawNotes << notes.size();
@@ -146,7 +137,7 @@ TFDM::OrderTickets TFDM::SendOrderTickets(pos::TouchWrites *writes)
             } else {
                 t.sent = t.report.kind == core::PreparedReport::Done;
                 if (t.sent)
-                    out.sentLines << t.keys;
+                    out.sentLines << t.lines;
                 notes << outcome(t);
                 q->Close();
                 tellKnown();
@@ -170,7 +161,7 @@ TFDM::OrderTickets TFDM::SendOrderTickets(pos::TouchWrites *writes)
         t.sent = results.at(r).sent;
         t.error = results.at(r).error;
         if (t.sent)
-            out.sentLines << t.keys;
+            out.sentLines << t.lines;
         notes[rawNotes.at(r)] = outcome(t);
     }
     tellKnown();
@@ -204,19 +195,29 @@ bool TFDM::PrintGroupOrder(const QString &printer)
     RunSQL(OrderTicketSql(place));
     bool ok = true;
     if (q->Active() && !q->IsEmpty()) {
-        const QList<qint64> keys = lineKeys(q);
+        const QList<LineSeen> lines = linesSeen(q);
         ok = core::PrintListReport(pos::keys::TicketTemplate, tAdisyon, q, printer);
         if (ok) {
-            RunSQL(QStringLiteral("UPDATE ADSSATIR SET SIP=") + sqlTrue() + QStringLiteral(" WHERE FISCOUNTER=")
-                   + BillNumberSql() + QStringLiteral(" AND COUNTER IN (") + numberList(keys) + QLatin1Char(')'));
+            markSent(lines);
             if (GetParam(pos::keys::SecSiparisTr, pos::keys::KeyTellWaiter, QStringLiteral("1")) == u"1")
-                ShowInfo(ticketText(place, keys.size(), printer, "Gönderildi."));
+                ShowInfo(ticketText(place, lines.size(), printer, "Gönderildi."));
         } else {
-            ShowError(ticketText(place, keys.size(), printer, "Gönderilemedi."));
+            ShowError(ticketText(place, lines.size(), printer, "Gönderilemedi."));
         }
     }
     q->Close();
     return ok;
+}
+
+void TFDM::markSent(const QList<LineSeen> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    try {
+        pos::billing::markLinesSeen(FSDM->DB, QStringLiteral("SIP"), BillNumberSql(), lines);
+    } catch (const std::exception &e) {
+        HandleError(core::errorText(e));
+    }
 }
 
 void TFDM::MarkOrderSent(const OrderTickets &tickets)
@@ -224,10 +225,7 @@ void TFDM::MarkOrderSent(const OrderTickets &tickets)
     if (!tickets.ticketsOn || !hasBill())
         return;
     pos::TouchWrites writes;
-    if (!tickets.sentLines.isEmpty())
-        RunSQL(QStringLiteral("UPDATE ADSSATIR SET SIP=") + sqlTrue() + QStringLiteral(" WHERE FISCOUNTER=")
-               + BillNumberSql() + QStringLiteral(" AND COUNTER IN (") + numberList(tickets.sentLines)
-               + QLatin1Char(')'));
+    markSent(tickets.sentLines);
     // The lines of places without a printer count as sent.
     QString sql = QStringLiteral("UPDATE ADSSATIR SET SIP=") + sqlTrue() + QStringLiteral(" WHERE FISCOUNTER=")
         + BillNumberSql();

@@ -4,6 +4,7 @@
 #include "core/db/moravindb.h"
 #include "core/fsdm/fsdm.h"
 #include "platform/dialogs.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/dialogs/datagrid.h"
 #include "pos/fdm.h"
 #include "pos/mainform/tfmain.h"
@@ -133,6 +134,9 @@ void TFMasaT::BtnDegistirClick()
         nvx::abortSilently();
     const QString department = fieldText(tYDepart, "KODU");
     const QString table = fieldText(tYMasa, "MASANO");
+    // The target checked and the bill moved in one write: no other bill comes to the table in
+    // between. A bill another station moved or closed meanwhile is refused by its post.
+    pos::TouchWrites writes;
     if (!table.isEmpty() && tableHasOpenBill(department, table, bill->FieldByName(QStringLiteral("FISCOUNTER"))->Value()))
         nvx::refuse(kTableTaken);
     bill->Edit();

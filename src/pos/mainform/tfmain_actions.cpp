@@ -132,7 +132,14 @@ void TFMain::BtnAdisyonClick()
 // Payment: the dialog is built once and shown again for every payment.
 void TFMain::BtnOdemeAlClick()
 {
-    FDM->RecalcBillIfChanged();
+    {
+        pos::TouchWrites writes;
+        pos::RefuseUnlessBillAsShown(*FDM, billingScreen(this));
+        FDM->RecalcBillIfChanged();
+    }
+    const QVariant billNo = FDM->tAdisyon->Active() && !FDM->tAdisyon->IsEmpty()
+        ? FDM->tAdisyon->FieldByName(QStringLiteral("FISCOUNTER"))->Value()
+        : QVariant();
     if (!m_payment) {
         m_payment = qobject_cast<TFPosOdeme *>(core::CreateFormByClass(QStringLiteral("TFPosOdeme"), this));
         if (!m_payment)
@@ -140,6 +147,13 @@ void TFMain::BtnOdemeAlClick()
     }
     m_payment->Reset();
     core::RunModal(m_payment);
+    // Another station closed or moved the bill while its payment was open: the tables are shown.
+    const TDDSet *bills = FDM->tAdisyon;
+    if (m_payment->result() != QDialog::Accepted && billNo.isValid()
+        && (!bills->Active() || bills->IsEmpty() || bills->FieldByName(QStringLiteral("FISCOUNTER"))->Value() != billNo)) {
+        SelectTablesPage();
+        RefreshTables();
+    }
 }
 
 // Room choice and table transfer

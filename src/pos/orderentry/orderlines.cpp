@@ -33,13 +33,30 @@ bool hasLine()
     return FDM && lines()->Active() && !lines()->IsEmpty();
 }
 
-// Edits the current line; a change that fails is cancelled, so the line stays as it was. The line
-// and the bill's totals are written in one commit.
+// The current line as stored now, inside the touch's transaction: another station may have sent,
+// printed or changed it meanwhile, or merged it into a line of its own. A line no longer there
+// shows the bill as it now is and asks the waiter to check it.
+void readCurrentLineAgain()
+{
+    TDDSet *l = lines();
+    if (l->State() != DataSetState::Browse || l->RefreshRecord())
+        return;
+    l->Refresh();
+    FDM->RecalcBillIfChanged();
+    nvx::refuse(kBillChangedText);
+}
+
+// Edits the current line as stored; a change that fails is cancelled, so the line stays as it
+// was. The line and the bill's totals are written in one commit. `editable`: the line must be
+// neither sent nor printed.
 template <typename Fn>
-void editCurrentLine(Fn &&change)
+void editCurrentLine(bool editable, Fn &&change)
 {
     TDDSet *l = lines();
     TouchWrites writes;
+    readCurrentLineAgain();
+    if (editable)
+        CheckLineEditable();
     l->Edit();
     try {
         change();
@@ -146,6 +163,8 @@ bool DeleteLine()
     if (!AskYesNo(question))
         return false;
     TouchWrites writes;
+    readCurrentLineAgain();
+    CheckLineEditable();
     lines()->Delete();
     return true;
 }
@@ -155,7 +174,7 @@ void IncreaseLine()
     if (!hasLine())
         return;
     CheckLineEditable();
-    editCurrentLine([] { line("ADET")->setAsFloat(line("ADET")->AsFloat() + 1); });
+    editCurrentLine(true, [] { line("ADET")->setAsFloat(line("ADET")->AsFloat() + 1); });
 }
 
 void DecreaseLine()
@@ -163,7 +182,7 @@ void DecreaseLine()
     if (!hasLine())
         return;
     CheckLineEditable();
-    editCurrentLine([] { line("ADET")->setAsFloat(line("ADET")->AsFloat() - 1); });
+    editCurrentLine(true, [] { line("ADET")->setAsFloat(line("ADET")->AsFloat() - 1); });
 }
 
 bool TreatLine()
@@ -182,7 +201,7 @@ bool TreatLine()
     if (!AskYesNo(orderentrytext::TreatQuestion))
         return false;
     billing::FlagScope treating(FDM->TreatInProgress, FDM->TreatAfterOrder);
-    editCurrentLine([] {
+    editCurrentLine(false, [] {
         line("BIRIMFIYAT")->setAsFloat(0);
         line("ACIKLAMA")->setAsString(orderentrytext::TreatText);
     });
@@ -194,7 +213,7 @@ void ChangeSeat(int seat)
     if (!hasLine())
         return;
     billing::FlagScope seatEditing(FDM->SeatEditing);
-    editCurrentLine([seat] { line("H")->setAsInteger(seat); });
+    editCurrentLine(false, [seat] { line("H")->setAsInteger(seat); });
 }
 
 } // namespace pos

@@ -120,7 +120,20 @@ void CloseBill(TFDM &fdm)
 PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const PaymentSteps &steps)
 {
     TDDSet *bill = fdm.tAdisyon;
-    if (CreditCheckApplies(guestRoom))
+    // Settings first: a default written back belongs outside the payment's transaction.
+    const bool creditCheck = CreditCheckApplies(guestRoom);
+    PaymentModeValue();
+    GetParam(keys::SecHesap, keys::KeyCashFolio, QStringLiteral("0"));
+
+    // One commit for the touch: the bill's amounts, the posting, the closing, the paid table and
+    // the table refresh. It opens before the bill is read again, so the bill checked is the bill
+    // closed: no station changes it in between.
+    TouchWrites writes;
+    if (fdm.CheckShownBill() != TFDM::ShownBill::AsStored) {
+        ShowWarning(kBillChangedText);
+        return PaymentOutcome::BillChanged;
+    }
+    if (creditCheck)
         CheckCreditLimit(fdm);
 
     const PaymentAmounts amounts = BillAmounts(fdm);
@@ -141,13 +154,6 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         return PaymentOutcome::AccountMissing;
     }
 
-    // Settings first: a default written back belongs outside the payment's transaction.
-    PaymentModeValue();
-    GetParam(keys::SecHesap, keys::KeyCashFolio, QStringLiteral("0"));
-
-    // One commit for the touch: the bill's amounts, the posting, the closing, the paid table and
-    // the table refresh.
-    TouchWrites writes;
     if (bill->State() == DataSetState::Edit || bill->State() == DataSetState::Insert)
         billField(fdm, "KSAATI")->setAsDateTime(timeOfDay(fdm.Now().time()));
     if (bill->State() != DataSetState::Browse)

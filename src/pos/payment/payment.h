@@ -75,7 +75,7 @@ QList<double> FolioShares(const QList<double> &debits, double onAccount, double 
 // Closes the current bill: "Z" + table number, waiter and closing time; posted.
 void CloseBill(TFDM &fdm);
 
-enum class PaymentOutcome { Paid, SignMismatch, SplitMismatch, AccountMissing, PostingFailed };
+enum class PaymentOutcome { Paid, SignMismatch, SplitMismatch, AccountMissing, PostingFailed, BillChanged };
 
 struct PaymentSteps {
     // Closing the bill; default CloseBill(fdm). Runs inside the payment's transaction.
@@ -84,7 +84,10 @@ struct PaymentSteps {
     std::function<void()> refreshTables;
 };
 
-// Confirming the payment of the current bill in this order: credit check (refuses by throwing),
+// Confirming the payment of the current bill in this order: the bill and its lines read again
+// (another station changed them since they were shown: the bill is shown as it now is, the
+// amounts typed are dropped and the waiter is asked to check it; nothing is charged), credit
+// check (refuses by throwing),
 // every amount of the total's sign (a refund bill is paid back with negative amounts), the split
 // equal to the total in cents, an account for an on-account amount, the
 // bill posted with its closing time, then in one transaction the posting, the closing of the bill

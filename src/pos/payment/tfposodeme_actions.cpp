@@ -150,6 +150,10 @@ void TFPosOdeme::BtnOkClick()
     case pos::PaymentOutcome::AccountMissing:
         (m_hotel ? DBLMF : DBLM)->setFocus();
         break;
+    case pos::PaymentOutcome::BillChanged:
+        // The bill is shown anew on the main form, where the waiter checks it.
+        done(2);
+        break;
     default:
         showBill();
         break;

@@ -197,10 +197,10 @@ private slots:
         ds.Post();
         QCOMPARE(ds.FieldByName(QStringLiteral("ID"))->AsInteger(), 8);
         ds.Delete();
-        QCOMPARE(rec->texts().mid(1), (QStringList{QStringLiteral("UPDATE [T] SET [TUTAR] = ? WHERE [ID] = ?"),
+        QCOMPARE(rec->texts().mid(1), (QStringList{QStringLiteral("UPDATE [T] SET [TUTAR] = ? WHERE [ID] = ? AND [TUTAR] = ?"),
                                                    QStringLiteral("INSERT INTO [T] ([KODU]) OUTPUT INSERTED.[ID] VALUES (?)"),
                                                    QStringLiteral("DELETE FROM [T] WHERE [ID] = ?")}));
-        QCOMPARE(rec->statements.at(1).binds, (QVariantList{2.25, qint64(7)}));
+        QCOMPARE(rec->statements.at(1).binds, (QVariantList{2.25, qint64(7), 1.5}));
         QCOMPARE(rec->statements.at(2).binds, (QVariantList{QStringLiteral("O'B")}));
         QCOMPARE(rec->statements.at(3).binds, (QVariantList{qint64(8)}));
     }

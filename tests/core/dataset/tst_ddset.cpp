@@ -417,7 +417,8 @@ private slots:
         ds.FieldByName(QStringLiteral("ADI"))->setAsString(QStringLiteral("ABD DOLARI"));
         ds.Post();
         QCOMPARE(rec->texts(), (QStringList{QStringLiteral("SELECT  * FROM [DOVIZ]"),
-                                            QStringLiteral("UPDATE [DOVIZ] SET [ADI] = ? WHERE [KODU] = ?"), kLogInsert}));
+                                            QStringLiteral("UPDATE [DOVIZ] SET [ADI] = ? WHERE [KODU] = ? AND [ADI] = ?"),
+                                            kLogInsert}));
         const QVariantList binds = rec->statements.last().binds;
         QCOMPARE(binds.at(0).toDate(), QDate::currentDate());
         QCOMPARE(binds.mid(2, 4), (QVariantList{QStringLiteral("S"), QStringLiteral("YENILE"), QStringLiteral("DOVIZ"),
