@@ -47,8 +47,11 @@ void TFPosOdeme::FormShow()
 {
     m_shown = true;
     m_hotel = pos::PaymentHotelMode();
-    if (hasBill())
+    if (hasBill()) {
+        // Editing would show the bill before its lists are filled; it is shown once, below.
+        pos::billing::FlagScope showing(m_showing);
         pos::EditBill(*FDM);
+    }
     DBLM->setVisible(!m_hotel);
     DBLMF->setVisible(m_hotel);
     if (m_hotel) {
