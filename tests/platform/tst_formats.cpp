@@ -2,7 +2,10 @@
 #include "platform/text/formats.h"
 #include "testregistry.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
 
 class TestFormats : public QObject
 {
@@ -16,6 +19,7 @@ private slots:
     void numberRoundTrip();
     void cents_data();
     void cents();
+    void centsAsTheDecimalFormRounds();
     void dates();
     void parseDate_data();
     void parseDate();
@@ -141,6 +145,22 @@ void TestFormats::cents()
     QCOMPARE(nvx::toCents(amount), cents);
     // the shown text reads back as the same cents
     QCOMPARE(nvx::toCents(nvx::parseNumber(nvx::formatNumber(amount, 2, false))), cents);
+}
+
+// Cents of any amount are those of its two-decimal form, half a cent away from zero: amounts
+// of three decimals (every half cent among them), sums and shares of them, and random ones.
+void TestFormats::centsAsTheDecimalFormRounds()
+{
+    const auto decimal = [](double v) { return qint64(std::llround(nvx::roundHalfAway(v, 2) * 100.0)); };
+    QRandomGenerator rng(2612);
+    for (int i = 0; i < 60000; ++i) {
+        const double thousandths = double(qint64(rng.bounded(2000000000)) - 1000000000) / 1000.0;
+        const double share = thousandths * double(rng.bounded(100)) / 100.0;
+        const double sum = 0.1 * rng.bounded(1000) + 0.01 * rng.bounded(1000) + 0.005;
+        const double random = (rng.generateDouble() - 0.5) * std::pow(10.0, rng.bounded(12) - 3);
+        for (double v : {thousandths, share, sum, random, -sum})
+            QCOMPARE(nvx::toCents(v), decimal(v));
+    }
 }
 
 void TestFormats::dates()
