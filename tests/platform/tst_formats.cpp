@@ -20,6 +20,7 @@ private slots:
     void cents_data();
     void cents();
     void centsAsTheDecimalFormRounds();
+    void roundsAsItsDigitsSay();
     void dates();
     void parseDate_data();
     void parseDate();
@@ -160,6 +161,32 @@ void TestFormats::centsAsTheDecimalFormRounds()
         const double random = (rng.generateDouble() - 0.5) * std::pow(10.0, rng.bounded(12) - 3);
         for (double v : {thousandths, share, sum, random, -sum})
             QCOMPARE(nvx::toCents(v), decimal(v));
+    }
+}
+
+// Rounding reads the value as its 15 significant digits and rounds those half away from zero.
+void TestFormats::roundsAsItsDigitsSay()
+{
+    const auto byDigits = [](double v, int decimals) {
+        const QString e = QString::number(std::fabs(v), 'e', 14); // d.dddddddddddddde±x
+        const QString digits = e.left(1) + e.mid(2, 14);
+        const int keep = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt() + 1 + decimals;
+        if (keep >= digits.size())
+            return v;
+        if (keep < 0)
+            return 0.0;
+        const qint64 n = (keep == 0 ? 0 : digits.left(keep).toLongLong()) + (digits.at(keep) >= QLatin1Char('5') ? 1 : 0);
+        const double r = (QString::number(n) + QStringLiteral("e") + QString::number(-decimals)).toDouble();
+        return v < 0 && r != 0 ? -r : r;
+    };
+    QRandomGenerator rng(5612);
+    for (int i = 0; i < 40000; ++i) {
+        const int decimals = rng.bounded(5);
+        const double halves = double(qint64(rng.bounded(2000000000)) - 1000000000) / std::pow(10.0, decimals + 1);
+        const double product = double(rng.bounded(100000)) / 100.0 * double(rng.bounded(1000)) / 1000.0;
+        const double random = (rng.generateDouble() - 0.5) * std::pow(10.0, rng.bounded(14) - 4);
+        for (double v : {halves, product, -product, random})
+            QCOMPARE(nvx::roundHalfAway(v, decimals), byDigits(v, decimals));
     }
 }
 
