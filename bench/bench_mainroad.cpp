@@ -113,11 +113,15 @@ void countersFrom(benchmark::State &state)
     state.counters["connects"] = double(c.connects) / n;
 }
 
-// Runs a step that is not part of the action; returns the statements it ran.
+// Runs a step that is not part of the action; returns the statements it ran. The message loop's
+// turn between two touches follows it (what changed is painted), as in the program, so a touch
+// that waits for the spooler does not paint what came before it.
 StatementCount untimed(const std::function<void()> &step)
 {
     const StatementCount before = statementCount();
     step();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     StatementCount d = statementCount();
     d -= before;
     return d;
@@ -571,7 +575,8 @@ void BM_MainRoad_TakePayment(benchmark::State &state)
 }
 BENCHMARK(BM_MainRoad_TakePayment)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
-// The customers of the dialog read; in one transaction the amounts and closing of the bill, the
+// The customers of the dialog read; in one transaction the bill and its lines read again (another
+// station may have changed them since they were shown), the amounts and closing of the bill, the
 // account posting and the table's state 3; the table refresh and the hall's bills read again.
 void BM_MainRoad_TakePayment_Storage(benchmark::State &state)
 {
@@ -580,6 +585,8 @@ void BM_MainRoad_TakePayment_Storage(benchmark::State &state)
     for (auto _ : state) {
         bare.run("SELECT * FROM MUSTERI");
         bare.begin();
+        bare.run("SELECT MASANO,DEPKODU,INDORAN,SERVISORAN,STOPLAM,TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {kBareBill});
+        bare.run("SELECT COUNTER,URUNKODU,ADET,BIRIMFIYAT FROM ADSSATIR WHERE FISCOUNTER=?", {kBareBill});
         bare.run("UPDATE ADISYON SET OACIK=TOPLAM,MUSTERIKODU=?,KSAATI=0.5,MASANO='Z99' WHERE FISCOUNTER=?",
                  {kCustomer, kBareBill});
         bare.run("INSERT INTO MUSTISL (DEPT,TARIH,KODU,BORC,ACOUNTER) VALUES ('99',46000,?,100,?)", {kCustomer, kBareBill});

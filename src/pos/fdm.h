@@ -128,6 +128,9 @@ public:
     // or Gone when it is no longer an open bill of the department.
     enum class ShownBill { AsStored, Changed, Gone };
     ShownBill CheckShownBill();
+    // RecalcBillIfChanged right after CheckShownBill found the bill as stored, in the same
+    // transaction: a browsed bill's row is not read a third time.
+    void RecalcCheckedBill();
     bool HotelMode() const;
 
     // ---- pricing of a line
@@ -202,6 +205,7 @@ private:
     bool hasBill() const; // a current bill: open and not empty, or being inserted
     bool reopenBillsAt(const QString &field, const QVariant &value);
     bool readStoredBill();
+    void recalcReadBill();
     double shownLineSum() const;
     bool storedTotalsHold(double lineSum) const;
     void storeTotalsNow();

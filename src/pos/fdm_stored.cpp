@@ -114,6 +114,22 @@ void TFDM::RecalcBillIfChanged()
 {
     if (!readStoredBill())
         return;
+    recalcReadBill();
+}
+
+void TFDM::RecalcCheckedBill()
+{
+    // A browsed bill's row was read by the check, in this transaction: reading it again gives
+    // the same row.
+    if (!hasBill() || tAdisyon->State() != DataSetState::Browse) {
+        RecalcBillIfChanged();
+        return;
+    }
+    recalcReadBill();
+}
+
+void TFDM::recalcReadBill()
+{
     const double shown = shownLineSum();
     if (storedTotalsHold(shown))
         return;

@@ -14,6 +14,7 @@ private slots:
     void bothWays();
     void roundsToTheMillisecond();
     void millisecondsSurviveTheRoundTrip();
+    void repeatedSerialsKeepTheirOwnValue();
     void partsOnly();
 };
 
@@ -58,6 +59,24 @@ void TestDaySerial::millisecondsSurviveTheRoundTrip()
         const QDateTime dt(d, t);
         QCOMPARE(nvx::fromDaySerial(nvx::toDaySerial(dt)), dt);
     }
+}
+
+// Rows repeat a few dates and times, read over and over in any order: each serial still gives
+// its own date and time, never one of another serial met before.
+void TestDaySerial::repeatedSerialsKeepTheirOwnValue()
+{
+    QList<QDateTime> values;
+    for (int i = 0; i < 300; ++i)
+        values << QDateTime(QDate(2026, 1, 1).addDays(i % 37), QTime::fromMSecsSinceStartOfDay(i * 997 % 86400000));
+    values << QDateTime(QDate(1899, 12, 30), QTime(12, 0)) << QDateTime(QDate(1899, 12, 29), QTime(6, 0));
+    QRandomGenerator rng(56);
+    for (int round = 0; round < 20000; ++round) {
+        const QDateTime &dt = values.at(rng.bounded(int(values.size())));
+        QCOMPARE(nvx::fromDaySerial(nvx::toDaySerial(dt)), dt);
+    }
+    QVERIFY(!nvx::fromDaySerial(qQNaN()).isValid());
+    QVERIFY(!nvx::fromDaySerial(qQNaN()).isValid());
+    QCOMPARE(nvx::fromDaySerial(-0.0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
 
 void TestDaySerial::partsOnly()

@@ -2,7 +2,10 @@
 #include "platform/text/formats.h"
 #include "testregistry.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
 
 class TestFormats : public QObject
 {
@@ -16,6 +19,8 @@ private slots:
     void numberRoundTrip();
     void cents_data();
     void cents();
+    void centsAsTheDecimalFormRounds();
+    void roundsAsItsDigitsSay();
     void dates();
     void parseDate_data();
     void parseDate();
@@ -141,6 +146,48 @@ void TestFormats::cents()
     QCOMPARE(nvx::toCents(amount), cents);
     // the shown text reads back as the same cents
     QCOMPARE(nvx::toCents(nvx::parseNumber(nvx::formatNumber(amount, 2, false))), cents);
+}
+
+// Cents of any amount are those of its two-decimal form, half a cent away from zero: amounts
+// of three decimals (every half cent among them), sums and shares of them, and random ones.
+void TestFormats::centsAsTheDecimalFormRounds()
+{
+    const auto decimal = [](double v) { return qint64(std::llround(nvx::roundHalfAway(v, 2) * 100.0)); };
+    QRandomGenerator rng(2612);
+    for (int i = 0; i < 60000; ++i) {
+        const double thousandths = double(qint64(rng.bounded(2000000000)) - 1000000000) / 1000.0;
+        const double share = thousandths * double(rng.bounded(100)) / 100.0;
+        const double sum = 0.1 * rng.bounded(1000) + 0.01 * rng.bounded(1000) + 0.005;
+        const double random = (rng.generateDouble() - 0.5) * std::pow(10.0, rng.bounded(12) - 3);
+        for (double v : {thousandths, share, sum, random, -sum})
+            QCOMPARE(nvx::toCents(v), decimal(v));
+    }
+}
+
+// Rounding reads the value as its 15 significant digits and rounds those half away from zero.
+void TestFormats::roundsAsItsDigitsSay()
+{
+    const auto byDigits = [](double v, int decimals) {
+        const QString e = QString::number(std::fabs(v), 'e', 14); // d.dddddddddddddde±x
+        const QString digits = e.left(1) + e.mid(2, 14);
+        const int keep = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt() + 1 + decimals;
+        if (keep >= digits.size())
+            return v;
+        if (keep < 0)
+            return 0.0;
+        const qint64 n = (keep == 0 ? 0 : digits.left(keep).toLongLong()) + (digits.at(keep) >= QLatin1Char('5') ? 1 : 0);
+        const double r = (QString::number(n) + QStringLiteral("e") + QString::number(-decimals)).toDouble();
+        return v < 0 && r != 0 ? -r : r;
+    };
+    QRandomGenerator rng(5612);
+    for (int i = 0; i < 40000; ++i) {
+        const int decimals = rng.bounded(5);
+        const double halves = double(qint64(rng.bounded(2000000000)) - 1000000000) / std::pow(10.0, decimals + 1);
+        const double product = double(rng.bounded(100000)) / 100.0 * double(rng.bounded(1000)) / 1000.0;
+        const double random = (rng.generateDouble() - 0.5) * std::pow(10.0, rng.bounded(14) - 4);
+        for (double v : {halves, product, -product, random})
+            QCOMPARE(nvx::roundHalfAway(v, decimals), byDigits(v, decimals));
+    }
 }
 
 void TestFormats::dates()

@@ -442,6 +442,47 @@ private slots:
         QVERIFY(!form.tMust->Active());
     }
 
+    // The dialog is built once and shown for every payment: each showing lists the customers as
+    // they are then, none chosen for a bill without an account, and the customer of the payment
+    // before can be chosen again.
+    void dialogShownAgainListsCustomersAsTheyAre()
+    {
+        PaymentStation st;
+        st.restaurantMode();
+        st.billOf(30);
+        TFPosOdeme form;
+        const auto chosen = [&] { return st.fdm->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->AsString(); };
+        const auto showAgain = [&] {
+            QTest::mouseClick(form.BitBtn2, Qt::LeftButton); // cancelled: the bill has no account again
+            QCOMPARE(chosen(), pos::kNoAccount);
+            form.Reset();
+            form.show();
+        };
+        form.show();
+        form.DBLM->setCurrentRow(0);
+        QCOMPARE(chosen(), QStringLiteral("C001"));
+        showAgain();
+        QCOMPARE(form.DBLM->count(), 1);
+        QCOMPARE(form.DBLM->currentRow(), -1);
+        QVERIFY(form.DBLM->selectedItems().isEmpty());
+        form.DBLM->setCurrentRow(0);
+        QCOMPARE(chosen(), QStringLiteral("C001"));
+        QVERIFY(form.tMustIsl->Active());
+
+        st.exec("INSERT INTO MUSTERI (KODU,UNVAN) VALUES ('C002','Ada Gida')");
+        st.exec("UPDATE MUSTERI SET UNVAN='Deniz AS' WHERE KODU='C001'");
+        showAgain();
+        QStringList shown;
+        for (int i = 0; i < form.DBLM->count(); ++i)
+            shown << form.DBLM->item(i)->text() + QLatin1Char('=') + form.DBLM->item(i)->data(Qt::UserRole).toString();
+        shown.sort();
+        QCOMPARE(shown, QStringList({QStringLiteral("Ada Gida=C002"), QStringLiteral("Deniz AS=C001")}));
+        QCOMPARE(form.DBLM->currentRow(), -1);
+        const int ada = form.DBLM->item(0)->data(Qt::UserRole).toString() == u"C002" ? 0 : 1;
+        form.DBLM->setCurrentRow(ada);
+        QCOMPARE(chosen(), QStringLiteral("C002"));
+    }
+
     void mainFormButtonOpensThePayment()
     {
         PaymentStation st;

@@ -112,6 +112,10 @@ Field *DataSet::FindField(const QString &name) const
 {
     // Handlers look fields up by name all the time; a hit in the index is checked against the
     // field it names, so fields made again since it was built send it to be built again.
+    // Names are mostly written as the fields are (upper case): those need no upper-cased copy.
+    if (const int i = m_fieldIndex.value(name, -1);
+        i >= 0 && size_t(i) < m_fields.size() && m_fields[size_t(i)]->FieldName == name)
+        return m_fields[size_t(i)].get();
     const QString key = name.toUpper();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int i = m_fieldIndex.value(key, -1);
@@ -222,7 +226,17 @@ void DataSet::appendRows(QList<Row> &rows)
         m_rows.reserve(rows.size());
     // A list read as it is shown may grow long: its rows are held packed.
     const bool pack = FetchOnDemand;
+    // Columns in the order of the fields and of their kinds (SELECT * into fields made from it):
+    // the row read is held as it is.
+    bool asRead = true;
+    for (int i = 0; i < n && asRead; ++i)
+        asRead = m_sourceColumn.value(i, -1) == i && !m_convert.value(i, true);
     for (Row &src : rows) {
+        if (asRead && src.size() == n) {
+            m_rows.append(Record{m_nextId++, pack ? PackedRow::packed(src) : PackedRow(std::move(src))});
+            src = Row();
+            continue;
+        }
         Row values(n);
         for (int i = 0; i < n; ++i) {
             const int c = m_sourceColumn.value(i, -1);
@@ -272,8 +286,7 @@ void DataSet::fetchRows(int count, bool announce)
     if (!announce) // the rows of an opening: calculated with the rest of the opening
         return;
     if (hasCalcFields())
-        for (int r = first; r < m_rows.size(); ++r)
-            calcRow(r);
+        calcRows(first, int(m_rows.size()) - 1);
     if (!ControlsDisabled())
         emit rowsAppended(first, int(m_rows.size()) - 1);
 }
@@ -525,7 +538,51 @@ bool DataSet::hasCalcFields() const
     return false;
 }
 
+std::vector<DataSet::LookupStep> DataSet::lookupSteps() const
+{
+    std::vector<LookupStep> steps;
+    const auto single = [](const QString &names) { return !names.contains(QLatin1Char(';')); };
+    for (const auto &f : m_fields) {
+        if (f->Kind != FieldClass::Lookup || !f->LookupDataSet || !f->LookupDataSet->Active())
+            continue;
+        LookupStep step;
+        step.field = f.get();
+        if (single(f->KeyFields) && single(f->LookupKeyFields) && single(f->LookupResultField)) {
+            step.key = FindField(f->KeyFields.trimmed());
+            step.sourceKey = f->LookupDataSet->FindField(f->LookupKeyFields.trimmed());
+            step.result = f->LookupDataSet->FindField(f->LookupResultField.trimmed());
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+QVariant DataSet::lookupValue(const LookupStep &step, const Row &values) const
+{
+    const Field *f = step.field;
+    DataSet *source = f->LookupDataSet;
+    if (step.key && step.sourceKey && step.result) { // one key, one result: through the key index
+        const QVariant key = values.value(step.key->m_index);
+        source->ensureAllRows();
+        const int r = source->findIndexedRow(step.sourceKey, key);
+        if (r != -2)
+            return r < 0 ? QVariant() : source->m_rows.at(r).values.value(step.result->m_index);
+        return source->Lookup(f->LookupKeyFields, key, f->LookupResultField);
+    }
+    QVariantList vals;
+    for (const QString &k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const Field *kf = FindField(k.trimmed());
+        vals << (kf ? values.value(kf->m_index) : QVariant());
+    }
+    return source->Lookup(f->LookupKeyFields, vals.size() == 1 ? vals.first() : QVariant(vals), f->LookupResultField);
+}
+
 void DataSet::calcRow(int row)
+{
+    calcRow(row, lookupSteps());
+}
+
+void DataSet::calcRow(int row, const std::vector<LookupStep> &steps)
 {
     if (row < 0 || row >= m_rows.size())
         return;
@@ -552,35 +609,31 @@ void DataSet::calcRow(int row)
         }
     } restore{this, row, savedCalc, savedState, std::move(savedValues)};
     Row &values = m_calcValues;
+    auto step = steps.cbegin(); // in the order of the fields, as the fields are gone through
     for (const auto &f : m_fields) {
         if (f->Kind == FieldClass::Calculated) {
             values[f->m_index] = QVariant();
-        } else if (f->Kind == FieldClass::Lookup && f->LookupDataSet && f->LookupDataSet->Active()) {
-            QVariantList vals;
-            if (!f->KeyFields.contains(QLatin1Char(';'))) {
-                const Field *kf = FindField(f->KeyFields.trimmed());
-                vals << (kf ? values.value(kf->m_index) : QVariant());
-            } else {
-                for (const QString &k : f->KeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                    const Field *kf = FindField(k.trimmed());
-                    vals << (kf ? values.value(kf->m_index) : QVariant());
-                }
-            }
-            const QVariant found = f->LookupDataSet->Lookup(f->LookupKeyFields,
-                                                            vals.size() == 1 ? vals.first() : QVariant(vals),
-                                                            f->LookupResultField);
-            values[f->m_index] = f->coerce(found);
+        } else if (step != steps.cend() && step->field == f.get()) {
+            if (f->LookupDataSet->Active())
+                values[f->m_index] = f->coerce(lookupValue(*step, values));
+            ++step;
         }
     }
     DoOnCalcFields();
+}
+
+void DataSet::calcRows(int first, int last)
+{
+    const std::vector<LookupStep> steps = lookupSteps();
+    for (int r = first; r <= last; ++r)
+        calcRow(r, steps);
 }
 
 void DataSet::calcAll()
 {
     if (!hasCalcFields())
         return;
-    for (int r = 0; r < m_rows.size(); ++r)
-        calcRow(r);
+    calcRows(0, int(m_rows.size()) - 1);
 }
 
 // ---- values

@@ -260,7 +260,18 @@ private:
     QVariant masterLinkValue(const QString &name) const;
     bool linkValuesChanged() const;
     void placePostedRow();
+    // The fields a lookup field reads, found by name once for the rows calculated together.
+    struct LookupStep {
+        Field *field = nullptr;
+        const Field *key = nullptr;        // one key field of this dataset, else null
+        const Field *sourceKey = nullptr;  // one key field of the source, else null
+        const Field *result = nullptr;     // one result field of the source, else null
+    };
+    std::vector<LookupStep> lookupSteps() const;
+    QVariant lookupValue(const LookupStep &step, const Row &values) const;
     void calcRow(int row);
+    void calcRow(int row, const std::vector<LookupStep> &steps);
+    void calcRows(int first, int last);
     void calcAll();
     bool hasCalcFields() const;
     void moveTo(int row);

@@ -171,13 +171,21 @@ bool keyMatches(const Field *f, const QVariant &have, const QVariant &want, Loca
 int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, LocateOptions options) const
 {
     ensureAllRows();
-    QList<const Field *> fields;
     if (!keyFields.contains(QLatin1Char(';'))) { // the usual single key, looked up per row of a view
-        fields << FieldByName(keyFields.trimmed());
-    } else {
-        for (const QString &n : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            fields << FieldByName(n.trimmed());
+        const Field *field = FieldByName(keyFields.trimmed());
+        if (options.isEmpty()) {
+            const int r = findIndexedRow(field, keyValues);
+            if (r != -2)
+                return r;
+        }
+        for (int r = 0; r < m_rows.size(); ++r)
+            if (keyMatches(field, m_rows.at(r).values.value(field->Index()), keyValues, options))
+                return r;
+        return -1;
     }
+    QList<const Field *> fields;
+    for (const QString &n : keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        fields << FieldByName(n.trimmed());
     QVariantList values;
     if (fields.size() == 1)
         values << keyValues;

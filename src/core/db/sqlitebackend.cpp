@@ -257,12 +257,14 @@ bool SqliteBackend::isAutoInc(const char *table, const char *column)
 
 QVariant sqliteValue(sqlite3_stmt *st, int c, FieldKind kind)
 {
-    const int type = sqlite3_column_type(st, c);
-    switch (type) {
+    // The cell is taken from the statement once: each sqlite3_column_* call locks the connection,
+    // the accessors of the value it gives do not (the reading thread is the handle's only user).
+    sqlite3_value *cell = sqlite3_column_value(st, c);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st, c);
+        const qint64 v = sqlite3_value_int64(cell);
         if (kind == FieldKind::Boolean)
             return QVariant(v != 0);
         if (isDateKind(kind))
@@ -272,7 +274,7 @@ QVariant sqliteValue(sqlite3_stmt *st, int c, FieldKind kind)
         return QVariant(v);
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st, c);
+        const double v = sqlite3_value_double(cell);
         if (kind == FieldKind::Boolean)
             return QVariant(v != 0.0);
         if (isDateKind(kind))
@@ -280,15 +282,15 @@ QVariant sqliteValue(sqlite3_stmt *st, int c, FieldKind kind)
         return QVariant(v);
     }
     case SQLITE_BLOB: {
-        const void *p = sqlite3_column_blob(st, c);
-        const int n = sqlite3_column_bytes(st, c);
+        const void *p = sqlite3_value_blob(cell);
+        const int n = sqlite3_value_bytes(cell);
         if (isTextKind(kind))
             return QVariant(QString::fromUtf8(static_cast<const char *>(p), n));
         return QVariant(QByteArray(static_cast<const char *>(p), n));
     }
     default: {
-        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-        const int n = sqlite3_column_bytes(st, c);
+        const char *p = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+        const int n = sqlite3_value_bytes(cell);
         return QVariant(QString::fromUtf8(p, n));
     }
     }

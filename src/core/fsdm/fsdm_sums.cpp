@@ -43,10 +43,18 @@ void walk(TDDSet *ds, Fn &&perRecord)
 double TFSDM::SumField(TDDSet *ds, const QString &field, const QString &secondField)
 {
     double sum = 0;
+    // Found by name at the first record, as before: an empty dataset asks for no field.
+    core::Field *first = nullptr;
+    core::Field *second = nullptr;
     walk(ds, [&] {
-        sum += ds->FieldByName(field)->AsFloat();
-        if (!secondField.isEmpty())
-            sum -= ds->FieldByName(secondField)->AsFloat();
+        if (!first)
+            first = ds->FieldByName(field);
+        sum += first->AsFloat();
+        if (!secondField.isEmpty()) {
+            if (!second)
+                second = ds->FieldByName(secondField);
+            sum -= second->AsFloat();
+        }
     });
     return sum;
 }

@@ -77,7 +77,7 @@ void logStatement(const QString &sql)
 }
 
 // True when the text ran; errors are routed as the routine says (or thrown).
-bool run(const Routine &r, const QString &sql)
+bool run(const Routine &r, const QString &sql, const QVariantList &binds = {})
 {
     if (!FSDM)
         return false;
@@ -107,7 +107,7 @@ bool run(const Routine &r, const QString &sql)
     if (r.timeout)
         FSDM->DB->CommandTimeout = timeout;
     try {
-        const qint64 n = FSDM->DB->ExecSQL(sql);
+        const qint64 n = FSDM->DB->ExecSQL(sql, binds);
         if (r.dataset == kRunSQL.dataset && r.onStatement == StatementErrors::Handle)
             RecordsAffected = n;
         return true;
@@ -191,6 +191,11 @@ bool RunSQL(const QString &sql) { return run(kRunSQL, sql); }
 void RunSQLL(const QString &sql) { run(kRunSQLL, sql); }
 void RunSQLQuiet(const QString &sql) { run(kRunSQLQuiet, sql); }
 void RunSQL2(const QString &sql) { run(kRunSQL2, sql); }
+void RunSQL2Bound(const QString &sql, const QVariantList &binds)
+{
+    Q_ASSERT(!IsSelectText(sql));
+    run(kRunSQL2, sql, binds);
+}
 void RunSQL3(const QString &sql) { run(kRunSQL3, sql); }
 void RunSQL5(const QString &sql) { run(kRunSQL5, sql); }
 

@@ -29,6 +29,9 @@ bool RunSQL(const QString &sql);
 void RunSQLQuiet(const QString &sql);
 void RunSQLL(const QString &sql);
 void RunSQL2(const QString &sql);
+// RunSQL2 of a statement (not a SELECT) with values bound to its "?" marks: a text that stays the
+// same from value to value is translated and prepared once.
+void RunSQL2Bound(const QString &sql, const QVariantList &binds);
 void RunSQL3(const QString &sql);
 void RunSQL5(const QString &sql);
 // Rows touched by the last statement RunSQL executed.

@@ -1,6 +1,9 @@
 #include "platform/text/dayserial.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace nvx {
 
@@ -60,12 +63,24 @@ double toDaySerial(const QDateTime &dt)
 
 QDateTime fromDaySerial(double serial)
 {
+    // A local date-time asks the C library for the time zone, which looks at its file every time.
+    // The rows read repeat a few dates and times: the last ones made are kept by their serial.
+    struct Made {
+        double serial = std::numeric_limits<double>::quiet_NaN();
+        QDateTime value;
+    };
+    thread_local std::array<Made, 64> made;
+    quint64 bits = 0;
+    std::memcpy(&bits, &serial, sizeof bits);
+    Made &slot = made[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (slot.serial == serial)
+        return slot.value;
     QDate d;
     int ms = 0;
     split(serial, &d, &ms);
-    if (!d.isValid())
-        return QDateTime();
-    return QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms));
+    slot.value = d.isValid() ? QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms)) : QDateTime();
+    slot.serial = serial;
+    return slot.value;
 }
 
 QDate dateFromSerial(double serial)

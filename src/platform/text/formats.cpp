@@ -27,6 +27,18 @@ double roundHalfAway(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0)
         return value;
+    if (decimals >= 0 && decimals <= 9) {
+        // Away from a half the binary value rounds as its 15 digits do (they are within 5e-5 of
+        // a last place below 1e9 of them), and n / 10^d is the double nearest n·10^-d, as read
+        // from text.
+        static constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        const double x = std::fabs(value) * kScale[decimals];
+        const double f = x - std::floor(x);
+        if (x < 1e9 && std::fabs(f - 0.5) > 1e-4) {
+            const double r = double(std::llround(x)) / kScale[decimals];
+            return value < 0 && r != 0 ? -r : r;
+        }
+    }
     const QByteArray e = QByteArray::number(std::fabs(value), 'e', 14); // d.dddddddddddddde±x
     const QByteArray digits = e.left(1) + e.mid(2, 14);
     const int exponent = e.mid(e.indexOf('e') + 1).toInt();
@@ -46,6 +58,16 @@ qint64 toCents(double amount)
 {
     if (!std::isfinite(amount))
         return 0;
+    // Away from a half cent the binary amount rounds as its decimal form does (15 digits are
+    // within 5e-5 of a cent below 10 million), so the decimal form is made only near one.
+    const double x = std::fabs(amount) * 100.0;
+    if (x < 1e9) {
+        const double f = x - std::floor(x);
+        if (std::fabs(f - 0.5) > 1e-4) {
+            const qint64 n = std::llround(x);
+            return amount < 0 ? -n : n;
+        }
+    }
     return qint64(std::llround(roundHalfAway(amount, 2) * 100.0));
 }
 

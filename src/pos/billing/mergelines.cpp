@@ -32,15 +32,15 @@ qint64 lastLineKey(const QString &billNo)
 }
 
 // Lines whose ticket failed keep SIP 0 apart from sent ones while tickets are printed; with
-// tickets off nothing is sent, and the merge marks every line sent.
-QString mergeSql(const QString &billNo, const QString &lastKey, bool keepSent)
+// tickets off nothing is sent, and the merge marks every line sent. The highest key is bound.
+QString mergeSql(const QString &billNo, bool keepSent)
 {
     const QString sent = keepSent ? QStringLiteral("SIP") : QStringLiteral("1");
     return QStringLiteral(" INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,SIP,GARSONKODU,"
                           "H,HHOUR,INDORAN,INDID,GGRUP) SELECT FISCOUNTER,URUNKODU,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,"
                           "SUM(TUTAR),YAZ,")
         + sent + QStringLiteral(",GARSONKODU,H,HHOUR,INDORAN,INDID,GGRUP FROM ADSSATIR WHERE FISCOUNTER=") + billNo
-        + QStringLiteral(" AND COUNTER<=") + lastKey
+        + QStringLiteral(" AND COUNTER<=?")
         + QStringLiteral(" GROUP BY FISCOUNTER,URUNKODU,BIRIMFIYAT,GARSONKODU,H,YAZ,HHOUR,INDORAN,INDID,GGRUP")
         + (keepSent ? QStringLiteral(",SIP") : QString());
 }
@@ -64,10 +64,9 @@ void TFDM::MergeSameLines()
             const qint64 last = lastLineKey(billNo);
             if (last <= 0)
                 return;
-            const QString lastKey = QString::number(last);
-            RunSQL2(mergeSql(billNo, lastKey, keepSent));
-            RunSQL2(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=") + billNo + QStringLiteral(" AND COUNTER<=")
-                    + lastKey);
+            RunSQL2Bound(mergeSql(billNo, keepSent), {last});
+            RunSQL2Bound(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=") + billNo + QStringLiteral(" AND COUNTER<=?"),
+                    {last});
             StoreBillTotals(billKey);
         });
     } catch (const nvx::Abort &) {

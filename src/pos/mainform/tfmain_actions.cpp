@@ -135,7 +135,7 @@ void TFMain::BtnOdemeAlClick()
     {
         pos::TouchWrites writes;
         pos::RefuseUnlessBillAsShown(*FDM, billingScreen(this));
-        FDM->RecalcBillIfChanged();
+        FDM->RecalcCheckedBill();
     }
     const QVariant billNo = FDM->tAdisyon->Active() && !FDM->tAdisyon->IsEmpty()
         ? FDM->tAdisyon->FieldByName(QStringLiteral("FISCOUNTER"))->Value()

@@ -79,6 +79,9 @@ void TFPosOdeme::createDataSets()
     tMustIsl->eFilter = QStringLiteral("KODU=:KODU");
     tMustIsl->eOrder = QStringLiteral("TARIH");
     tMustIsl->setMasterSource(tMust, QStringLiteral("KODU"));
+    // Nothing here goes through a customer's account lines: an account of years is not read
+    // whole at every payment, only its first rows until something asks for the rest.
+    tMustIsl->FetchOnDemand = true;
     tMustIsl->OnNewRecord = [](core::DataSet &ds) {
         ds.FieldByName(QStringLiteral("TARIH"))->setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     };
@@ -177,15 +180,34 @@ void TFPosOdeme::stepBill()
 
 void TFPosOdeme::fillList(QListWidget *list, TDDSet *ds, const QString &key, const QStringList &shown)
 {
-    list->clear();
-    if (!ds->Active())
+    if (!ds->Active()) {
+        list->clear();
         return;
+    }
+    QList<QPair<QString, QString>> entries; // text, key
+    entries.reserve(ds->rowCount());
     for (int r = 0; r < ds->rowCount(); ++r) {
         QStringList parts;
         for (const QString &f : shown)
             parts << ds->valueAt(r, ds->FieldByName(f)->Index()).toString();
-        auto *item = new QListWidgetItem(parts.join(QStringLiteral("  ")), list);
-        item->setData(Qt::UserRole, ds->valueAt(r, ds->FieldByName(key)->Index()).toString());
+        entries.append({parts.join(QStringLiteral("  ")), ds->valueAt(r, ds->FieldByName(key)->Index()).toString()});
+    }
+    // The entries shown the last time: the items stay (and so does their measured layout), with
+    // nothing chosen, as in a list filled anew.
+    bool same = list->count() == entries.size();
+    for (int i = 0; same && i < entries.size(); ++i)
+        same = list->item(i)->text() == entries.at(i).first
+            && list->item(i)->data(Qt::UserRole).toString() == entries.at(i).second;
+    if (same) {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        list->scrollToTop();
+        return;
+    }
+    list->clear();
+    for (const auto &[text, code] : std::as_const(entries)) {
+        auto *item = new QListWidgetItem(text, list);
+        item->setData(Qt::UserRole, code);
     }
 }
 

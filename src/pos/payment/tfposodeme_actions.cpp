@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 using core::DataSetState;
@@ -46,8 +47,11 @@ void TFPosOdeme::FormShow()
 {
     m_shown = true;
     m_hotel = pos::PaymentHotelMode();
-    if (hasBill())
+    if (hasBill()) {
+        // Editing would show the bill before its lists are filled; it is shown once, below.
+        pos::billing::FlagScope showing(m_showing);
         pos::EditBill(*FDM);
+    }
     DBLM->setVisible(!m_hotel);
     DBLMF->setVisible(m_hotel);
     if (m_hotel) {
@@ -82,8 +86,10 @@ void TFPosOdeme::TenderClick(QPushButton *button)
         : button == BtnKK                          ? pos::Tender::Card
         : button == BtnBilet                       ? pos::Tender::Ticket
                                                    : pos::Tender::Account;
+    // Each amount written and the post would show the bill again; it is shown once after.
+    const auto shown = qScopeGuard([this] { nvx::guarded([this] { showBill(); }); });
+    pos::billing::FlagScope showing(m_showing);
     pos::ApplyTender(*FDM, tender);
-    showBill();
 }
 
 void TFPosOdeme::amountEdited(const QString &field, const QString &text)

@@ -309,6 +309,40 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(core::DbError, fx.ds.Post());
     }
 
+    // Field names are found however they are written, also fields added after names were
+    // already looked up (the index of names was built without them).
+    void fieldsFoundByNameHoweverWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("as defined") << QStringLiteral("KODU") << QStringLiteral("KODU");
+        QTest::newRow("lower case") << QStringLiteral("kodu") << QStringLiteral("KODU");
+        QTest::newRow("mixed case") << QStringLiteral("Adet") << QStringLiteral("ADET");
+        QTest::newRow("added later") << QStringLiteral("EK") << QStringLiteral("EK");
+        QTest::newRow("added later, lower case") << QStringLiteral("ek") << QStringLiteral("EK");
+        QTest::newRow("lookup added later") << QStringLiteral("ADI") << QStringLiteral("ADI");
+        QTest::newRow("missing") << QStringLiteral("YOK") << QString();
+    }
+    void fieldsFoundByNameHoweverWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        core::DataSet ds;
+        ds.AddField(QStringLiteral("KODU"), FieldKind::String, 10);
+        ds.AddField(QStringLiteral("ADET"), FieldKind::Integer);
+        QVERIFY(ds.FindField(QStringLiteral("KODU")));
+        QVERIFY(!ds.FindField(QStringLiteral("EK")));
+        ds.AddField(QStringLiteral("EK"), FieldKind::Integer);
+        ds.AddLookupField(QStringLiteral("ADI"), FieldKind::String, 30, QStringLiteral("KODU"), nullptr,
+                          QStringLiteral("KODU"), QStringLiteral("ADI"));
+        const core::Field *f = ds.FindField(name);
+        QCOMPARE(f ? f->FieldName : QString(), found);
+        if (f)
+            QCOMPARE(ds.FieldByName(name), f);
+        else
+            QVERIFY_THROWS_EXCEPTION(core::DbError, ds.FieldByName(name));
+    }
+
     void locateAndLookup()
     {
         Station st;

@@ -11,6 +11,7 @@
 #include "testspooler.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -216,6 +217,30 @@ private slots:
         SpoolFile c;
         QVERIFY(c.write("c"));
         QVERIFY(c.path().endsWith(QStringLiteral("Dokum0.Txt")));
+    }
+
+    // A spool file taken again holds the new printout only, however long the one before it was.
+    void spoolFileHoldsOnlyTheLastPrintout_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("shorter") << QByteArray(5000, 'x') << QByteArray("kisa\r\n");
+        QTest::newRow("longer") << QByteArray("kisa") << QByteArray(3000, 'y');
+        QTest::newRow("same length") << QByteArray("abcd") << QByteArray("wxyz");
+        QTest::newRow("empty") << QByteArray("abcd") << QByteArray();
+    }
+    void spoolFileHoldsOnlyTheLastPrintout()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        SpoolFile spool;
+        QVERIFY(spool.write(before));
+        QVERIFY(spool.write(after));
+        const QString path = spool.path();
+        spool.release();
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), after);
     }
 };
 

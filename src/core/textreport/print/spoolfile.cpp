@@ -40,7 +40,10 @@ bool SpoolFile::write(const QByteArray &bytes)
             m_file.close();
             continue;
         }
-        if (m_file.resize(0) && m_file.write(bytes) == bytes.size() && m_file.flush())
+        // Written over the old printout and cut to its length after: emptying the file first
+        // would free its blocks only to take them again.
+        if (m_file.write(bytes) == bytes.size() && (m_file.size() == bytes.size() || m_file.resize(bytes.size()))
+            && m_file.flush())
             return true;
         release();
     }
