@@ -74,6 +74,14 @@ QString refusal(const Report &r, const DataSlots &s)
     return QString();
 }
 
+// Rows of one whole-number field NO: 1, 2, ... count.
+void numberRows(core::MemoryRecordSource &rows, int count)
+{
+    rows.addField(QStringLiteral("NO"), core::ValueKind::Integer);
+    for (int i = 1; i <= count; ++i)
+        rows.addRecord({qint64(i)});
+}
+
 } // namespace
 
 class TestReportLayout : public QObject
@@ -156,9 +164,7 @@ private slots:
     void headerRepeatedOnNewPages()
     {
         core::MemoryRecordSource rows;
-        rows.addField(QStringLiteral("NO"), core::ValueKind::Integer);
-        for (int i = 1; i <= 30; ++i)
-            rows.addRecord({qint64(i)});
+        numberRows(rows, 30);
         Report r;
         ReportPage *page = r.addPage(QStringLiteral("Page1"));
         Band *title = page->addBand(QStringLiteral("ReportTitle1"), BandKind::ReportTitle, 50);
@@ -223,9 +229,7 @@ private slots:
     void bandTallerThanPageIsClippedAlone()
     {
         core::MemoryRecordSource rows;
-        rows.addField(QStringLiteral("NO"), core::ValueKind::Integer);
-        for (int i = 1; i <= 3; ++i)
-            rows.addRecord({qint64(i)});
+        numberRows(rows, 3);
         Report r;
         ReportPage *page = r.addPage(QStringLiteral("Page1"));
         Band *title = page->addBand(QStringLiteral("ReportTitle1"), BandKind::ReportTitle, 40);
@@ -261,9 +265,7 @@ private slots:
     void pageCountWithRowValues()
     {
         core::MemoryRecordSource rows;
-        rows.addField(QStringLiteral("NO"), core::ValueKind::Integer);
-        for (int i = 1; i <= 30; ++i)
-            rows.addRecord({qint64(i)});
+        numberRows(rows, 30);
         Report r;
         ReportPage *page = r.addPage(QStringLiteral("Page1"));
         Band *md = page->addBand(QStringLiteral("MasterData1"), BandKind::MasterData, 50);
@@ -293,9 +295,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, shown);
         core::MemoryRecordSource rows;
-        rows.addField(QStringLiteral("NO"), core::ValueKind::Integer);
-        for (int i = 1; i <= 30; ++i)
-            rows.addRecord({qint64(i)});
+        numberRows(rows, 30);
         Report r;
         ReportPage *page = r.addPage(QStringLiteral("Page1"));
         Band *ph = page->addBand(QStringLiteral("PageHeader1"), BandKind::PageHeader, 40);
@@ -416,9 +416,7 @@ private slots:
     void highlightOddRows()
     {
         core::MemoryRecordSource rows;
-        rows.addField(QStringLiteral("NO"), core::ValueKind::Integer);
-        for (int i = 1; i <= 4; ++i)
-            rows.addRecord({qint64(i)});
+        numberRows(rows, 4);
         Report r;
         ReportPage *page = r.addPage(QStringLiteral("Page1"));
         Band *md = page->addBand(QStringLiteral("MasterData1"), BandKind::MasterData, 20);
