@@ -4,8 +4,9 @@
 
 namespace core {
 
-// Wraps the application's style once in one that keeps those icons; the first form made calls
-// it. A style set by the application afterwards stays as set.
+// Wraps the application's style once in one that keeps those icons. The program calls it at its
+// start, before any window; the list forms call it too, for whoever makes them without it. A
+// style set by the application afterwards stays as set.
 void ShareBarExtensionIcons();
 
 } // namespace core
