@@ -2,6 +2,7 @@
 
 #include "core/boot/coreforms.h"
 #include "core/dataset/ddset.h"
+#include "core/forms/barextensionicons.h"
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
 #include "core/fsdm/fsdm.h"
@@ -55,6 +56,7 @@ int run(QApplication &app, const QStringList &arguments, const std::function<int
     setStartValues(arguments);
     QApplication::setApplicationDisplayName(QString::fromLatin1(ApplicationTitle));
     nvx::keepWindowsManaged(); // a kiosk station may run without a window manager
+    core::ShareBarExtensionIcons(); // before any window: none is polished again for it
     registerForms();
     core::ClearTerminateRequest();
 

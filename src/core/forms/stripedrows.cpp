@@ -32,6 +32,22 @@ const QPalette &textInEveryGroup(const QPalette &grid)
 
 } // namespace
 
+// Laying a line out is most of what drawing a cell's text in its rectangle costs.
+void DrawFittedText(QPainter *painter, const QRect &room, Qt::Alignment alignment, const QString &text, qreal width)
+{
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    const qreal height = metrics.ascent() + metrics.descent();
+    const bool left = (alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute) == Qt::AlignLeft;
+    const bool lineBreaks = text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator)
+                            || text.contains(u'\t');
+    if (!left || (alignment & Qt::AlignVertical_Mask) != Qt::AlignVCenter || lineBreaks || height > room.height()
+        || width + 2 > room.width()) {
+        painter->drawText(room, int(alignment) | Qt::TextSingleLine, text);
+        return;
+    }
+    painter->drawText(QPointF(room.x(), room.y() + (room.height() - height) / 2 + metrics.ascent()), text);
+}
+
 void DrawStripedCell(QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (!index.isValid() || option.state.testFlag(QStyle::State_Selected))
@@ -63,8 +79,9 @@ void StripedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     bool plain = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         && opt.textElideMode == Qt::ElideRight && opt.direction == Qt::LeftToRight && !opt.text.contains(u'\n');
     QString shown;
+    qreal width = 0;
     if (plain) {
-        shown = fitted(opt.text, opt.font, room.width());
+        shown = fitted(opt.text, opt.font, room.width(), &width);
         // A wrapping view shows a text that does not fit on several lines where the row has room
         // for them: the style's business. A row of one line shows its first line cut with "…".
         plain = shown.size() == opt.text.size() || !(opt.features & QStyleOptionViewItem::WrapText)
@@ -84,7 +101,7 @@ void StripedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                        : QPalette::Text));
         painter->setFont(opt.font);
-        painter->drawText(room, int(opt.displayAlignment) | Qt::TextSingleLine, shown);
+        DrawFittedText(painter, room, opt.displayAlignment, shown, shown.size() == opt.text.size() ? width : room.width());
     }
     if (opt.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
@@ -97,7 +114,7 @@ void StripedRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->restore();
 }
 
-QString StripedRowDelegate::fitted(const QString &text, const QFont &font, qreal room) const
+QString StripedRowDelegate::fitted(const QString &text, const QFont &font, qreal room, qreal *width) const
 {
     if (!m_lastAdvances || font != m_lastFont) {
         m_lastFont = font;
@@ -111,10 +128,12 @@ QString StripedRowDelegate::fitted(const QString &text, const QFont &font, qreal
             it = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
         return *it;
     };
-    qreal width = 0;
+    qreal total = 0;
     for (QChar c : text)
-        width += advance(c);
-    if (width <= room)
+        total += advance(c);
+    if (width)
+        *width = total;
+    if (total <= room)
         return text;
     const qreal limit = room - advance(QChar(0x2026));
     qreal used = 0;

@@ -13,6 +13,11 @@ QColor StripeColor(int recordNo, const QPalette &palette);
 // Prepares a cell's option: the stripe and the text colour unless the row is selected.
 void DrawStripedCell(QStyleOptionViewItem &option, const QModelIndex &index);
 
+// Draws a text on one line in its room as drawing it in that rectangle would (Qt::TextSingleLine),
+// without the layout of a line where it can: a text placed left and centred upright that fits
+// well (width: its characters' advances added up) is drawn from its baseline.
+void DrawFittedText(QPainter *painter, const QRect &room, Qt::Alignment alignment, const QString &text, qreal width);
+
 // The delegate that paints every cell of a grid striped; set it on any item view.
 class StripedRowDelegate : public QStyledItemDelegate
 {
@@ -30,7 +35,7 @@ protected:
 
 private:
     // The text cut to `room` pixels with "…", measured by the kept advances of its characters.
-    QString fitted(const QString &text, const QFont &font, qreal room) const;
+    QString fitted(const QString &text, const QFont &font, qreal room, qreal *width = nullptr) const;
 
     mutable QHash<QString, QHash<char16_t, qreal>> m_advances; // font key -> character -> advance
     mutable QFont m_lastFont;

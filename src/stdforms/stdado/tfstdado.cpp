@@ -2,6 +2,7 @@
 #include "stdforms/stdado/tfstdado.h"
 
 #include "core/dataset/ddset.h"
+#include "core/forms/barextensionicons.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/grid/dbgrid.h"
 #include "core/script/eventtable.h"
@@ -48,6 +49,7 @@ TFStdAdo::TFStdAdo(QWidget *parent)
     resize(788, 541);
     setFont(QFont(QStringLiteral("Arial"), 8));
     setProperty("KeyPreview", true); // the form sees keys before its controls
+    core::ShareBarExtensionIcons();
     buildData();
     buildTitle();
     buildListPage();

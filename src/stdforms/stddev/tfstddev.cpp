@@ -2,6 +2,7 @@
 #include "stdforms/stddev/tfstddev.h"
 
 #include "core/dataset/ddset.h"
+#include "core/forms/barextensionicons.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/grid/gridevents.h"
 #include "core/grid/gridview.h"
@@ -40,6 +41,7 @@ TFStdDev::TFStdDev(QWidget *parent)
     resize(810, 591);
     setFont(QFont(QStringLiteral("Arial"), 8));
     setProperty("KeyPreview", true); // the form sees keys before its controls
+    core::ShareBarExtensionIcons();
     buildData();
     buildPages();
     buildOthers();

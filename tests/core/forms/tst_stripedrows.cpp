@@ -105,6 +105,59 @@ private slots:
         }
     }
 
+    // A cell's text drawn from its baseline shows the very pixels of the text drawn in its
+    // rectangle: fonts by pixel and by point, rooms of even and odd height, and the texts and
+    // placings that must keep the rectangle's drawing (too tall, too wide, not left).
+    void fittedTextAsInItsRectangle_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("alignment");
+        QFont byPixel(QStringLiteral("Arial"));
+        byPixel.setPixelSize(11);
+        QFont byPoint(QStringLiteral("Arial"), 8);
+        QFont tall(QStringLiteral("Arial"));
+        tall.setPixelSize(19);
+        const int leftMiddle = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("pixel font, even room") << byPixel << 18 << leftMiddle;
+        QTest::newRow("pixel font, odd room") << byPixel << 19 << leftMiddle;
+        QTest::newRow("point font, odd room") << byPoint << 17 << leftMiddle;
+        QTest::newRow("point font, even room") << byPoint << 22 << leftMiddle;
+        QTest::newRow("taller than its room") << tall << 17 << leftMiddle;
+        QTest::newRow("right") << byPoint << 19 << int(Qt::AlignRight | Qt::AlignVCenter);
+        QTest::newRow("top") << byPoint << 19 << int(Qt::AlignLeft | Qt::AlignTop);
+    }
+    void fittedTextAsInItsRectangle()
+    {
+        QFETCH(QFont, font);
+        QFETCH(int, height);
+        QFETCH(int, alignment);
+        const QStringList texts = {QStringLiteral("Cari hesap 12345"), QStringLiteral("İĞÜŞÖÇ ığüşöç"),
+                                   QStringLiteral("  boşlukla"), QStringLiteral("Wj|gyq"),
+                                   QStringLiteral("abc \u05e9\u05dc\u05d5\u05dd 12"),
+                                   QStringLiteral("e\u0301 fi ff"), QStringLiteral("sekme\tile")};
+        const QFontMetricsF metrics(font);
+        for (const QString &text : texts)
+            for (int roomWidth : {200, 40}) { // room to spare, and a text wider than its room
+                const QRect room(3, 2, roomWidth, height);
+                QImage expected(210, 30, QImage::Format_ARGB32_Premultiplied);
+                expected.fill(Qt::white);
+                QImage drawn = expected.copy();
+                QPainter painter(&expected);
+                painter.setFont(font);
+                painter.drawText(room, alignment | Qt::TextSingleLine, text);
+                painter.end();
+                painter.begin(&drawn);
+                painter.setFont(font);
+                qreal width = 0;
+                for (QChar c : text)
+                    width += metrics.horizontalAdvance(c);
+                core::DrawFittedText(&painter, room, Qt::Alignment(alignment), text, width);
+                painter.end();
+                QVERIFY2(drawn == expected, qPrintable(text));
+            }
+    }
+
 private:
     std::unique_ptr<QStandardItemModel> model;
     std::unique_ptr<QTableView> view;
