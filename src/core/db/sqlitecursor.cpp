@@ -40,6 +40,7 @@ bool wordAt(const QByteArray &t, qsizetype i, const char *w)
 struct Counted {
     QByteArray sql;
     qint64 cap = -1;
+    QByteArray uncapped; // with a cap: the statement without its LIMIT
 };
 
 Counted countedStatement(const QByteArray &text)
@@ -79,21 +80,56 @@ Counted countedStatement(const QByteArray &text)
         }
     }
     if (orderAt <= 0)
-        return {t};
+        return {t, -1, {}};
     if (limitAt < 0)
-        return {t.left(orderAt)};
+        return {t.left(orderAt), -1, {}};
     bool plain = false;
     const qint64 cap = t.mid(limitAt + 5).trimmed().toLongLong(&plain);
     if (!plain || cap < 0)
-        return {t}; // the order chooses the rows counted
-    return {t.left(orderAt), cap};
+        return {t, -1, {}}; // the order chooses the rows counted
+    return {t.left(orderAt), cap, t.left(limitAt)};
+}
+
+// The first column of the first row of sql with the statement's parameters, -1 when it cannot
+// be had.
+qint64 countOf(sqlite3 *db, const QByteArray &sql, const QVariantList &binds)
+{
+    sqlite3_stmt *count = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &count, nullptr) != SQLITE_OK || !count) {
+        sqlite3_finalize(count);
+        return -1;
+    }
+    qint64 total = -1;
+    bool bound = true;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(count) && bound; ++i)
+        bound = i <= binds.size() && bindSqliteValue(count, i, binds.at(i - 1)) == SQLITE_OK;
+    if (bound && sqlite3_step(count) == SQLITE_ROW)
+        total = sqlite3_column_int64(count, 0);
+    sqlite3_finalize(count);
+    return total;
+}
+
+// SQLite keeps the rows of "ORDER BY ... LIMIT n" in a tree of n rows, several times slower than
+// sorting them when n is as large as the rows (a list's cap set at its table's size). A large
+// plain cap that the statement's rows do not reach is left to the cursor, which stops at it
+// itself, so the rows read are the same whatever was written after the count.
+QByteArray readStatement(sqlite3 *db, const QByteArray &text, const QVariantList &binds, qint64 *cap)
+{
+    const Counted counted = countedStatement(text);
+    if (counted.cap <= kCountReadUpTo)
+        return text;
+    const qint64 rows = countOf(db, "SELECT COUNT(*) FROM (\n" + counted.sql + "\n)", binds);
+    if (rows < 0 || rows > counted.cap)
+        return text;
+    *cap = counted.cap;
+    return counted.uncapped;
 }
 
 class SqliteCursor : public RowCursor
 {
 public:
     SqliteCursor(std::shared_ptr<SqliteReaderPool> pool, sqlite3 *db, sqlite3_stmt *st, QList<ColumnInfo> columns,
-                 bool hasRow, QByteArray text, QVariantList binds)
+                 bool hasRow, QByteArray text, QVariantList binds, qint64 cap)
         : m_pool(std::move(pool))
         , m_db(db)
         , m_st(st)
@@ -101,6 +137,7 @@ public:
         , m_hasRow(hasRow)
         , m_text(std::move(text))
         , m_binds(std::move(binds))
+        , m_cap(cap)
     {
         if (!m_hasRow)
             finish();
@@ -119,7 +156,7 @@ public:
                 row[c] = sqliteValue(m_st, c, m_columns.at(c).kind);
             out.append(std::move(row));
             ++m_read;
-            const int rc = sqlite3_step(m_st);
+            const int rc = m_cap >= 0 && m_read >= m_cap ? SQLITE_DONE : sqlite3_step(m_st);
             if (rc == SQLITE_ROW)
                 continue;
             m_hasRow = false;
@@ -147,19 +184,8 @@ public:
         const bool readCapped = counted.cap >= 0 && counted.cap <= kCountReadUpTo;
         const QByteArray sql = "SELECT COUNT(*) FROM (\n" + counted.sql
             + (readCapped ? "\nLIMIT " + QByteArray::number(counted.cap) : QByteArray()) + "\n)";
-        sqlite3_stmt *count = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &count, nullptr) != SQLITE_OK || !count) {
-            sqlite3_finalize(count);
-            return -1;
-        }
-        qint64 total = -1;
-        bool bound = true;
-        for (int i = 1; i <= sqlite3_bind_parameter_count(count) && bound; ++i)
-            bound = i <= m_binds.size() && bindSqliteValue(count, i, m_binds.at(i - 1)) == SQLITE_OK;
-        if (bound && sqlite3_step(count) == SQLITE_ROW)
-            total = counted.cap >= 0 ? qMin(counted.cap, sqlite3_column_int64(count, 0)) : sqlite3_column_int64(count, 0);
-        sqlite3_finalize(count);
-        return m_total = total;
+        const qint64 total = countOf(m_db, sql, m_binds);
+        return m_total = total >= 0 && counted.cap >= 0 ? qMin(counted.cap, total) : total;
     }
 
 private:
@@ -180,6 +206,7 @@ private:
     bool m_hasRow;
     QByteArray m_text;
     QVariantList m_binds;
+    qint64 m_cap = -1; // where the cursor stops itself (readStatement)
     qint64 m_read = 0;
     qint64 m_total = -1;
 };
@@ -244,6 +271,8 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
         return nullptr;
     }
     const QByteArray text = sql.toUtf8();
+    qint64 cap = -1;
+    const QByteArray read = readStatement(reader, text, binds, &cap);
     sqlite3_stmt *st = nullptr;
     const char *tail = nullptr;
     const auto giveUp = [&]() -> std::unique_ptr<RowCursor> {
@@ -251,7 +280,7 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
         m_readers->give(reader);
         return nullptr;
     };
-    if (sqlite3_prepare_v2(reader, text.constData(), int(text.size()), &st, &tail) != SQLITE_OK || !st)
+    if (sqlite3_prepare_v2(reader, read.constData(), int(read.size()), &st, &tail) != SQLITE_OK || !st)
         return giveUp();
     // One statement that reads, with rows: anything else is the ordinary path's business.
     const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
@@ -273,7 +302,7 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
     for (bool t : std::as_const(typed))
         if (!t)
             return giveUp();
-    return std::make_unique<SqliteCursor>(m_readers, reader, st, std::move(columns), rc == SQLITE_ROW, text, binds);
+    return std::make_unique<SqliteCursor>(m_readers, reader, st, std::move(columns), rc == SQLITE_ROW, text, binds, cap);
 }
 
 } // namespace core

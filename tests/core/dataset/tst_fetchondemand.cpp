@@ -18,15 +18,15 @@ namespace {
 
 constexpr int kRows = 1000;
 
-// Table B of kRows rows: N 1..kRows, KODU "K0001".., TUTAR N/2.
+// Table B of rows rows: N 1..rows, KODU "K0001".., TUTAR N/2.
 struct BigTable {
-    explicit BigTable(Station &st)
+    explicit BigTable(Station &st, int rows = kRows)
         : db(st.fileDb())
     {
         db->KeepConnection = true;
         db->ExecSQL("CREATE TABLE B (N INTEGER PRIMARY KEY, KODU VARCHAR(10) COLLATE NOCASE, TUTAR REAL)");
         db->inTransaction([&] {
-            for (int i = 1; i <= kRows; ++i)
+            for (int i = 1; i <= rows; ++i)
                 db->ExecSQL("INSERT INTO B (N,KODU,TUTAR) VALUES (?,?,?)",
                             {qint64(i), QString("K%1").arg(i, 4, 10, QLatin1Char('0')), i / 2.0});
         });
@@ -139,6 +139,40 @@ private slots:
         QVERIFY(t.ds.canFetchMore());
         t.ds.Last();
         QCOMPARE(t.ds.RecNo(), count);
+    }
+
+    // A cap as large as the rows is read without SQLite's capped sort, and still caps.
+    void largeCapsKeepTheirRows_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("last");
+        QTest::newRow("below the rows") << "SELECT * FROM B ORDER BY N DESC LIMIT 4500" << 4500 << 501;
+        QTest::newRow("at the rows") << "SELECT * FROM B ORDER BY N DESC LIMIT 5000" << 5000 << 1;
+        QTest::newRow("above the rows") << "SELECT * FROM B ORDER BY N DESC LIMIT 9000;" << 5000 << 1;
+        QTest::newRow("with a condition") << "SELECT * FROM B WHERE N > :ALT ORDER BY N DESC LIMIT 4950" << 4900 << 101;
+        QTest::newRow("offset") << "SELECT * FROM B ORDER BY N DESC LIMIT 4600 OFFSET 100" << 4600 << 301;
+    }
+    void largeCapsKeepTheirRows()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        QFETCH(int, last);
+        Station st;
+        BigTable t(st, 5000);
+        t.ds.CommandText = sql;
+        t.ds.setParamValue("ALT", qint64(100));
+        t.ds.Open();
+        QVERIFY(t.ds.canFetchMore());
+        QCOMPARE(t.ds.RecordCount(), count);
+        int rows = 0;
+        int previous = INT_MAX;
+        for (; !t.ds.Eof(); t.ds.Next(), ++rows) {
+            QVERIFY(t.n() < previous);
+            previous = t.n();
+        }
+        QCOMPARE(rows, count);
+        QCOMPARE(previous, last);
     }
 
     // Each command that needs all rows reads the rest first.
