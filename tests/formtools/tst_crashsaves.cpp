@@ -2,6 +2,7 @@
 // their statements: the database, reopened, holds the design or the menu either as it was or as
 // saved, never a part of it, and the form loads it.
 #include "menudesignertest.h"
+#include "../core/crashfixture.h"
 #include "testchild.h"
 #include "testregistry.h"
 
@@ -15,62 +16,10 @@ using namespace menudesignertest;
 
 namespace {
 
-// Every statement of the connection is a kill point from now on.
-void killPointsOn(TMoravinDB &db)
-{
-    db.OnWillExecute = [previous = db.OnWillExecute](TMoravinDB &c, const QString &sql) {
-        if (previous)
-            previous(c, sql);
-        testsupport::passPoint();
-    };
-}
-
-// Ends a child: the points it passed, then one more point, where a parent that asked for it
-// kills the child to look at what the save left.
-int childEnd(bool saved)
-{
-    testsupport::tellParent(QStringLiteral("points"), QString::number(testsupport::pointsPassed()));
-    testsupport::passPoint();
-    return saved ? 0 : 3;
-}
-
-// The framework over a folder a child left: its database reopened as the next start opens it.
-struct LeftFolder {
-    explicit LeftFolder(const QString &folder)
-        : oldHome(qgetenv("NUVREX_HOME"))
-        , dialogs(std::make_shared<nvx::ScriptedDialogs>())
-        , oldDialogs(nvx::setDialogs(dialogs))
-    {
-        qputenv("NUVREX_HOME", folder.toUtf8());
-        core::resetGlobals();
-        module = std::make_unique<TFSDM>(nullptr, false);
-        module->DB->KeepConnection = true;
-    }
-    ~LeftFolder()
-    {
-        module.reset();
-        nvx::setDialogs(oldDialogs);
-        core::resetGlobals();
-        qputenv("NUVREX_HOME", oldHome);
-    }
-    TMoravinDB &db() { return *module->DB; }
-    QByteArray oldHome;
-    std::shared_ptr<nvx::ScriptedDialogs> dialogs;
-    std::shared_ptr<nvx::Dialogs> oldDialogs;
-    std::unique_ptr<TFSDM> module;
-};
-
-// Every kill point of the child, each run's folder opened as a LeftFolder.
-void everyKillPoint(const QString &child, const std::function<QString(LeftFolder &)> &state, const QString &given)
-{
-    testsupport::everyKillPoint(
-        child,
-        [&](const QString &path) {
-            LeftFolder folder(path);
-            return state(folder);
-        },
-        given);
-}
+using crashtest::childEnd;
+using crashtest::everyKillPoint;
+using crashtest::killPointsOn;
+using crashtest::LeftFolder;
 
 // --- the design of FMusteri
 

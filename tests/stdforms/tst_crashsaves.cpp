@@ -4,6 +4,7 @@
 // before or all that was saved, and the form loads it.
 #include "stdadoedit.h"
 #include "stdformtest.h"
+#include "../core/crashfixture.h"
 #include "testchild.h"
 #include "testregistry.h"
 
@@ -25,70 +26,13 @@ namespace {
 // From now on every statement of the connection and every write of an ini file is a kill point.
 void killPointsOn(TMoravinDB &db)
 {
-    db.OnWillExecute = [previous = db.OnWillExecute](TMoravinDB &c, const QString &sql) {
-        if (previous)
-            previous(c, sql);
-        testsupport::passPoint();
-    };
+    crashtest::killPointsOn(db);
     nvx::setIniWriteObserver([](const QString &) { testsupport::passPoint(); });
 }
 
-// Ends a child: the points it passed, then one more point, where a parent that asked for it
-// kills the child to look at what the save left.
-int childEnd(bool saved)
-{
-    testsupport::tellParent(QStringLiteral("points"), QString::number(testsupport::pointsPassed()));
-    testsupport::passPoint();
-    return saved ? 0 : 3;
-}
-
-// The framework over a folder a child left: its database reopened as the next start opens it.
-struct LeftFolder {
-    explicit LeftFolder(const QString &folder)
-        : oldHome(qgetenv("NUVREX_HOME"))
-        , dialogs(std::make_shared<nvx::ScriptedDialogs>())
-        , oldDialogs(nvx::setDialogs(dialogs))
-    {
-        qputenv("NUVREX_HOME", folder.toUtf8());
-        core::resetGlobals();
-        module = std::make_unique<TFSDM>(nullptr, false);
-        module->DB->KeepConnection = true;
-    }
-    ~LeftFolder()
-    {
-        module.reset();
-        nvx::setDialogs(oldDialogs);
-        core::resetGlobals();
-        qputenv("NUVREX_HOME", oldHome);
-    }
-    QString rows(const QString &sql)
-    {
-        QStringList out;
-        for (const core::Row &r : module->DB->OpenQuery(sql).rows) {
-            QStringList cells;
-            for (const QVariant &v : r)
-                cells << v.toString();
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char(' '));
-    }
-    QByteArray oldHome;
-    std::shared_ptr<nvx::ScriptedDialogs> dialogs;
-    std::shared_ptr<nvx::Dialogs> oldDialogs;
-    std::unique_ptr<TFSDM> module;
-};
-
-// Every kill point of the child, each run's folder opened as a LeftFolder.
-void everyKillPoint(const QString &child, const std::function<QString(LeftFolder &)> &state, const QString &given)
-{
-    testsupport::everyKillPoint(
-        child,
-        [&](const QString &path) {
-            LeftFolder folder(path);
-            return state(folder);
-        },
-        given);
-}
+using crashtest::childEnd;
+using crashtest::everyKillPoint;
+using crashtest::LeftFolder;
 
 // --- a record with its lines, older list form base
 
