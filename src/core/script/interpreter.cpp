@@ -665,14 +665,7 @@ Value Interpreter::evalIndex(const IndexExpr *e)
         held = eval(e->object.get());
         base = &held;
     }
-    const Value index = eval(e->index.get());
-    if (base->type() == Value::Type::Array)
-        return elementOf(*base, index);
-    const QString text = base->toString();
-    const qint64 i = index.toInteger();
-    if (i < 1 || i > text.size())
-        fail(QStringLiteral("String index out of range"));
-    return Value(QString(text.at(qsizetype(i - 1))));
+    return readIndexed(*base, eval(e->index.get()));
 }
 
 Value Interpreter::evalMember(const MemberExpr *e)

@@ -38,5 +38,7 @@ inline const Value &elementOf(const Value &array, const Value &index)
 int fieldIndex(const RecordData &r, const ast::MemberExpr *m);
 // s[i] := c
 void writeChar(Value &text, const Value &index, const Value &value);
+// a[i] or s[i] read: an array's element, or a text's character (from 1).
+Value readIndexed(const Value &base, const Value &index);
 
 } // namespace script

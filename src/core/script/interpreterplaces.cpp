@@ -31,6 +31,17 @@ void writeChar(Value &text, const Value &index, const Value &value)
     s[qsizetype(i - 1)] = c.at(0);
 }
 
+Value readIndexed(const Value &base, const Value &index)
+{
+    if (base.type() == Value::Type::Array)
+        return elementOf(base, index);
+    const QString text = base.toString();
+    const qint64 i = index.toInteger();
+    if (i < 1 || i > text.size())
+        fail(QStringLiteral("String index out of range"));
+    return Value(QString(text.at(qsizetype(i - 1))));
+}
+
 void Interpreter::assign(const Expr *target, Value value)
 {
     switch (target->kind) {
@@ -166,15 +177,8 @@ Value Interpreter::readPlace(const Place &place)
     Value temp;
     const Value *base = reach(place, n - 1, false, temp);
     const auto &[e, index] = place.steps[n - 1];
-    if (e->kind == Expr::Kind::Index) {
-        if (base->type() == Value::Type::Array)
-            return elementOf(*base, index);
-        const QString text = base->toString();
-        const qint64 i = index.toInteger();
-        if (i < 1 || i > text.size())
-            fail(QStringLiteral("String index out of range"));
-        return Value(QString(text.at(qsizetype(i - 1))));
-    }
+    if (e->kind == Expr::Kind::Index)
+        return readIndexed(*base, index);
     const auto *m = static_cast<const MemberExpr *>(e);
     if (base->type() == Value::Type::Record)
         return base->recordData()->fields[size_t(fieldIndex(*base->recordData(), m))];
