@@ -1,6 +1,7 @@
 #include "core/excel/numberformats.h"
 
 #include "core/dataset/field.h"
+#include "platform/text/formats.h"
 
 #include <QDateTime>
 
@@ -11,21 +12,10 @@ namespace {
 // "%[-][width][.precision]type" of the report memos.
 QString printfNumberFormat(const QString &f)
 {
-    int i = 1;
-    if (i < f.size() && f.at(i) == QLatin1Char('-'))
-        ++i;
-    while (i < f.size() && f.at(i).isDigit())
-        ++i;
-    int precision = -1;
-    if (i < f.size() && f.at(i) == QLatin1Char('.')) {
-        ++i;
-        precision = 0;
-        while (i < f.size() && f.at(i).isDigit())
-            precision = precision * 10 + f.at(i++).digitValue();
-    }
-    const QChar type = i < f.size() ? f.at(i).toLower() : QLatin1Char('s');
+    const nvx::PrintfSpec spec = nvx::parsePrintfSpec(f);
+    const int precision = spec.precision;
     const auto decimals = [](int n) { return n > 0 ? QLatin1Char('.') + QString(n, QLatin1Char('0')) : QString(); };
-    switch (type.unicode()) {
+    switch (spec.type.unicode()) {
     case 'd': return QStringLiteral("0");
     case 'f': return QStringLiteral("0") + decimals(precision < 0 ? 2 : precision);
     case 'n':

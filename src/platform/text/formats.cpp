@@ -210,4 +210,25 @@ bool sameNameNoCase(const QString &a, const QString &b)
     return foldName(a) == foldName(b);
 }
 
+PrintfSpec parsePrintfSpec(const QString &f)
+{
+    PrintfSpec spec;
+    int i = 1;
+    if (i < f.size() && f.at(i) == QLatin1Char('-')) {
+        spec.left = true;
+        ++i;
+    }
+    while (i < f.size() && f.at(i).isDigit())
+        spec.width = spec.width * 10 + f.at(i++).digitValue();
+    if (i < f.size() && f.at(i) == QLatin1Char('.')) {
+        ++i;
+        spec.precision = 0;
+        while (i < f.size() && f.at(i).isDigit())
+            spec.precision = spec.precision * 10 + f.at(i++).digitValue();
+    }
+    spec.type = i < f.size() ? f.at(i).toLower() : QLatin1Char('s');
+    spec.rest = f.mid(i + 1);
+    return spec;
+}
+
 } // namespace nvx

@@ -41,4 +41,14 @@ QString turkishLower(const QString &s);
 QString foldName(const QString &s);
 bool sameNameNoCase(const QString &a, const QString &b);
 
+// A memo's "%[-][width][.precision]type" format (the text after its '%').
+struct PrintfSpec {
+    bool left = false;  // '-': padded on the right
+    int width = 0;
+    int precision = -1; // none given
+    QChar type;         // lower case; 's' when the format ends first
+    QString rest;       // what follows the type, shown as it stands
+};
+PrintfSpec parsePrintfSpec(const QString &format);
+
 } // namespace nvx

@@ -48,28 +48,12 @@ bool numberOf(const QVariant &v, double *out)
 // "%[-][width][.precision]type"
 QString printfFormat(const QVariant &v, const QString &f)
 {
-    int i = 1;
-    bool left = false;
-    if (i < f.size() && f.at(i) == QLatin1Char('-')) {
-        left = true;
-        ++i;
-    }
-    int width = 0;
-    while (i < f.size() && f.at(i).isDigit())
-        width = width * 10 + f.at(i++).digitValue();
-    int precision = -1;
-    if (i < f.size() && f.at(i) == QLatin1Char('.')) {
-        ++i;
-        precision = 0;
-        while (i < f.size() && f.at(i).isDigit())
-            precision = precision * 10 + f.at(i++).digitValue();
-    }
-    const QChar type = i < f.size() ? f.at(i).toLower() : QLatin1Char('s');
-    const QString rest = f.mid(i + 1);
+    const nvx::PrintfSpec spec = nvx::parsePrintfSpec(f);
+    const int precision = spec.precision;
     QString out;
     double d = 0;
     const bool isNum = numberOf(v, &d);
-    switch (type.unicode()) {
+    switch (spec.type.unicode()) {
     case 'd':
         out = isNum ? QString::number(qint64(nvx::roundHalfAway(d, 0))) : valueText(v);
         if (isNum && precision > 0 && out.size() < precision)
@@ -95,9 +79,9 @@ QString printfFormat(const QVariant &v, const QString &f)
             out = out.left(precision);
         break;
     }
-    if (out.size() < width)
-        out = left ? out.leftJustified(width) : out.rightJustified(width);
-    return out + rest;
+    if (out.size() < spec.width)
+        out = spec.left ? out.leftJustified(spec.width) : out.rightJustified(spec.width);
+    return out + spec.rest;
 }
 
 // "#,##0.00" patterns are those of the script routines' FormatFloat.
