@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace core {
@@ -90,38 +92,47 @@ Counted countedStatement(const QByteArray &text)
     return {t.left(orderAt), cap, t.left(limitAt)};
 }
 
-// The first column of the first row of sql with the statement's parameters, -1 when it cannot
-// be had.
-qint64 countOf(sqlite3 *db, const QByteArray &sql, const QVariantList &binds)
+// The first column of the first row of sql with the statement's parameters (-1 when it cannot
+// be had), its statement left active: while it is, the handle's read transaction stays open, so
+// a statement started meanwhile reads the same snapshot.
+class HeldCount
 {
-    sqlite3_stmt *count = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &count, nullptr) != SQLITE_OK || !count) {
-        sqlite3_finalize(count);
-        return -1;
+public:
+    HeldCount(sqlite3 *db, const QByteArray &sql, const QVariantList &binds)
+    {
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_st, nullptr) != SQLITE_OK || !m_st)
+            return;
+        bool bound = true;
+        for (int i = 1; i <= sqlite3_bind_parameter_count(m_st) && bound; ++i)
+            bound = i <= binds.size() && bindSqliteValue(m_st, i, binds.at(i - 1)) == SQLITE_OK;
+        if (bound && sqlite3_step(m_st) == SQLITE_ROW)
+            m_value = sqlite3_column_int64(m_st, 0);
     }
-    qint64 total = -1;
-    bool bound = true;
-    for (int i = 1; i <= sqlite3_bind_parameter_count(count) && bound; ++i)
-        bound = i <= binds.size() && bindSqliteValue(count, i, binds.at(i - 1)) == SQLITE_OK;
-    if (bound && sqlite3_step(count) == SQLITE_ROW)
-        total = sqlite3_column_int64(count, 0);
-    sqlite3_finalize(count);
-    return total;
-}
+    ~HeldCount() { sqlite3_finalize(m_st); }
+    HeldCount(const HeldCount &) = delete;
+    HeldCount &operator=(const HeldCount &) = delete;
+    qint64 value() const { return m_value; }
+
+private:
+    sqlite3_stmt *m_st = nullptr;
+    qint64 m_value = -1;
+};
 
 // SQLite keeps the rows of "ORDER BY ... LIMIT n" in a tree of n rows, several times slower than
 // sorting them when n is as large as the rows (a list's cap set at its table's size). A large
-// plain cap that the statement's rows do not reach is left to the cursor, which stops at it
-// itself, so the rows read are the same whatever was written after the count.
-QByteArray readStatement(sqlite3 *db, const QByteArray &text, const QVariantList &binds, qint64 *cap)
+// plain cap that the statement's rows do not reach, counted on the snapshot the statement then
+// reads (held), changes nothing: the statement is read without it.
+QByteArray readStatement(sqlite3 *db, const QByteArray &text, const QVariantList &binds,
+                         std::optional<HeldCount> &held)
 {
     const Counted counted = countedStatement(text);
     if (counted.cap <= kCountReadUpTo)
         return text;
-    const qint64 rows = countOf(db, "SELECT COUNT(*) FROM (\n" + counted.sql + "\n)", binds);
-    if (rows < 0 || rows > counted.cap)
+    held.emplace(db, "SELECT COUNT(*) FROM (\n" + counted.sql + "\n)", binds);
+    if (held->value() < 0 || held->value() > counted.cap) {
+        held.reset();
         return text;
-    *cap = counted.cap;
+    }
     return counted.uncapped;
 }
 
@@ -129,7 +140,7 @@ class SqliteCursor : public RowCursor
 {
 public:
     SqliteCursor(std::shared_ptr<SqliteReaderPool> pool, sqlite3 *db, sqlite3_stmt *st, QList<ColumnInfo> columns,
-                 bool hasRow, QByteArray text, QVariantList binds, qint64 cap)
+                 bool hasRow, QByteArray text, QVariantList binds, qint64 total)
         : m_pool(std::move(pool))
         , m_db(db)
         , m_st(st)
@@ -137,7 +148,7 @@ public:
         , m_hasRow(hasRow)
         , m_text(std::move(text))
         , m_binds(std::move(binds))
-        , m_cap(cap)
+        , m_total(total)
     {
         if (!m_hasRow)
             finish();
@@ -156,7 +167,7 @@ public:
                 row[c] = sqliteValue(m_st, c, m_columns.at(c).kind);
             out.append(std::move(row));
             ++m_read;
-            const int rc = m_cap >= 0 && m_read >= m_cap ? SQLITE_DONE : sqlite3_step(m_st);
+            const int rc = sqlite3_step(m_st);
             if (rc == SQLITE_ROW)
                 continue;
             m_hasRow = false;
@@ -184,7 +195,7 @@ public:
         const bool readCapped = counted.cap >= 0 && counted.cap <= kCountReadUpTo;
         const QByteArray sql = "SELECT COUNT(*) FROM (\n" + counted.sql
             + (readCapped ? "\nLIMIT " + QByteArray::number(counted.cap) : QByteArray()) + "\n)";
-        const qint64 total = countOf(m_db, sql, m_binds);
+        const qint64 total = HeldCount(m_db, sql, m_binds).value();
         return m_total = total >= 0 && counted.cap >= 0 ? qMin(counted.cap, total) : total;
     }
 
@@ -206,7 +217,6 @@ private:
     bool m_hasRow;
     QByteArray m_text;
     QVariantList m_binds;
-    qint64 m_cap = -1; // where the cursor stops itself (readStatement)
     qint64 m_read = 0;
     qint64 m_total = -1;
 };
@@ -271,12 +281,13 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
         return nullptr;
     }
     const QByteArray text = sql.toUtf8();
-    qint64 cap = -1;
-    const QByteArray read = readStatement(reader, text, binds, &cap);
+    std::optional<HeldCount> count; // finalized after the statement's first step
+    const QByteArray read = readStatement(reader, text, binds, count);
     sqlite3_stmt *st = nullptr;
     const char *tail = nullptr;
     const auto giveUp = [&]() -> std::unique_ptr<RowCursor> {
         sqlite3_finalize(st);
+        count.reset();
         m_readers->give(reader);
         return nullptr;
     };
@@ -302,7 +313,8 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
     for (bool t : std::as_const(typed))
         if (!t)
             return giveUp();
-    return std::make_unique<SqliteCursor>(m_readers, reader, st, std::move(columns), rc == SQLITE_ROW, text, binds, cap);
+    return std::make_unique<SqliteCursor>(m_readers, reader, st, std::move(columns), rc == SQLITE_ROW, text, binds,
+                                          count ? count->value() : qint64(-1));
 }
 
 } // namespace core
