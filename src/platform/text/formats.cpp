@@ -58,16 +58,6 @@ qint64 toCents(double amount)
 {
     if (!std::isfinite(amount))
         return 0;
-    // Away from a half cent the binary amount rounds as its decimal form does (15 digits are
-    // within 5e-5 of a cent below 10 million), so the decimal form is made only near one.
-    const double x = std::fabs(amount) * 100.0;
-    if (x < 1e9) {
-        const double f = x - std::floor(x);
-        if (std::fabs(f - 0.5) > 1e-4) {
-            const qint64 n = std::llround(x);
-            return amount < 0 ? -n : n;
-        }
-    }
     return qint64(std::llround(roundHalfAway(amount, 2) * 100.0));
 }
 
