@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kMaxRows = 100000;
 constexpr int kScreen = 40; // rows of a screen
+constexpr int kSmallRows = 1000; // the small table (CARIK) the fixed cost is measured on
 
 class TFScaleDev : public TFStdDev
 {
@@ -45,6 +46,19 @@ public:
         setWindowTitle(QStringLiteral("Cari Kartlar"));
         tDBG->eTableName = QStringLiteral("CARI");
         tDBG->eOrder = QStringLiteral("ADI");
+    }
+};
+
+// The same list over a table of 1,000 accounts: its opening is the form's fixed cost and a
+// small sort, without a cap over the large table whose sort would swamp it.
+class TFScaleSmall : public TFScaleDev
+{
+public:
+    explicit TFScaleSmall(QWidget *parent = nullptr)
+        : TFScaleDev(parent)
+    {
+        setObjectName(QStringLiteral("FScaleSmall"));
+        tDBG->eTableName = QStringLiteral("CARIK");
     }
 };
 
@@ -67,17 +81,35 @@ struct ScaleBench {
         module = benchfix::iniModule(folder, QStringLiteral("SCALE.MDB"));
         benchfix::seedAccounts(*module->DB, kMaxRows,
                                [](int i) { return QStringLiteral("Cari hesap %1").arg((i * 7919) % kMaxRows); });
+        copyAccounts(QStringLiteral("CARIK"), kSmallRows);
         core::RegisterFormClass<TFScaleDev>(QStringLiteral("TFScaleDev"));
+        core::RegisterFormClass<TFScaleSmall>(QStringLiteral("TFScaleSmall"));
         core::SetModalRunner([](QWidget *form) {
             form->show();
             return 1;
         });
-        OpenForm(QStringLiteral("TFScaleDev"), nullptr, 0, QString(), true); // the settings row is made
+        // the settings rows are made
+        OpenForm(QStringLiteral("TFScaleDev"), nullptr, 0, QString(), true);
+        OpenForm(QStringLiteral("TFScaleSmall"), nullptr, 0, QString(), true);
         sqlite3_open_v2(QFile::encodeName(folder.filePath(QStringLiteral("DB/SCALE.MDB"))).constData(), &bare,
                         SQLITE_OPEN_READONLY, nullptr);
         core::registerFileEngineFunctions(bare);
     }
     ~ScaleBench() { sqlite3_close(bare); }
+    // A table like CARI (same columns and collations) holding its first `rows` accounts.
+    void copyAccounts(const QString &table, int rows)
+    {
+        QString ddl = module->DB->OpenQuery(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name='CARI'"))
+                          .rows.value(0)
+                          .value(0)
+                          .toString();
+        const int name = ddl.indexOf(QLatin1String("CARI"));
+        if (name < 0)
+            qFatal("no CARI table");
+        ddl.replace(name, 4, table);
+        module->DB->ExecSQL(ddl);
+        module->DB->ExecSQL(QStringLiteral("INSERT INTO %1 SELECT * FROM CARI ORDER BY rowid LIMIT %2").arg(table).arg(rows));
+    }
     void setLimit(int rows)
     {
         module->DB->ExecSQL(QStringLiteral("UPDATE FORMLAR SET MAXKAYIT=? WHERE FORMADI='FScaleDev'"),
@@ -114,7 +146,7 @@ int scrollToEnd(QAbstractItemView *view)
 
 // One opening of the newer base in list mode (as OpenForm shows it), with its count read as the
 // position text shows it and its first screen painted; optionally scrolled to its end.
-int openDev(bool toEnd)
+int openDev(bool toEnd, const QString &formClass = QStringLiteral("TFScaleDev"))
 {
     int rows = 0;
     core::SetModalRunner([&](QWidget *form) {
@@ -127,7 +159,7 @@ int openDev(bool toEnd)
             rows = scrollToEnd(dev->DBG);
         return 1;
     });
-    OpenForm(QStringLiteral("TFScaleDev"), nullptr, 0, QString(), true);
+    OpenForm(formClass, nullptr, 0, QString(), true);
     return rows;
 }
 
@@ -155,10 +187,10 @@ int openAdo(bool toEnd)
 }
 
 // The bare statement: its first screenful of rows, or all of them, every column read.
-int bareRead(int limit, int rows, const char *where = nullptr)
+int bareRead(int limit, int rows, const char *where = nullptr, const char *table = "CARI")
 {
     sqlite3 *db = bench().bare;
-    const QByteArray sql = QByteArray("SELECT * FROM CARI ") + (where ? QByteArray(" WHERE ") + where : QByteArray())
+    const QByteArray sql = QByteArray("SELECT * FROM ") + table + ' ' + (where ? QByteArray(" WHERE ") + where : QByteArray())
         + " ORDER BY ADI COLLATE TURKCE" + (limit < kMaxRows ? " LIMIT " + QByteArray::number(limit) : QByteArray());
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
@@ -199,6 +231,17 @@ void BM_ListScaleDevOpen(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ListScaleDevOpen)->Arg(1000)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond);
+
+// The list over the table of 1,000 accounts, opened until its first screen is painted.
+void BM_ListScaleSmallOpen(benchmark::State &state)
+{
+    bench();
+    int rows = 0;
+    for (auto _ : state)
+        rows = openDev(false, QStringLiteral("TFScaleSmall"));
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ListScaleSmallOpen)->Unit(benchmark::kMillisecond);
 
 void BM_ListScaleDevToEnd(benchmark::State &state)
 {
@@ -270,12 +313,12 @@ void BM_ListScaleDataSetAll(benchmark::State &state)
 BENCHMARK(BM_ListScaleDataSetAll)->Arg(1000)->Arg(10000)->Arg(kMaxRows)->Unit(benchmark::kMillisecond);
 
 // The ratios in one run: the opening at 100,000 rows against the bare first screen plus the form's
-// fixed cost (the opening at 1,000 rows less the bare first screen there), and a broad filter
+// fixed cost (the opening over the table of 1,000 rows less the bare first screen there), and a broad filter
 // (every name starting "Cari hesap 1": 11,111 rows) against its bare first screen.
 void BM_ListScaleCost(benchmark::State &state)
 {
     ScaleBench &b = bench();
-    double open1k = 0, open100k = 0, bare1k = 0, bare100k = 0, filter = 0, filterBare = 0;
+    double small = 0, smallBare = 0, open1k = 0, open100k = 0, bare1k = 0, bare100k = 0, filter = 0, filterBare = 0;
     QElapsedTimer t;
     auto filterOnce = [&] {
         TFScaleDev form;
@@ -290,6 +333,12 @@ void BM_ListScaleCost(benchmark::State &state)
         filter += double(t.nsecsElapsed());
     };
     for (auto _ : state) {
+        t.start();
+        openDev(false, QStringLiteral("TFScaleSmall"));
+        small += double(t.nsecsElapsed());
+        t.start();
+        bareRead(kMaxRows, kScreen, nullptr, "CARIK");
+        smallBare += double(t.nsecsElapsed());
         b.setLimit(1000);
         t.start();
         openDev(false);
@@ -310,7 +359,11 @@ void BM_ListScaleCost(benchmark::State &state)
         filterBare += double(t.nsecsElapsed());
     }
     const double n = double(state.iterations());
-    const double fixed = (open1k - bare1k) / n;
+    const double fixed = (small - smallBare) / n;
+    state.counters["small_ms"] = small / n / 1e6;
+    state.counters["small_bare_ms"] = smallBare / n / 1e6;
+    // The older measure: 1,000 rows as a cap on the large table, where both sides sort it.
+    state.counters["capped_fixed_ms"] = (open1k - bare1k) / n / 1e6;
     state.counters["open1k_ms"] = open1k / n / 1e6;
     state.counters["open100k_ms"] = open100k / n / 1e6;
     state.counters["bare_screen100k_ms"] = bare100k / n / 1e6;

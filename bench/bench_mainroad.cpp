@@ -538,6 +538,20 @@ void openBillOnTable11(int lines, int number)
         qFatal("bill %d not opened", number);
 }
 
+// Removes a paid bill, its lines and its account posting; returns the postings removed.
+int removePaidBill(int number)
+{
+    TMoravinDB &db = *FSDM->DB;
+    int posted = 0;
+    db.inTransaction([&] {
+        posted = db.OpenQuery(QStringLiteral("SELECT COUNT(*) FROM MUSTISL WHERE ACOUNTER=?"), {number}).rows.value(0).value(0).toInt();
+        db.ExecSQL(QStringLiteral("DELETE FROM MUSTISL WHERE ACOUNTER=?"), {number});
+        db.ExecSQL(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=?"), {number});
+        db.ExecSQL(QStringLiteral("DELETE FROM ADISYON WHERE FISCOUNTER=?"), {number});
+    });
+    return posted;
+}
+
 void BM_MainRoad_TakePayment(benchmark::State &state)
 {
     const Seed &seed = Seed::get(int(state.range(0)));
@@ -557,9 +571,20 @@ void BM_MainRoad_TakePayment(benchmark::State &state)
         StatementCount untimedCount;
         resetStatementCount();
         int touch = 0;
+        qint64 posted = 0;
+        int paid = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            untimedCount += untimed([&] { openBillOnTable11(seed.linesPerBill(), int(NextDocumentNo(QStringLiteral("ADISYON")))); });
+            untimedCount += untimed([&] {
+                // As the storage limit does: the bill paid last, its lines and its posting go
+                // again, so every touch meets the same database (else the customer's account
+                // lines and the hall's closed bills grow with the iterations, and the touch with
+                // them).
+                if (paid)
+                    posted += removePaidBill(paid);
+                paid = int(NextDocumentNo(QStringLiteral("ADISYON")));
+                openBillOnTable11(seed.linesPerBill(), paid);
+            });
             traceTouch(touch++);
             state.ResumeTiming();
             FMain->BtnOdemeAlClick();
@@ -567,8 +592,9 @@ void BM_MainRoad_TakePayment(benchmark::State &state)
         }
         statementCount() -= untimedCount;
         countersFrom(state);
-        const QVariant posted = FSDM->DB->OpenQuery(QStringLiteral("SELECT COUNT(*) FROM MUSTISL")).rows.value(0).value(0);
-        if (posted.toLongLong() < state.iterations())
+        if (paid)
+            posted += removePaidBill(paid);
+        if (posted < state.iterations())
             state.SkipWithError("payments were not posted");
     });
     state.SetComplexityN(state.range(0));
