@@ -118,22 +118,36 @@ private:
     qint64 m_value = -1;
 };
 
-// SQLite keeps the rows of "ORDER BY ... LIMIT n" in a tree of n rows, several times slower than
-// sorting them when n is as large as the rows (a list's cap set at its table's size). A large
-// plain cap that the statement's rows do not reach, counted on the snapshot the statement then
-// reads (held), changes nothing: the statement is read without it.
-QByteArray readStatement(sqlite3 *db, const QByteArray &text, const QVariantList &binds,
-                         std::optional<HeldCount> &held)
+// The statement a cursor reads, and its row count when known before (-1).
+struct ReadStatement {
+    QByteArray sql;
+    qint64 total = -1;
+};
+
+// SQLite keeps the rows of "ORDER BY ... LIMIT n" in a tree of n rows, slower than sorting them
+// when the rows do not reach n (a list's cap over a smaller table, or set at its table's size). A
+// plain cap is counted first on the snapshot the statement then reads (held): a small one by
+// reading at most one row more than it, unsorted, a large one whole. A cap the rows do not reach
+// changes nothing, and the statement is read without it; the count is the cursor's total either way.
+ReadStatement readStatement(sqlite3 *db, const QByteArray &text, const QVariantList &binds,
+                            std::optional<HeldCount> &held)
 {
     const Counted counted = countedStatement(text);
-    if (counted.cap <= kCountReadUpTo)
-        return text;
-    held.emplace(db, "SELECT COUNT(*) FROM (\n" + counted.sql + "\n)", binds);
-    if (held->value() < 0 || held->value() > counted.cap) {
+    if (counted.cap < 0)
+        return {text};
+    const bool readCapped = counted.cap <= kCountReadUpTo;
+    held.emplace(db,
+                 "SELECT COUNT(*) FROM (\n" + counted.sql
+                     + (readCapped ? "\nLIMIT " + QByteArray::number(counted.cap + 1) : QByteArray()) + "\n)",
+                 binds);
+    const qint64 rows = held->value();
+    if (rows < 0) {
         held.reset();
-        return text;
+        return {text};
     }
-    return counted.uncapped;
+    if (rows > counted.cap)
+        return {text, counted.cap};
+    return {counted.uncapped, rows};
 }
 
 class SqliteCursor : public RowCursor
@@ -282,7 +296,7 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
     }
     const QByteArray text = sql.toUtf8();
     std::optional<HeldCount> count; // finalized after the statement's first step
-    const QByteArray read = readStatement(reader, text, binds, count);
+    const ReadStatement read = readStatement(reader, text, binds, count);
     sqlite3_stmt *st = nullptr;
     const char *tail = nullptr;
     const auto giveUp = [&]() -> std::unique_ptr<RowCursor> {
@@ -291,7 +305,7 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
         m_readers->give(reader);
         return nullptr;
     };
-    if (sqlite3_prepare_v2(reader, read.constData(), int(read.size()), &st, &tail) != SQLITE_OK || !st)
+    if (sqlite3_prepare_v2(reader, read.sql.constData(), int(read.sql.size()), &st, &tail) != SQLITE_OK || !st)
         return giveUp();
     // One statement that reads, with rows: anything else is the ordinary path's business.
     const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
@@ -314,7 +328,7 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
         if (!t)
             return giveUp();
     return std::make_unique<SqliteCursor>(m_readers, reader, st, std::move(columns), rc == SQLITE_ROW, text, binds,
-                                          count ? count->value() : qint64(-1));
+                                          read.total);
 }
 
 } // namespace core

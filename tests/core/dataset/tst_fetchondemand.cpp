@@ -141,8 +141,8 @@ private slots:
         QCOMPARE(t.ds.RecNo(), count);
     }
 
-    // A cap as large as the rows is read without SQLite's capped sort, and still caps.
-    void largeCapsKeepTheirRows_data()
+    // A cap the rows do not pass is read without SQLite's capped sort; every cap still caps.
+    void capsKeepTheirRows_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<int>("count");
@@ -152,8 +152,13 @@ private slots:
         QTest::newRow("above the rows") << "SELECT * FROM B ORDER BY N DESC LIMIT 9000;" << 5000 << 1;
         QTest::newRow("with a condition") << "SELECT * FROM B WHERE N > :ALT ORDER BY N DESC LIMIT 4950" << 4900 << 101;
         QTest::newRow("offset") << "SELECT * FROM B ORDER BY N DESC LIMIT 4600 OFFSET 100" << 4600 << 301;
+        QTest::newRow("a small cap below the rows") << "SELECT * FROM B ORDER BY N DESC LIMIT 1000" << 1000 << 4001;
+        QTest::newRow("a small cap at the rows") << "SELECT * FROM B WHERE N > 4000 ORDER BY N DESC LIMIT 1000" << 1000
+                                                 << 4001;
+        QTest::newRow("a small cap above the rows") << "SELECT * FROM B WHERE N > 4700 ORDER BY N DESC LIMIT 1000" << 300
+                                                    << 4701;
     }
-    void largeCapsKeepTheirRows()
+    void capsKeepTheirRows()
     {
         QFETCH(QString, sql);
         QFETCH(int, count);
