@@ -14,14 +14,22 @@ StdGrid::StdGrid(const QString &viewName, QWidget *parent)
     m_view = new GridView(this);
     m_view->setObjectName(viewName);
     m_filterRow = new FilterRow(m_view, this);
-    m_navigator = new GridNavigator(m_view, this);
-    m_navigator->hide();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_filterRow);
-    layout->addWidget(m_view, 1);
-    layout->addWidget(m_navigator);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_filterRow);
+    m_layout->addWidget(m_view, 1);
+}
+
+// Most grids never show their navigator: it is made when first asked for.
+GridNavigator *StdGrid::navigator()
+{
+    if (!m_navigator) {
+        m_navigator = new GridNavigator(m_view, this);
+        m_navigator->hide();
+        m_layout->addWidget(m_navigator);
+    }
+    return m_navigator;
 }
 
 bool StdGrid::filterRowVisible() const
@@ -31,7 +39,7 @@ bool StdGrid::filterRowVisible() const
 
 bool StdGrid::navigatorVisible() const
 {
-    return !m_navigator->isHidden();
+    return m_navigator && !m_navigator->isHidden();
 }
 
 void StdGrid::setFilterRowVisible(bool on)
@@ -41,7 +49,8 @@ void StdGrid::setFilterRowVisible(bool on)
 
 void StdGrid::setNavigatorVisible(bool on)
 {
-    m_navigator->setVisible(on);
+    if (on || m_navigator)
+        navigator()->setVisible(on);
 }
 
 } // namespace core::grid

@@ -3,6 +3,8 @@
 // the grid view, and the navigator below it when shown.
 #include <QWidget>
 
+class QVBoxLayout;
+
 namespace core::grid {
 
 class FilterRow;
@@ -18,7 +20,7 @@ public:
 
     GridView *view() const { return m_view; }
     FilterRow *filterRow() const { return m_filterRow; }
-    GridNavigator *navigator() const { return m_navigator; }
+    GridNavigator *navigator();
 
     bool filterRowVisible() const;
     void setFilterRowVisible(bool on);
@@ -28,7 +30,8 @@ public:
 private:
     GridView *m_view;
     FilterRow *m_filterRow;
-    GridNavigator *m_navigator;
+    GridNavigator *m_navigator = nullptr;
+    QVBoxLayout *m_layout;
 };
 
 } // namespace core::grid
