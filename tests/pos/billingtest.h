@@ -5,6 +5,7 @@
 // printers MUTFAK, BAR and KASA for hall 01.
 #include "postest.h"
 
+#include "core/db/dbtypes.h"
 #include "core/fsdm/programfiles.h"
 #include "core/fsdm/sqlroutines.h"
 #include "core/textreport/template/templatecontext.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace billingtest {
 
@@ -128,6 +131,17 @@ inline QByteArray maskTicketClock(QByteArray bytes, int *found = nullptr)
         *found = n;
     text.replace(clock, QStringLiteral("DD.MM.YYYY  Saat: HH:MM:SS"));
     return text.toLatin1();
+}
+
+// The text of what fn raised (a refusal's or the database's message); `none` when it raised nothing.
+inline QString errorOf(const std::function<void()> &fn, const QString &none = QStringLiteral("<none>"))
+{
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        return core::errorText(e);
+    }
+    return none;
 }
 
 } // namespace billingtest

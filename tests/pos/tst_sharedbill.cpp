@@ -18,6 +18,7 @@
 #include <QTest>
 
 using billingtest::BillingStation;
+using billingtest::errorOf;
 
 namespace {
 
@@ -56,16 +57,6 @@ struct SharedBill : BillingStation {
     QLineEdit amount;
     QCheckBox sign;
 };
-
-QString errorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        return core::errorText(e);
-    }
-    return QStringLiteral("<none>");
-}
 
 } // namespace
 

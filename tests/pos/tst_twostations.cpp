@@ -8,7 +8,6 @@
 #include "../core/viewerwatch.h"
 
 #include "core/dataset/ddset.h"
-#include "core/db/dbtypes.h"
 #include "core/fsdm/globals.h"
 #include "core/textreport/textreportkeys.h"
 #include "core/textreport/viewer/tfcikti.h"
@@ -141,19 +140,7 @@ struct OtherStation {
     QCheckBox sign;
 };
 
-// The text of what fn raised; kStored when it raised nothing.
-QString outcomeOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const nvx::Refusal &r) {
-        return r.message();
-    } catch (const std::exception &e) {
-        return core::errorText(e);
-    }
-    return kStored;
-}
-
+using billingtest::errorOf;
 using coretest::ViewerWatch;
 
 double stored(BillingStation &st, const char *sql)
@@ -324,12 +311,14 @@ int stationChild()
             return 3;
         const int count = role.section(QLatin1Char(':'), 1, 1).toInt();
         const QString product = role.section(QLatin1Char(':'), 2);
-        outcome = outcomeOf([&] {
-            for (int i = 0; i < count; ++i) {
-                pos::QuantityKeypad keypad(&st.amount, &st.sign);
-                pos::AddProduct(product, keypad, 0);
-            }
-        });
+        outcome = errorOf(
+            [&] {
+                for (int i = 0; i < count; ++i) {
+                    pos::QuantityKeypad keypad(&st.amount, &st.sign);
+                    pos::AddProduct(product, keypad, 0);
+                }
+            },
+            kStored);
     } else if (role.startsWith(QStringLiteral("price:"))) {
         TDDSet products;
         products.setConnection(st.fsdm.DB);
@@ -340,7 +329,7 @@ int stationChild()
             return 3;
         products.Edit();
         products.FieldByName(QStringLiteral("FIYAT"))->setAsFloat(role.section(QLatin1Char(':'), 1).toDouble());
-        outcome = outcomeOf([&] { products.Post(); });
+        outcome = errorOf([&] { products.Post(); }, kStored);
     } else if (role.startsWith(QStringLiteral("text:"))) {
         st.fdm->ReopenBillsOn(QStringLiteral("1")); // as the options dialog changes the line
         if (!arrive())
@@ -348,12 +337,12 @@ int stationChild()
         TDDSet *line = st.fdm->tAdsSatir;
         line->Edit();
         line->FieldByName(QStringLiteral("ACIKLAMA"))->setAsString(role.section(QLatin1Char(':'), 1));
-        outcome = outcomeOf([&] { line->Post(); });
+        outcome = errorOf([&] { line->Post(); }, kStored);
     } else if (role == u"more") {
         st.fdm->ReopenBillsOn(QStringLiteral("1"));
         if (!arrive())
             return 3;
-        outcome = outcomeOf([] { pos::IncreaseLine(); });
+        outcome = errorOf([] { pos::IncreaseLine(); }, kStored);
     } else {
         return 2;
     }

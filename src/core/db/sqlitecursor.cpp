@@ -92,6 +92,15 @@ Counted countedStatement(const QByteArray &text)
     return {t.left(orderAt), cap, t.left(limitAt)};
 }
 
+// The count of a statement's rows: a small cap is counted by reading at most one row more than
+// it (so a count above the cap says the rows pass it), a large one by counting the whole statement.
+QByteArray countStatement(const Counted &counted)
+{
+    const bool readCapped = counted.cap >= 0 && counted.cap <= kCountReadUpTo;
+    return "SELECT COUNT(*) FROM (\n" + counted.sql
+        + (readCapped ? "\nLIMIT " + QByteArray::number(counted.cap + 1) : QByteArray()) + "\n)";
+}
+
 // The first column of the first row of sql with the statement's parameters (-1 when it cannot
 // be had), its statement left active: while it is, the handle's read transaction stays open, so
 // a statement started meanwhile reads the same snapshot.
@@ -135,11 +144,7 @@ ReadStatement readStatement(sqlite3 *db, const QByteArray &text, const QVariantL
     const Counted counted = countedStatement(text);
     if (counted.cap < 0)
         return {text};
-    const bool readCapped = counted.cap <= kCountReadUpTo;
-    held.emplace(db,
-                 "SELECT COUNT(*) FROM (\n" + counted.sql
-                     + (readCapped ? "\nLIMIT " + QByteArray::number(counted.cap + 1) : QByteArray()) + "\n)",
-                 binds);
+    held.emplace(db, countStatement(counted), binds);
     const qint64 rows = held->value();
     if (rows < 0) {
         held.reset();
@@ -206,10 +211,7 @@ public:
         // On the reading handle while the query is still open: the same read transaction, so
         // the same snapshot as the rows still to come.
         const Counted counted = countedStatement(m_text);
-        const bool readCapped = counted.cap >= 0 && counted.cap <= kCountReadUpTo;
-        const QByteArray sql = "SELECT COUNT(*) FROM (\n" + counted.sql
-            + (readCapped ? "\nLIMIT " + QByteArray::number(counted.cap) : QByteArray()) + "\n)";
-        const qint64 total = HeldCount(m_db, sql, m_binds).value();
+        const qint64 total = HeldCount(m_db, countStatement(counted), m_binds).value();
         return m_total = total >= 0 && counted.cap >= 0 ? qMin(counted.cap, total) : total;
     }
 
