@@ -2,6 +2,7 @@
 
 #include "core/dataset/field.h"
 #include "core/excel/xlsxwrite.h"
+#include "core/script/formatting.h"
 #include "platform/text/formats.h"
 
 #include <QDateTime>
@@ -10,7 +11,7 @@ namespace core::excel {
 
 namespace {
 
-QString zeros(int n)
+QString decimalPlaces(int n)
 {
     return n > 0 ? QLatin1Char('.') + QString(n, QLatin1Char('0')) : QString();
 }
@@ -38,10 +39,10 @@ QString printfNumberFormat(const QString &f)
     QString number;
     switch (spec.type.unicode()) {
     case 'd': number = precision > 0 ? QString(precision, QLatin1Char('0')) : QStringLiteral("0"); break;
-    case 'f': number = QStringLiteral("0") + zeros(precision < 0 ? 2 : precision); break;
+    case 'f': number = QStringLiteral("0") + decimalPlaces(precision < 0 ? 2 : precision); break;
     case 'n':
-    case 'm': number = QStringLiteral("#,##0") + zeros(precision < 0 ? 2 : precision); break;
-    case 'e': number = QStringLiteral("0") + zeros(precision < 0 ? 15 : precision) + QStringLiteral("E+00"); break;
+    case 'm': number = QStringLiteral("#,##0") + decimalPlaces(precision < 0 ? 2 : precision); break;
+    case 'e': number = QStringLiteral("0") + decimalPlaces(precision < 0 ? 15 : precision) + QStringLiteral("E+00"); break;
     default: number = QStringLiteral("General"); break;
     }
     if (spec.rest.isEmpty())
@@ -146,34 +147,11 @@ QString sheetSection(const QString &section, bool zeroSection = false)
     return out + quoted(literal);
 }
 
-// Splits at ';' outside quotes, as FormatFloat does.
-QStringList patternSections(const QString &format)
-{
-    QStringList out;
-    QString cur;
-    QChar quote;
-    for (const QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (c == QLatin1Char(';')) {
-            out << cur;
-            cur.clear();
-            continue;
-        }
-        cur += c;
-    }
-    out << cur;
-    return out;
-}
-
 // FormatFloat takes the first section for a section left empty (with the sign for a negative
 // number); the sheet would show nothing there.
 QString patternNumberFormat(const QString &f)
 {
-    const QStringList sections = patternSections(f);
+    const QStringList sections = script::formatFloatSections(f);
     const QString positive = sheetSection(sections.at(0));
     const QString negative = sections.value(1).isEmpty() ? QString() : sheetSection(sections.at(1));
     const QString zero = sections.value(2).isEmpty() ? QString() : sheetSection(sections.at(2), true);
