@@ -99,44 +99,37 @@ bool isDigit(const QList<PatternToken> &t, qsizetype i)
     return i >= 0 && i < t.size() && t.at(i).kind == PatternToken::Digit;
 }
 
-// The section in the sheet's codes: the sheet groups only at a ',' between digits of the whole
-// part (elsewhere it divides by 1000) and multiplies by 100 at a bare '%', so grouping is set
-// where the sheet reads it and the rest stays text.
-QString sheetSection(const QString &section, bool zeroSection = false)
+// Keeps a ',' only where the sheet groups (between digits of the whole part; elsewhere it
+// divides by 1000) and gives one there when the program groups at all.
+void placeGrouping(QList<PatternToken> &t, qsizetype wholeEnd, qsizetype firstDigit)
 {
-    QList<PatternToken> t = patternTokens(section);
-    qsizetype wholeEnd = 0;
-    while (wholeEnd < t.size() && t.at(wholeEnd).kind != PatternToken::Point
-           && t.at(wholeEnd).kind != PatternToken::Exponent)
-        ++wholeEnd;
-    bool grouped = false, groupKept = false;
-    qsizetype firstDigit = -1;
+    bool grouped = false, kept = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t.at(i).kind == PatternToken::Digit && i < wholeEnd && firstDigit < 0)
-            firstDigit = i;
         if (t.at(i).kind != PatternToken::Group)
             continue;
         grouped = true;
         qsizetype next = i + 1;
         while (next < wholeEnd && t.at(next).kind == PatternToken::Group)
             ++next;
-        const bool between = i < wholeEnd && isDigit(t, i - 1) && isDigit(t, next) && next < wholeEnd;
+        const bool between = i < wholeEnd && next < wholeEnd && isDigit(t, i - 1) && isDigit(t, next);
         t[i].text = between ? QStringLiteral(",") : QString();
-        groupKept = groupKept || between;
+        kept = kept || between;
     }
-    // A whole part without digits still shows the number's whole digits (none for zero).
-    if (firstDigit < 0 && !zeroSection) {
-        t.insert(wholeEnd, {PatternToken::Digit, QStringLiteral("#")});
-        firstDigit = wholeEnd;
+    if (!grouped || kept || firstDigit < 0)
+        return;
+    if (isDigit(t, firstDigit + 1)) {
+        t.insert(firstDigit + 1, {PatternToken::Group, QStringLiteral(",")});
+    } else {
+        t.insert(firstDigit, {PatternToken::Group, QStringLiteral(",")});
+        t.insert(firstDigit, {PatternToken::Digit, QStringLiteral("#")});
     }
-    if (grouped && !groupKept && firstDigit >= 0) {
-        const bool digitAfter = isDigit(t, firstDigit + 1);
-        t.insert(digitAfter ? firstDigit + 1 : firstDigit, {PatternToken::Group, QStringLiteral(",")});
-        if (!digitAfter)
-            t.insert(firstDigit, {PatternToken::Digit, QStringLiteral("#")});
-    }
+}
+
+// Codes as they stand, runs of shown text quoted.
+QString sheetCodes(const QList<PatternToken> &tokens)
+{
     QString out, literal;
-    for (const PatternToken &token : t) {
+    for (const PatternToken &token : tokens) {
         if (token.kind == PatternToken::Literal) {
             literal += token.text;
             continue;
@@ -145,6 +138,24 @@ QString sheetSection(const QString &section, bool zeroSection = false)
         literal.clear();
     }
     return out + quoted(literal);
+}
+
+// The section in the sheet's codes, showing what FormatFloat shows.
+QString sheetSection(const QString &section, bool zeroSection = false)
+{
+    QList<PatternToken> t = patternTokens(section);
+    qsizetype wholeEnd = 0;
+    while (wholeEnd < t.size() && t.at(wholeEnd).kind != PatternToken::Point
+           && t.at(wholeEnd).kind != PatternToken::Exponent)
+        ++wholeEnd;
+    qsizetype firstDigit = 0;
+    while (firstDigit < wholeEnd && t.at(firstDigit).kind != PatternToken::Digit)
+        ++firstDigit;
+    // A whole part without digits still shows the number's whole digits (none for zero).
+    if (firstDigit == wholeEnd && !zeroSection)
+        t.insert(wholeEnd++, {PatternToken::Digit, QStringLiteral("#")});
+    placeGrouping(t, wholeEnd, firstDigit < wholeEnd ? firstDigit : -1);
+    return sheetCodes(t);
 }
 
 // FormatFloat takes the first section for a section left empty (with the sign for a negative
