@@ -26,6 +26,8 @@
 #include <QUrlQuery>
 #include <QXmlStreamReader>
 
+#include <limits>
+
 using namespace reports;
 
 namespace {
@@ -140,6 +142,15 @@ private slots:
         QTest::newRow("amount inside a text") << "Tutar: [frDB.\"TUTAR\"]" << "#,##0.00" << "s" << "Tutar: 1.234,50"
                                               << "General";
         QTest::newRow("code of digits is text") << "[frDB.\"KODU\"]" << "" << "s" << "0012" << "General";
+        // shown as the memo shows it, "18,00%": the sheet must not multiply by 100
+        QTest::newRow("percent") << "[frDB.\"ORAN\"]" << "0.00%" << "n" << "18" << "0.00\"%\"";
+        QTest::newRow("printf with text after") << "[frDB.\"TUTAR\"]" << "%.2f TL" << "n" << "1234.5" << "0.00\" TL\"";
+        QTest::newRow("printf count in three digits") << "[frDB.\"ADET\"]" << "%.3d" << "n" << "3" << "000";
+        QTest::newRow("whole number") << "[frDB.\"TUTAR\"]" << "#,##0" << "n" << "1234.5" << "#,##0";
+        // the sheet has no infinity: the memo's text
+        QTest::newRow("infinity") << "[frDB.\"SONSUZ\"]" << "%2.2f" << "s" << "inf" << "General";
+        QTest::newRow("date before March 1900") << "[frDB.\"ESKI\"]" << "dd.mm.yyyy" << "d" << "1900-02-10T00:00:00"
+                                                << "dd.mm.yyyy";
     }
     void workbookCellKinds()
     {
@@ -154,7 +165,11 @@ private slots:
         rows.addField(QStringLiteral("ADET"), core::ValueKind::Integer);
         rows.addField(QStringLiteral("TARIH"), core::ValueKind::DateTime);
         rows.addField(QStringLiteral("KODU"));
-        rows.addRecord({1234.5, 3, QDateTime(QDate(2026, 3, 14), QTime(0, 0)), QStringLiteral("0012")});
+        rows.addField(QStringLiteral("ORAN"), core::ValueKind::Float);
+        rows.addField(QStringLiteral("SONSUZ"), core::ValueKind::Float);
+        rows.addField(QStringLiteral("ESKI"), core::ValueKind::DateTime);
+        rows.addRecord({1234.5, 3, QDateTime(QDate(2026, 3, 14), QTime(0, 0)), QStringLiteral("0012"), 18.0,
+                        std::numeric_limits<double>::infinity(), QDateTime(QDate(1900, 2, 10), QTime(0, 0))});
         reports::Report r;
         reports::Band *md = r.addPage(QStringLiteral("Page1"))->addBand(QStringLiteral("MasterData1"),
                                                                         reports::BandKind::MasterData, 30);
@@ -164,7 +179,10 @@ private slots:
         dataSlots.bind(QStringLiteral("frDB"), &rows);
         const QString path = st.folder.filePath(QStringLiteral("kinds.xlsx"));
         QString error;
-        QVERIFY2(exportXlsx(reports::prepareReport(r, dataSlots, reporttest::fixedNow()), path, &error), qPrintable(error));
+        const PreparedReport prepared = reports::prepareReport(r, dataSlots, reporttest::fixedNow());
+        QVERIFY2(exportXlsx(prepared, path, &error), qPrintable(error));
+        // The XML spreadsheet has a number where the workbook has one, and only there.
+        QCOMPARE(exportXml(prepared).contains("ss:Type=\"Number\""), type == QLatin1String("n"));
         const sheetreadback::Sheet sheet = sheetreadback::read(path);
         QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
         const sheetreadback::Cell cell = sheet.at(QStringLiteral("A1"));

@@ -239,6 +239,11 @@ QString floatToStr(double v)
     return s;
 }
 
+QStringList formatFloatSections(const QString &format)
+{
+    return floatSections(format);
+}
+
 QString formatFloat(const QString &format, double v)
 {
     if (format.isEmpty())

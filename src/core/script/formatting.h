@@ -2,6 +2,7 @@
 // Number and date texts of the script routines, in the program's fixed formats (decimal comma,
 // thousands point, dd.MM.yyyy, HH:mm:ss) and never the locale's.
 #include <QString>
+#include <QStringList>
 
 namespace script {
 
@@ -10,6 +11,8 @@ QString floatToStr(double v);
 // FormatFloat: sections "pos;neg;zero", '0' and '#' digits, ',' groups thousands, '.' the
 // decimal point, "E+00" exponents, quoted and other characters copied.
 QString formatFloat(const QString &format, double v);
+// FormatFloat's sections: the format split at each ';' outside quotes.
+QStringList formatFloatSections(const QString &format);
 // DateTimeToStr of a day serial: the date, the time or both, as the value has them.
 QString dateTimeToStr(double serial);
 QString dateToStr(double serial);

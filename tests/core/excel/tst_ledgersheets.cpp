@@ -1,5 +1,6 @@
 // Ledger and trial-balance layouts of the report export, read back from the written workbook.
 #include "paramtest.h"
+#include "sheetreadback.h"
 #include "testlauncher.h"
 #include "testregistry.h"
 #include "xlsxread.h"
@@ -12,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
+
+#include <limits>
 
 using namespace core;
 
@@ -93,6 +96,37 @@ private slots:
         QCOMPARE(hidden, (QList<int>{1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
         QCOMPARE(s.text("E1"), QStringLiteral("Moravin"));
         QCOMPARE(s.text("E4"), QStringLiteral("Hesap: 100"));
+    }
+
+    // As a reader that is not ours sees the ledger: dates and amounts typed in the station's
+    // formats, a day before March 1900 the same day, an amount the sheet has no number for as
+    // the list shows it, and the file opens.
+    void ledgerReadsBackTyped()
+    {
+        Ledger l;
+        l.m.db().ExecSQL(QStringLiteral("INSERT INTO MUAVIN VALUES ('100','','','',?,4,'y',?,0,'-',0,0,'-','EUR',0,0,'-')"),
+                         {QDateTime(QDate(1900, 2, 10), QTime(0, 0)), std::numeric_limits<double>::infinity()});
+        l.ds.Close();
+        l.ds.CommandText = QStringLiteral("SELECT * FROM MUAVIN ORDER BY FISNO");
+        l.ds.Open();
+        QWidget form;
+        form.setObjectName(QStringLiteral("FMuavin"));
+        QVERIFY(ExportToExcelEx(&l.ds, QStringLiteral("Muavin")));
+        const sheetreadback::Sheet s = sheetreadback::read(excel::workbookPath(QStringLiteral("Muavin")));
+        QVERIFY2(s.error.isEmpty(), qPrintable(s.error));
+        struct Expected {
+            const char *cell, *type, *value, *format;
+        };
+        for (const Expected &e : {Expected{"E6", "d", "2026-01-01T00:00:00", "dd.mm.yyyy"},
+                                  Expected{"F6", "n", "1", "0000000"}, Expected{"H6", "n", "100", "#,##0.00"},
+                                  Expected{"J7", "s", "150,00 (A)", "#,##0.00"},
+                                  Expected{"E9", "d", "1900-02-10T00:00:00", "dd.mm.yyyy"},
+                                  Expected{"H9", "s", "inf", "#,##0.00"}}) {
+            const sheetreadback::Cell c = s.at(QString::fromLatin1(e.cell));
+            QCOMPARE(c.type, QString::fromLatin1(e.type));
+            QCOMPARE(c.value, QString::fromLatin1(e.value));
+            QCOMPARE(c.format, QString::fromLatin1(e.format));
+        }
     }
 
     void ledgerSwitchesAndStationFormats()

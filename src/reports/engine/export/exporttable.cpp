@@ -123,7 +123,7 @@ QByteArray exportXml(const PreparedReport &report)
             skipped = false;
             w.writeStartElement(QStringLiteral("Data"));
             const QVariant value = table.values.at(r).at(c);
-            if (value.isValid() && !isDateValue(value)) {
+            if (value.isValid() && !isDateValue(value) && core::excel::isSheetNumber(value)) {
                 w.writeAttribute(QStringLiteral("ss:Type"), QStringLiteral("Number"));
                 w.writeCharacters(QString::number(value.toDouble(), 'g', 17));
             } else {
@@ -150,7 +150,8 @@ bool exportXlsx(const PreparedReport &report, const QString &path, QString *erro
                 continue;
             core::excel::CellStyle style;
             const QVariant value = table.values.at(r).at(c);
-            if (!value.isValid()) {
+            // A number or date the sheet cannot hold goes in as the memo shows it.
+            if (!value.isValid() || !core::excel::isSheetNumber(value)) {
                 sheet.set(r + 1, c + 1, table.rows.at(r).at(c), style);
                 continue;
             }
