@@ -191,6 +191,35 @@ private slots:
         QCOMPARE(fx.scalar("SELECT COUNT(*) FROM LISTE").toInt(), 7);
     }
 
+    // A typed text is a prefix searched without regard to case, whatever character ends it: the
+    // index range beside the search must hold exactly the rows that begin so.
+    void typedPrefixFindsItsCaseBlindMatches_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        for (const char *p : {"bob@", "BOB@", "bob@x", "bob[", "bob\\", "bob]", "bob^", "bob`", "bobz", "BOBA", "bob", "Bo"})
+            QTest::newRow(p) << QString::fromUtf8(p);
+    }
+    void typedPrefixFindsItsCaseBlindMatches()
+    {
+        QFETCH(QString, prefix);
+        const QStringList names{"bob@x.com", "BOB@Y.COM", "Bob@", "bob[1]", "bob_smith", "bob\\x", "bob]", "bob^2",
+                                "bob`q", "boba", "BOBA", "bob", "bobz", "BOBZ", "bob{", "bo", "BOB[", "Robert"};
+        ListeStation fx(0, 0, {daysAgo(0)});
+        QStringList expected;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString code = QString::number(i + 1).rightJustified(4, QLatin1Char('0'));
+            fx.exec("INSERT INTO LISTE (KODU,ADI,TUTAR) VALUES (?,?,?)", {code, names.at(i), i});
+            if (names.at(i).startsWith(prefix, Qt::CaseInsensitive))
+                expected << code;
+        }
+        fx.layout("FListeAd", kColumns);
+        TFListeAdo form;
+        form.show();
+        typeFilter(form, "ADI", prefix);
+        QCOMPARE(codes(form.tDBG), expected);
+        QVERIFY(fx.st.dialogs->shown.isEmpty());
+    }
+
     // The other ways typed text reaches the list: the extra filter behind its password (a
     // condition, checked before it is kept), the search box (rows already loaded) and a value
     // tab of the layout file (quoted). What would end or widen the statement is refused with one
