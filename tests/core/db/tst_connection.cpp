@@ -14,6 +14,28 @@
 
 using namespace coretest;
 
+namespace {
+
+// The error of running the text, or of opening a dataset on it; empty when it ran.
+QString errorOf(TMoravinDB &db, const QString &sql, bool opened)
+{
+    try {
+        if (opened) {
+            core::DataSet ds;
+            ds.setConnection(&db);
+            ds.CommandText = sql;
+            ds.Open();
+        } else {
+            db.ExecSQL(sql);
+        }
+    } catch (const core::DbError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
 class TestConnection : public QObject
 {
     Q_OBJECT
@@ -250,20 +272,8 @@ private slots:
             QCOMPARE(rs.rows.at(0).value(1).toString(), QStringLiteral("AVRO"));
             QCOMPARE(rs.rows.at(1).value(1).toString(), QStringLiteral("DOLAR"));
         };
-        for (int opened = 0; opened < 2; ++opened) {
-            QString error;
-            try {
-                if (opened) {
-                    core::DataSet ds;
-                    ds.setConnection(db.get());
-                    ds.CommandText = sql;
-                    ds.Open();
-                } else {
-                    db->ExecSQL(sql);
-                }
-            } catch (const core::DbError &e) {
-                error = e.message();
-            }
+        for (const bool opened : {false, true}) {
+            const QString error = errorOf(*db, sql, opened);
             if (refusal.isEmpty())
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             else
@@ -290,23 +300,8 @@ private slots:
         Station st;
         st.fileDb()->ExecSQL(QStringLiteral("CREATE TABLE HATA (SAYI INTEGER, ADI TEXT COLLATE NOCASE)"));
         st.fileDb()->ExecSQL(QStringLiteral("INSERT INTO HATA (SAYI, ADI) VALUES (1, 'bir')"));
-        for (int opened = 0; opened < 2; ++opened) {
-            auto db = st.fileDb();
-            QString error;
-            try {
-                if (opened) {
-                    core::DataSet ds;
-                    ds.setConnection(db.get());
-                    ds.CommandText = sql;
-                    ds.Open();
-                } else {
-                    db->OpenQuery(sql);
-                }
-            } catch (const core::DbError &e) {
-                error = e.message();
-            }
-            QCOMPARE(error, message);
-        }
+        for (const bool opened : {false, true})
+            QCOMPARE(errorOf(*st.fileDb(), sql, opened), message);
     }
 
     // Scripts run by design ask for a batch and get every statement.
