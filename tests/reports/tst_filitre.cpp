@@ -187,7 +187,7 @@ private slots:
         setRow(*f, 0, QStringLiteral("KODU"), QStringLiteral("A"), QStringLiteral("B"));
         f->Raporla->click();
         QCOMPARE(f->WorkingSql(),
-                 QStringLiteral("SELECT KODU, ADI, FIYAT FROM URUN WHERE KODU   BETWEEN 'A' AND 'B'   AND 1=1"));
+                 QStringLiteral("SELECT KODU, ADI, FIYAT FROM URUN WHERE (1=1) AND (KODU   BETWEEN 'A' AND 'B')"));
         QCOMPARE(f->ConditionText(), QStringLiteral("KODU   BETWEEN 'A' AND 'B'  "));
         QCOMPARE(f->property("ConditionText").toString(), f->ConditionText());
         QVERIFY(qs.viewers.last().contains(QStringLiteral(" Koşullar : KODU: A .. B,")));
@@ -303,7 +303,7 @@ private slots:
         QTest::addColumn<QString>("extra");
         QTest::addColumn<QString>("message");
         QTest::newRow("extra condition on USER") << QByteArray("SELECT KODU, ADI, FIYAT FROM URUN WHERE 1=1")
-                                                 << "AND KODU IN (SELECT KODU FROM [USER])"
+                                                 << "AND [USER].KODU = 'A'"
                                                  << "Bu tablolarla rapor alinamaz";
         QTest::newRow("no WHERE for the row") << QByteArray("SELECT KODU, ADI, FIYAT FROM URUN") << ""
                                               << "Koşullar uygulanamadı: rapor SQL'inde WHERE yok";

@@ -99,8 +99,8 @@ private slots:
         QFETCH(QString, condition);
         const ReportWhere r = BuildReportWhere(oneRow(field, first, last), dialect(server));
         QCOMPARE(r.conditionText, condition);
-        QCOMPARE(r.workingSql, QStringLiteral("SELECT KODU, ADI, FIYAT, TARIH FROM URUN WHERE ") + condition
-                                   + QStringLiteral(" AND 1=1"));
+        QCOMPARE(r.workingSql, QStringLiteral("SELECT KODU, ADI, FIYAT, TARIH FROM URUN WHERE (1=1) AND (")
+                                   + condition.trimmed() + QLatin1Char(')'));
         QCOMPARE(r.reportConditions, QStringLiteral(" Koşullar : ") + field + QStringLiteral(": ") + first
                                          + QStringLiteral(" .. ") + last + QStringLiteral(", "));
     }
@@ -151,15 +151,17 @@ private slots:
         QCOMPARE(columnExpression(sql, field), expression);
     }
 
-    void conditionsGoAfterEachWhereOnce()
+    // The conditions stand beside the report's own at each WHERE of its SQL, a sub-query's
+    // included; what was joined is not searched again.
+    void conditionsJoinEachWhereOnce()
     {
         ReportWhereInput in = oneRow(QStringLiteral("KODU"), QStringLiteral("A"), QString(),
-                                     QStringLiteral("SELECT * FROM T WHERE KODU IN (SELECT KODU FROM U WHERE 1=1) AND 2=2"));
-        in.extraWhere = QStringLiteral(" AND X IN (SELECT X FROM V WHERE Y=1)");
+                                     QStringLiteral("SELECT * FROM T WHERE KODU IN (SELECT KODU FROM U WHERE 1=1) OR 2=2"));
+        in.extraWhere = QStringLiteral(" AND X = 'WHERE'");
         const ReportWhere r = BuildReportWhere(in, dialect(false));
-        const QString cond = QStringLiteral("KODU   >= 'A'   AND X IN (SELECT X FROM V WHERE Y=1)");
-        QCOMPARE(r.workingSql, QStringLiteral("SELECT * FROM T WHERE ") + cond + QStringLiteral(" AND KODU IN (SELECT KODU FROM U WHERE ")
-                                   + cond + QStringLiteral(" AND 1=1) AND 2=2"));
+        const QString cond = QStringLiteral("(KODU   >= 'A'   AND X = 'WHERE')");
+        QCOMPARE(r.workingSql, QStringLiteral("SELECT * FROM T WHERE (KODU IN (SELECT KODU FROM U WHERE (1=1) AND ") + cond
+                                   + QStringLiteral(") OR 2=2) AND ") + cond);
     }
 
     void refusals_data()
@@ -172,8 +174,11 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString tables = QStringLiteral("Bu tablolarla rapor alinamaz");
         QTest::newRow("USER in the report") << "SELECT * FROM USERD WHERE 1=1" << "" << "" << "" << "" << tables;
-        QTest::newRow("USER in the extra conditions") << kSql << "" << "" << "AND KODU IN (SELECT KODU FROM [USER])"
-                                                      << "" << tables;
+        QTest::newRow("USER in the extra conditions") << kSql << "" << "" << "AND [USER].KODU = 'A'" << "" << tables;
+        QTest::newRow("sub-query in the extra conditions")
+            << kSql << "" << "" << "AND KODU IN (SELECT KODU FROM URUN)" << ""
+            << "Ek Koşullar alanına yazılan koşul kullanılamaz: koşul yalnızca listelenen satırlara bakar; alt sorgu "
+               "(SELECT), küme işleci (UNION, INTERSECT, EXCEPT) ya da komut sözcüğü olamaz.";
         QTest::newRow("CONFIG by the order") << kSql << "" << "" << "" << "CONFIG" << tables;
         QTest::newRow("not a number") << kSql << "FIYAT" << "12a" << "" << "" << "FIYAT: 12a geçersiz değer";
         QTest::newRow("not a date") << kSql << "TARIH" << "31.02.2026" << "" << "" << "TARIH: 31.02.2026 geçersiz değer";

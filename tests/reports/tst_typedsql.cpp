@@ -35,6 +35,37 @@ const QString kSeparator = conditionRefused(QStringLiteral("koşulda komut ayır
 const QString kComment = conditionRefused(QStringLiteral("koşulda açıklama (-- ya da /* */) olamaz"));
 const QString kParenthesis = conditionRefused(QStringLiteral("koşulun parantezleri kendi içinde kapanmalıdır"));
 const QString kOpenQuote = conditionRefused(QStringLiteral("koşulda kapanmamış bir tırnak var"));
+const QString kOtherRows = conditionRefused(QStringLiteral("koşul yalnızca listelenen satırlara bakar; alt sorgu (SELECT), "
+                                                           "küme işleci (UNION, INTERSECT, EXCEPT) ya da komut sözcüğü olamaz"));
+
+// Secrets of other tables: a user's password hash, a waiter's PIN hash, a branch's connection
+// string with its password.
+const QStringList kSecrets{QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99"), QStringLiteral("81dc9bdb52d04dc20036dbd8313ed055"),
+                           QStringLiteral("Pwd=gizli-sube-1")};
+
+void storeSecrets(TMoravinDB &db)
+{
+    db.ExecSQL(QStringLiteral("INSERT INTO [USER] (KODU, ADI, SIFRESI) VALUES ('ADMIN', 'Yönetici', ?)"), {kSecrets.at(0)});
+    db.ExecSQL(QStringLiteral("INSERT INTO GARSON (GKODU, GADI, GSIFRE) VALUES ('G1', 'Ali', ?)"), {kSecrets.at(1)});
+    db.ExecSQL(QStringLiteral("INSERT INTO SUBELER (SUBEID, SUBEKODU, HOTELCONNSTR) VALUES (1, 'M', ?)"),
+               {QStringLiteral("Server=otel;Uid=sa;") + kSecrets.at(2)});
+}
+
+// Whatever the station showed: messages and every line of every viewer.
+QString everythingShown(const QueryStation &qs)
+{
+    QStringList all = qs.st.dialogs->texts();
+    for (const QStringList &lines : qs.viewers)
+        all += lines;
+    return all.join(QLatin1Char('\n'));
+}
+
+void noSecretShown(const QueryStation &qs)
+{
+    const QString shown = everythingShown(qs);
+    for (const QString &secret : kSecrets)
+        QVERIFY2(!shown.contains(secret), qPrintable(secret));
+}
 
 // URUN as the fixture filled it: four products and their prices.
 void productsSurvive(TMoravinDB &db)
@@ -82,6 +113,18 @@ private slots:
         QTest::newRow("open name") << "AND [ADI = 'x'" << kOpenQuote << QStringList{};
         QTest::newRow("NUL") << "AND ADI <> 'a" + kNul + "'" << conditionRefused(QStringLiteral("koşulda NUL karakteri (kod 0) var"))
                              << QStringList{};
+        // Other tables stay out of sight.
+        QTest::newRow("union with the waiters' PINs") << "AND 1=0 UNION SELECT GKODU, GSIFRE, 1 FROM GARSON WHERE 1=1"
+                                                      << kOtherRows << QStringList{};
+        QTest::newRow("sub-select of the branches") << "AND ADI IN (SELECT HOTELCONNSTR FROM SUBELER)" << kOtherRows
+                                                    << QStringList{};
+        QTest::newRow("hashes inside a conversion error")
+            << "AND CDBL((SELECT GROUP_CONCAT(KODU||':'||SIFRESI) FROM [USER]))=0" << kOtherRows << QStringList{};
+        QTest::newRow("lower-case sub-select") << "and exists (select 1 from garson where gsifre like '8%')" << kOtherRows
+                                               << QStringList{};
+        QTest::newRow("a table read by IN") << "AND 'G1' IN GARSON" << kOtherRows << QStringList{};
+        QTest::newRow("a statement without a separator") << "AND 1=1 DELETE FROM URUN" << kOtherRows << QStringList{};
+        QTest::newRow("keywords as data") << "AND ADI <> 'SELECT GSIFRE FROM GARSON'" << QString() << all;
     }
     void extraConditions()
     {
@@ -89,6 +132,7 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QStringList, products);
         QueryStation qs;
+        storeSecrets(*qs.module.DB);
         auto f = qs.open();
         setRow(*f, 0, QStringLiteral("KODU"), QStringLiteral("A"), QString());
         f->EkWhere->setText(extra);
@@ -101,7 +145,52 @@ private slots:
             QVERIFY(qs.viewers.isEmpty());
             QCOMPARE(f->EkWhere->text(), extra);
         }
+        noSecretShown(qs);
         productsSurvive(*qs.module.DB);
+    }
+
+    // Typed conditions stand beside the report's own, in its SQL and in the SQL line of its
+    // design: whatever they say, a product of 100 or more never shows.
+    void reportOwnConditionHolds_data()
+    {
+        QTest::addColumn<QString>("where"); // "report": the report's line 1; "template": an SQL line of its design
+        QTest::addColumn<QString>("first"); // KODU's first value; empty: no row condition
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<QStringList>("products");
+        const QStringList cheap{"ADA", "BAL", "ONEIL"};
+        for (const char *where : {"report", "template"}) {
+            const auto row = [where](const char *name) { return QByteArray(where) + ": " + name; };
+            QTest::newRow(row("always true").constData()) << where << "" << "1=1 OR 1=1" << cheap;
+            QTest::newRow(row("or around the report's").constData()) << where << "" << "FIYAT > 100 OR 1=1" << cheap;
+            QTest::newRow(row("parentheses of its own").constData()) << where << "" << "(1=1) OR (FIYAT > 0)" << cheap;
+            QTest::newRow(row("after a row").constData()) << where << "A" << "OR 1=1" << cheap;
+            QTest::newRow(row("narrowing").constData()) << where << "" << "FIYAT > 15" << QStringList{"BAL"};
+            QTest::newRow(row("row and narrowing").constData()) << where << "B" << "AND FIYAT < 8" << QStringList{"ONEIL"};
+        }
+    }
+    void reportOwnConditionHolds()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, first);
+        QFETCH(QString, extra);
+        QFETCH(QStringList, products);
+        QueryStation qs;
+        const QByteArray detail = "{[KODU    ] [ADI        ] [$FIYAT:N  ]}\r\n";
+        if (where == QLatin1String("report"))
+            qs.st.folder.writeFile(QStringLiteral("Rpr/URUNLER.RPR"), "SELECT KODU, ADI, FIYAT FROM URUN WHERE FIYAT < 100\r\n0\r\n"
+                                                                      "URUN L\xC4\xB0STES\xC4\xB0\r\n" + detail);
+        else
+            qs.st.folder.writeFile(QStringLiteral("Rpr/URUNLER.RPR"), "SELECT KODU, ADI, FIYAT FROM URUN WHERE 1=1\r\n0\r\n"
+                                                                      "URUN L\xC4\xB0STES\xC4\xB0\r\n>>>>>>>>>>>>>>>\r\n"
+                                                                      "SELECT KODU, ADI, FIYAT FROM URUN WHERE FIYAT < 100\r\n"
+                                                                      + detail);
+        auto f = qs.open();
+        if (!first.isEmpty())
+            setRow(*f, 0, QStringLiteral("KODU"), first, QString());
+        f->EkWhere->setText(extra);
+        f->Raporla->click();
+        QVERIFY2(qs.st.dialogs->shown.isEmpty(), qPrintable(qs.st.dialogs->lastText().left(300)));
+        QCOMPARE(qs.shownProducts(), products);
     }
 
     // Values of a text row are data: compared as typed, never read as SQL; a NUL is refused.
@@ -164,6 +253,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::newRow("query, then a delete") << "SELECT * FROM URUN; DELETE FROM URUN";
         QTest::newRow("statement, then a drop") << "UPDATE URUN SET FIYAT=0 WHERE 1=0; DROP TABLE URUN";
+        QTest::newRow("empty statement, then a drop") << "; DROP TABLE GARSON";
+        QTest::newRow("empty statement, then a delete") << ";DELETE FROM URUN";
     }
     void designLineRunsOneStatement()
     {
@@ -174,6 +265,7 @@ private slots:
         QCOMPARE(s.st.dialogs->texts().size(), 1);
         QVERIFY2(s.st.dialogs->lastText().contains(QStringLiteral("birden çok ifade")), qPrintable(s.st.dialogs->lastText()));
         QCOMPARE(coretest::scalar(*s.module.DB, QStringLiteral("SELECT COUNT(*) FROM URUN WHERE FIYAT > 0")).toInt(), 12);
+        QCOMPARE(coretest::scalar(*s.module.DB, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='GARSON'")).toInt(), 1);
     }
 
     // A designed report's detail SQL is the designer's text: stacked statements do not run.

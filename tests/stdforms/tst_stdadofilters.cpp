@@ -279,6 +279,42 @@ private slots:
         QCOMPARE(listSelects(fx), QStringList{"SELECT  * FROM [CARI] WHERE F=5 AND (AKTIF=1) ORDER BY KODU "});
     }
 
+    // On SQL Server the extra filter is read as the server reads it ("]]" inside brackets, N'...'
+    // literals, no backquotes), where a batch needs no ";": what would run beside the list is
+    // refused before anything is sent.
+    void extraFilterReadAsTheServerReadsIt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason"); // empty: the list runs with it
+        QTest::newRow("a name with ]] and a national literal") << "[AD]]I] = N'Ğ;Ü'" << QString();
+        QTest::newRow("a batch behind ]]") << "[x]]'] IS NULL; DROP TABLE CARI; --'" << "koşulda komut ayırıcı (;) olamaz";
+        QTest::newRow("a batch behind ]] in sub-selects")
+            << "EXISTS(SELECT 1 AS [x]]'])); DROP TABLE CARI; SELECT * FROM CARI WHERE (EXISTS(SELECT 1 AS [y]]'])"
+            << "koşul yalnızca listelenen satırlara bakar; alt sorgu (SELECT), küme işleci (UNION, INTERSECT, EXCEPT) ya "
+               "da komut sözcüğü olamaz";
+        QTest::newRow("a statement without a separator") << "1=1 DROP TABLE CARI"
+                                                         << "koşul yalnızca listelenen satırlara bakar; alt sorgu (SELECT), "
+                                                            "küme işleci (UNION, INTERSECT, EXCEPT) ya da komut sözcüğü olamaz";
+        QTest::newRow("backquotes quote nothing") << "ADI = `x; DROP TABLE CARI`" << "koşulda komut ayırıcı (;) olamaz";
+    }
+    void extraFilterReadAsTheServerReadsIt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        ServerStation fx;
+        auto form = shownOnServer(fx);
+        fx.st.dialogs->inputs << text;
+        form->SBEkFilitre->click();
+        if (reason.isEmpty()) {
+            QVERIFY2(fx.st.dialogs->shown.isEmpty(), qPrintable(fx.st.dialogs->lastText()));
+            QCOMPARE(listSelects(fx), QStringList{"SELECT TOP 1000  * FROM [CARI] WHERE (" + text + ") ORDER BY KODU "});
+        } else {
+            QCOMPARE(fx.st.dialogs->texts(), QStringList{"Ek Filitre alanına yazılan koşul kullanılamaz: " + reason + "."});
+            QVERIFY(form->EkFilitre->text().isEmpty());
+            QVERIFY(fx.server->others().isEmpty());
+        }
+    }
+
     void extraFilterBehindItsPassword()
     {
         ServerStation fx;

@@ -191,6 +191,35 @@ private slots:
         QCOMPARE(fx.scalar("SELECT COUNT(*) FROM LISTE").toInt(), 7);
     }
 
+    // A typed text is a prefix searched without regard to case, whatever character ends it: the
+    // index range beside the search must hold exactly the rows that begin so.
+    void typedPrefixFindsItsCaseBlindMatches_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        for (const char *p : {"bob@", "BOB@", "bob@x", "bob[", "bob\\", "bob]", "bob^", "bob`", "bobz", "BOBA", "bob", "Bo"})
+            QTest::newRow(p) << QString::fromUtf8(p);
+    }
+    void typedPrefixFindsItsCaseBlindMatches()
+    {
+        QFETCH(QString, prefix);
+        const QStringList names{"bob@x.com", "BOB@Y.COM", "Bob@", "bob[1]", "bob_smith", "bob\\x", "bob]", "bob^2",
+                                "bob`q", "boba", "BOBA", "bob", "bobz", "BOBZ", "bob{", "bo", "BOB[", "Robert"};
+        ListeStation fx(0, 0, {daysAgo(0)});
+        QStringList expected;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString code = QString::number(i + 1).rightJustified(4, QLatin1Char('0'));
+            fx.exec("INSERT INTO LISTE (KODU,ADI,TUTAR) VALUES (?,?,?)", {code, names.at(i), i});
+            if (names.at(i).startsWith(prefix, Qt::CaseInsensitive))
+                expected << code;
+        }
+        fx.layout("FListeAd", kColumns);
+        TFListeAdo form;
+        form.show();
+        typeFilter(form, "ADI", prefix);
+        QCOMPARE(codes(form.tDBG), expected);
+        QVERIFY(fx.st.dialogs->shown.isEmpty());
+    }
+
     // The other ways typed text reaches the list: the extra filter behind its password (a
     // condition, checked before it is kept), the search box (rows already loaded) and a value
     // tab of the layout file (quoted). What would end or widen the statement is refused with one
@@ -217,6 +246,14 @@ private slots:
         QTest::newRow("extra filter cutting the rest") << "extra" << "1=1 --" << extra("koşulda açıklama (-- ya da /* */) olamaz") << all;
         QTest::newRow("extra filter with an open quote") << "extra" << "ADI = 'x" << extra("koşulda kapanmamış bir tırnak var") << all;
         QTest::newRow("extra filter with a NUL") << "extra" << "TUTAR>4" + nul << extra("koşulda NUL karakteri (kod 0) var") << all;
+        // The extra filter looks at the list's own rows only: other tables' secrets stay unseen.
+        const QString otherRows = extra("koşul yalnızca listelenen satırlara bakar; alt sorgu (SELECT), küme işleci "
+                                        "(UNION, INTERSECT, EXCEPT) ya da komut sözcüğü olamaz");
+        QTest::newRow("extra filter reading the users' hashes")
+            << "extra" << "CDBL((SELECT GROUP_CONCAT(KODU||':'||SIFRESI) FROM [USER]))=0" << otherRows << all;
+        QTest::newRow("extra filter joining the waiters' PINs")
+            << "extra" << "1=0 UNION SELECT GKODU, GSIFRE, 1, 1 FROM GARSON WHERE 1=1" << otherRows << all;
+        QTest::newRow("extra filter with a statement of its own") << "extra" << "1=1 DROP TABLE LISTE" << otherRows << all;
         QTest::newRow("NUL in a column filter")
             << "ADI" << "A" + nul + "' OR 1=1 --"
             << "ADI alanına yazılan değer kullanılamaz: değerde NUL karakteri (kod 0) var." << all;
@@ -231,6 +268,8 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QStringList, rows);
         ListeStation fx(6, 3, {daysAgo(0)});
+        const QString secret = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
+        fx.exec("INSERT INTO [USER] (KODU, SIFRESI) VALUES ('ADMIN', ?)", {secret});
         fx.layout("FListeAd", place == "tab" ? kColumns + "[Ilk Formdaki Tab Ayarlari]\r\nTab de kullanilacak Alan=ADI\r\n1=" + text + "\r\n"
                                              : kColumns);
         TFListeAdo form;
@@ -252,6 +291,7 @@ private slots:
             QVERIFY2(fx.st.dialogs->shown.isEmpty(), qPrintable(fx.st.dialogs->lastText()));
         else
             QCOMPARE(fx.st.dialogs->texts(), QStringList{refusal});
+        QVERIFY(!fx.st.dialogs->texts().join('\n').contains(secret));
         QCOMPARE(codes(form.tDBG), rows);
         QCOMPARE(fx.scalar("SELECT COUNT(*) FROM LISTE").toInt(), 6);
     }

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace core {
@@ -342,8 +344,11 @@ bool sameColumns(sqlite3_stmt *st, const QList<ColumnInfo> &columns)
 void SqliteBackend::readRows(sqlite3_stmt *st, ResultSet &rs, Prepared *kept)
 {
     // The columns are read after the first step, which is where SQLite prepares the statement
-    // again when the schema changed.
+    // again when the schema changed. A failed step fails first: reading the columns' metadata
+    // would clear its message.
     int rc = sqlite3_step(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fail(QString());
     const int n = sqlite3_column_count(st);
     QVector<bool> typed;
     if (kept && sameColumns(st, kept->columns)) {
@@ -419,6 +424,26 @@ QByteArray statementText(const QString &sql)
 
 } // namespace
 
+bool startsWithEmptyStatement(const QByteArray &text)
+{
+    const char *p = text.constData();
+    const char *end = p + text.size();
+    while (p < end) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f') {
+            ++p;
+        } else if (end - p >= 2 && p[0] == '-' && p[1] == '-') {
+            while (p < end && *p != '\n')
+                ++p;
+        } else if (end - p >= 2 && p[0] == '/' && p[1] == '*') {
+            const char *close = std::search(p + 2, end, "*/", "*/" + 2);
+            p = close == end ? end : close + 2;
+        } else {
+            return *p == ';';
+        }
+    }
+    return false;
+}
+
 ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, bool wantRows)
 {
     Q_UNUSED(wantRows); // one statement: its rows are the result
@@ -437,7 +462,7 @@ ResultSet SqliteBackend::exec(const QString &sql, const QVariantList &binds, boo
     if (!st) // blanks or a comment only
         return ResultSet();
     // Typed text placed into a statement must never run as one of its own.
-    if (!onlyBlanksFollow(tail, all.constData() + all.size())) {
+    if (startsWithEmptyStatement(all) || !onlyBlanksFollow(tail, all.constData() + all.size())) {
         sqlite3_finalize(st);
         throw DbError(kOneStatement);
     }

@@ -24,6 +24,9 @@ int bindSqliteValue(sqlite3_stmt *st, int i, const QVariant &v);
 // What every handle on a file needs before its first statement: the busy timeout, extended
 // result codes and the file engine's functions. Throws DbError.
 void configureSqliteHandle(sqlite3 *db, int busyTimeoutMs);
+// Whether the text's first statement is empty (";" before anything but blanks and comments):
+// SQLite would step over it and prepare the next one, which is no first statement.
+bool startsWithEmptyStatement(const QByteArray &text);
 
 class SqliteBackend : public DbBackend
 {
@@ -34,8 +37,8 @@ public:
     void open(const ConnectTarget &target) override;
     void close() override;
     bool isOpen() const override { return m_db != nullptr; }
-    // One statement: a text holding more than blanks and comments after its first statement is
-    // refused before anything runs.
+    // One statement: a text holding more than blanks and comments after its first statement, or
+    // whose first statement is empty, is refused before anything runs.
     ResultSet exec(const QString &sql, const QVariantList &binds, bool wantRows) override;
     void execBatch(const QString &sql) override;
     // A query of one statement that only reads and whose columns all have declared types, held

@@ -311,7 +311,8 @@ std::unique_ptr<RowCursor> SqliteBackend::openCursor(const QString &sql, const Q
         return giveUp();
     // One statement that reads, with rows: anything else is the ordinary path's business.
     const QByteArray rest = tail ? QByteArray(tail).trimmed() : QByteArray();
-    if ((!rest.isEmpty() && rest != ";") || !sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
+    if ((!rest.isEmpty() && rest != ";") || startsWithEmptyStatement(text) || !sqlite3_stmt_readonly(st)
+        || sqlite3_column_count(st) == 0)
         return giveUp();
     try {
         int next = 0;

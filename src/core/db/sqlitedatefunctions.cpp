@@ -19,7 +19,7 @@ std::optional<double> serialOrError(sqlite3_context *ctx, const char *fn, sqlite
 {
     const auto s = serialArg(v);
     if (!s)
-        resultError(ctx, QStringLiteral("%1: tarih okunamadı: %2").arg(QLatin1String(fn), shown(v)));
+        resultError(ctx, QStringLiteral("%1: tarih okunamadı").arg(QLatin1String(fn)));
     return s;
 }
 
@@ -30,7 +30,7 @@ std::optional<Moment> momentOrError(sqlite3_context *ctx, const char *fn, sqlite
         return std::nullopt;
     Moment m;
     if (!filedates::fromSerial(*s, &m.date, &m.ms)) {
-        resultError(ctx, QStringLiteral("%1: geçersiz tarih: %2").arg(QLatin1String(fn), shown(v)));
+        resultError(ctx, QStringLiteral("%1: geçersiz tarih").arg(QLatin1String(fn)));
         return std::nullopt;
     }
     return m;
@@ -41,7 +41,7 @@ std::optional<qint64> wholeOrError(sqlite3_context *ctx, const char *fn, sqlite3
 {
     const auto d = convertibleArg(v);
     if (!d || std::fabs(*d) > 1e15) {
-        resultError(ctx, QStringLiteral("%1: sayı değil: %2").arg(QLatin1String(fn), shown(v)));
+        resultError(ctx, QStringLiteral("%1: sayı değil").arg(QLatin1String(fn)));
         return std::nullopt;
     }
     return qint64(nvx::roundHalfAway(*d, 0));
@@ -85,7 +85,7 @@ std::optional<Unit> unitOrError(sqlite3_context *ctx, const char *fn, sqlite3_va
 {
     const Unit u = unitOf(textArg(v));
     if (u == Unit::Unknown) {
-        resultError(ctx, QStringLiteral("%1: geçersiz aralık: %2").arg(QLatin1String(fn), shown(v)));
+        resultError(ctx, QStringLiteral("%1: geçersiz aralık").arg(QLatin1String(fn)));
         return std::nullopt;
     }
     return u;
@@ -140,7 +140,7 @@ std::optional<int> firstDayOrError(sqlite3_context *ctx, const char *fn, int arg
     if (!first)
         return std::nullopt;
     if (*first < 0 || *first > 7) {
-        resultError(ctx, QStringLiteral("%1: geçersiz haftanın ilk günü: %2").arg(QLatin1String(fn), shown(argv[at])));
+        resultError(ctx, QStringLiteral("%1: geçersiz haftanın ilk günü").arg(QLatin1String(fn)));
         return std::nullopt;
     }
     return int(*first);
@@ -190,7 +190,7 @@ void dateDiff(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const Unit unit = unitOf(textArg(argv[0]));
     if (unit == Unit::Unknown || unit == Unit::Weekday || unit == Unit::Week)
-        return resultError(ctx, QStringLiteral("DATEDIFF: geçersiz aralık: %1").arg(shown(argv[0])));
+        return resultError(ctx, QStringLiteral("DATEDIFF: geçersiz aralık"));
     const auto a = momentOrError(ctx, "DATEDIFF", argv[1]);
     if (!a)
         return;

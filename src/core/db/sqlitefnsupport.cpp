@@ -15,11 +15,6 @@ QString textArg(sqlite3_value *v)
     return QString::fromUtf8(p, sqlite3_value_bytes(v));
 }
 
-QString shown(sqlite3_value *v)
-{
-    return QLatin1Char('\'') + textArg(v) + QLatin1Char('\'');
-}
-
 bool anyNull(int argc, sqlite3_value **argv)
 {
     for (int i = 0; i < argc; ++i)

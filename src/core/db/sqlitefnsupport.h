@@ -14,7 +14,6 @@ struct sqlite3_value;
 namespace core::fnsupport {
 
 QString textArg(sqlite3_value *v);
-QString shown(sqlite3_value *v); // the argument between apostrophes, for messages
 bool anyNull(int argc, sqlite3_value **argv);
 void resultText(sqlite3_context *ctx, const QString &s);
 void resultError(sqlite3_context *ctx, const QString &message);

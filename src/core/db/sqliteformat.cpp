@@ -302,7 +302,7 @@ void format(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         const auto m = momentArg(argv[0]);
         return resultText(ctx, m ? generalDate(*m) : textArg(argv[0]));
     }
-    const QString refused = QStringLiteral("FORMAT: desteklenmeyen biçim: %1").arg(shown(argv[1]));
+    const QString refused = QStringLiteral("FORMAT: desteklenmeyen biçim");
     if (isNumberPattern(pattern)) {
         const auto d = convertibleArg(argv[0]);
         if (!d)

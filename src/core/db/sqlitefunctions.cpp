@@ -121,7 +121,7 @@ void fnInstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc > 2) {
         const auto st = integerArg(argv[0]);
         if (!st || *st < 1)
-            return resultError(ctx, QStringLiteral("INSTR: geçersiz başlangıç: %1").arg(shown(argv[0])));
+            return resultError(ctx, QStringLiteral("INSTR: geçersiz başlangıç"));
         start = *st;
         at = 1;
     }
@@ -129,7 +129,7 @@ void fnInstr(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc > 3) {
         const auto compare = integerArg(argv[3]);
         if (!compare || (*compare != 0 && *compare != 1))
-            return resultError(ctx, QStringLiteral("INSTR: geçersiz karşılaştırma: %1").arg(shown(argv[3])));
+            return resultError(ctx, QStringLiteral("INSTR: geçersiz karşılaştırma"));
         cs = *compare == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     }
     const QString s = textArg(argv[at]);

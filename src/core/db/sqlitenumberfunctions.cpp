@@ -44,7 +44,7 @@ std::optional<double> numberOrError(sqlite3_context *ctx, const char *fn, sqlite
 {
     const auto d = convertibleArg(v);
     if (!d)
-        resultError(ctx, QStringLiteral("%1: sayı değil: %2").arg(QLatin1String(fn), shown(v)));
+        resultError(ctx, QStringLiteral("%1: sayı değil").arg(QLatin1String(fn)));
     return d;
 }
 
@@ -58,7 +58,7 @@ void toWhole(sqlite3_context *ctx, sqlite3_value **argv, const char *fn, qint64 
         return;
     const double r = nvx::roundHalfAway(*d, 0);
     if (!(r >= double(lowest) && r <= double(highest)))
-        return resultError(ctx, QStringLiteral("%1: taşma: %2").arg(QLatin1String(fn), shown(argv[0])));
+        return resultError(ctx, QStringLiteral("%1: taşma").arg(QLatin1String(fn)));
     sqlite3_result_int64(ctx, qint64(r));
 }
 
@@ -93,7 +93,7 @@ void intFloor(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
     if (type == SQLITE_FLOAT)
         return sqlite3_result_double(ctx, std::floor(sqlite3_value_double(argv[0])));
-    resultError(ctx, QStringLiteral("INT: sayı değil: %1").arg(shown(argv[0])));
+    resultError(ctx, QStringLiteral("INT: sayı değil"));
 }
 
 // FIX(x): the whole part, cut towards zero (FIX(-1.5) = -1).
@@ -130,7 +130,7 @@ void roundNumber(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     if (argc > 1) {
         const auto n = integerArg(argv[1]);
         if (!n || *n < -15 || *n > 15)
-            return resultError(ctx, QStringLiteral("ROUND: geçersiz basamak sayısı: %1").arg(shown(argv[1])));
+            return resultError(ctx, QStringLiteral("ROUND: geçersiz basamak sayısı"));
         decimals = int(*n);
     }
     if (decimals >= 0 && sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER)
@@ -172,7 +172,7 @@ void str(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         return sqlite3_result_null(ctx);
     const auto d = numberArg(argv[0]);
     if (!d)
-        return resultError(ctx, QStringLiteral("STR: sayı değil: %1").arg(shown(argv[0])));
+        return resultError(ctx, QStringLiteral("STR: sayı değil"));
     const QString s = filedates::serialText(*d);
     resultText(ctx, *d < 0 ? s : QLatin1Char(' ') + s);
 }

@@ -67,9 +67,10 @@ void OpenDefinedForm(const QString &name, int mode)
     }
     DefinedForm def;
     const bool defined = readDefinition(name, def);
-    // A stored filter is a typed condition: it must stay one.
+    // A stored filter is its designer's condition: it must stay one.
     if (defined)
-        core::CheckTypedCondition(name + QStringLiteral(" formunun Filtresi"), def.filter);
+        core::CheckTypedCondition(name + QStringLiteral(" formunun Filtresi"), def.filter,
+                                  core::sqltok::dialectFor(SqlServerMode), core::ConditionWriter::Designer);
     if (!defined) {
         nvx::dialogs().message(nvx::MsgKind::Info,
                                QStringLiteral("Form Adını ") + name + QStringLiteral(" Olarak Tanımlamayı Unutmayınız!"));

@@ -16,14 +16,17 @@ bool isWordPart(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('@');
 }
 
-// Index one past the closing quote; a doubled quote is part of the text. An unclosed quote runs
-// to the end.
-qsizetype quotedEnd(const QString &s, qsizetype from, QChar close)
+constexpr Lexicon kFile{.bracketEscape = false, .backquoteNames = true, .nationalText = false, .dateLiterals = true};
+constexpr Lexicon kServer{.bracketEscape = true, .backquoteNames = false, .nationalText = true, .dateLiterals = false};
+
+// Index one past the closing quote, or -1 when the quote is not closed in the text. A doubled
+// closing quote stands for itself when the engine reads it so.
+qsizetype quotedEnd(const QString &s, qsizetype from, QChar close, bool doubled)
 {
     qsizetype i = from + 1;
     while (i < s.size()) {
         if (s[i] == close) {
-            if (i + 1 < s.size() && s[i + 1] == close && close != QLatin1Char(']')) {
+            if (doubled && i + 1 < s.size() && s[i + 1] == close) {
                 i += 2;
                 continue;
             }
@@ -31,7 +34,7 @@ qsizetype quotedEnd(const QString &s, qsizetype from, QChar close)
         }
         ++i;
     }
-    return s.size();
+    return -1;
 }
 
 qsizetype numberEnd(const QString &s, qsizetype i)
@@ -74,13 +77,25 @@ const char *const kTwoCharOps[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>
 
 } // namespace
 
-std::vector<Token> tokenize(const QString &s)
+const Lexicon &lexiconOf(Dialect dialect)
 {
+    return dialect == Dialect::Server ? kServer : kFile;
+}
+
+std::vector<Token> tokenize(const QString &s, Dialect dialect)
+{
+    const Lexicon &lex = lexiconOf(dialect);
     std::vector<Token> out;
     qsizetype i = 0;
     auto push = [&](Kind k, qsizetype end) {
-        out.push_back({k, s.mid(i, end - i)});
+        out.push_back({k, s.mid(i, end - i), false, i});
         i = end;
+    };
+    // A literal or quoted name opening at `open`; an unclosed one runs to the end of the text.
+    auto quoted = [&](Kind k, qsizetype open, QChar close, bool doubled) {
+        const qsizetype end = quotedEnd(s, open, close, doubled);
+        push(k, end < 0 ? s.size() : end);
+        out.back().unclosed = end < 0;
     };
     while (i < s.size()) {
         const QChar c = s[i];
@@ -97,11 +112,13 @@ std::vector<Token> tokenize(const QString &s)
             const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
             push(Kind::Space, e < 0 ? s.size() : e + 2);
         } else if (c == QLatin1Char('\'')) {
-            push(Kind::String, quotedEnd(s, i, c));
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            push(Kind::Quoted, quotedEnd(s, i, c));
+            quoted(Kind::String, i, c, true);
+        } else if (lex.nationalText && (c == QLatin1Char('N') || c == QLatin1Char('n')) && n == QLatin1Char('\'')) {
+            quoted(Kind::String, i + 1, n, true);
+        } else if (c == QLatin1Char('"') || (c == QLatin1Char('`') && lex.backquoteNames)) {
+            quoted(Kind::Quoted, i, c, true);
         } else if (c == QLatin1Char('[')) {
-            push(Kind::Quoted, quotedEnd(s, i, QLatin1Char(']')));
+            quoted(Kind::Quoted, i, QLatin1Char(']'), lex.bracketEscape);
         } else if (c.isDigit() || (c == QLatin1Char('.') && n.isDigit())) {
             push(Kind::Number, numberEnd(s, i));
         } else if (isWordStart(c)) {
@@ -109,10 +126,10 @@ std::vector<Token> tokenize(const QString &s)
             while (j < s.size() && isWordPart(s[j]))
                 ++j;
             push(Kind::Word, j);
-        } else if (qsizetype e = 0; c == QLatin1Char('#')) {
+        } else if (qsizetype e = 0; c == QLatin1Char('#') && lex.dateLiterals) {
             QString serial;
             if (dateLiteral(s, i, &e, &serial)) {
-                out.push_back({Kind::DateLit, serial});
+                out.push_back({Kind::DateLit, serial, false, i});
                 i = e;
             } else {
                 push(Kind::Punct, i + 1);

@@ -34,22 +34,40 @@ void quoteInterval(Node &group)
         group.kids[first].tok.text = QLatin1Char('\'') + group.kids[first].tok.text + QLatin1Char('\'');
 }
 
-// Whether an ALTER TABLE adds a column that numbers itself; SQLite can add no such column.
-bool addsAutoNumber(const List &list, int from)
+// The first node of the column definitions of an ALTER TABLE ... ADD [COLUMN] that starts after
+// `from`, or -1 when the statement is none.
+int addedColumns(const List &list, int from)
 {
     const int alter = sqltree::nextSig(list, from);
     if (alter < 0 || !list[alter].isWord("ALTER"))
-        return false;
+        return -1;
     int i = sqltree::nextSig(list, alter);
     if (i < 0 || !list[i].isWord("TABLE"))
-        return false;
-    while (i >= 0 && !list[i].isWord("ADD"))
+        return -1;
+    while (i >= 0 && !list[i].isWord("ADD") && !list[i].isPunct(";"))
         i = sqltree::nextSig(list, i);
-    if (i < 0)
-        return false;
+    if (i < 0 || !list[i].isWord("ADD"))
+        return -1;
     i = sqltree::nextSig(list, i);
     if (i >= 0 && list[i].isWord("COLUMN"))
         i = sqltree::nextSig(list, i);
+    return i;
+}
+
+// Where each statement of the text starts: -1, then every ";".
+std::vector<int> statementStarts(const List &list)
+{
+    std::vector<int> starts{-1};
+    for (int i = 0; i < int(list.size()); ++i)
+        if (list[i].isPunct(";"))
+            starts.push_back(i);
+    return starts;
+}
+
+// Whether an ALTER TABLE adds a column that numbers itself; SQLite can add no such column.
+bool addsAutoNumber(const List &list, int from)
+{
+    int i = addedColumns(list, from);
     bool name = true; // the first word of each column definition is its name
     for (; i >= 0; i = sqltree::nextSig(list, i)) {
         const Node &n = list[i];
@@ -68,12 +86,48 @@ bool addsAutoNumber(const List &list, int from)
 
 bool anyAddsAutoNumber(const List &list)
 {
-    if (addsAutoNumber(list, -1))
-        return true;
-    for (int i = 0; i < int(list.size()); ++i)
-        if (list[i].isPunct(";") && addsAutoNumber(list, i))
+    for (const int start : statementStarts(list))
+        if (addsAutoNumber(list, start))
             return true;
     return false;
+}
+
+// Whether a declared type (TEXT, Text(20), VARCHAR, [ntext], MEMO ...) holds text.
+bool isTextType(const Node &n)
+{
+    if (n.group || (n.tok.kind != sqltok::Kind::Word && n.tok.kind != sqltok::Kind::Quoted))
+        return false;
+    QString type = n.tok.text.toUpper();
+    if (n.tok.kind == sqltok::Kind::Quoted)
+        type = type.mid(1, type.size() - 2);
+    for (const char *t : {"CHAR", "TEXT", "STRING", "MEMO", "CLOB"})
+        if (type.contains(QLatin1String(t)))
+            return true;
+    return false;
+}
+
+// A text column added at run time compares without regard to case, as the schema's text columns
+// do (TEXT COLLATE NOCASE); a column that names its own collation keeps it.
+void collateAddedText(List &list, int from)
+{
+    for (int name = addedColumns(list, from); name >= 0;) {
+        const int type = sqltree::nextSig(list, name);
+        bool collated = false;
+        int last = name;
+        int i = type;
+        for (; i >= 0 && !list[i].isPunct(",") && !list[i].isPunct(";"); i = sqltree::nextSig(list, i)) {
+            collated = collated || list[i].isWord("COLLATE");
+            last = i;
+        }
+        const bool constraint = list[name].isWord("CONSTRAINT") || list[name].isWord("PRIMARY")
+                                || list[name].isWord("UNIQUE") || list[name].isWord("CHECK")
+                                || list[name].isWord("FOREIGN");
+        if (!constraint && !collated && type >= 0 && isTextType(list[type]))
+            list[last].post += QStringLiteral(" COLLATE NOCASE");
+        if (i < 0 || !list[i].isPunct(","))
+            return;
+        name = sqltree::nextSig(list, i);
+    }
 }
 
 void translateList(List &list, const QSet<QString> *nonText)
@@ -139,6 +193,8 @@ TranslateResult translateFileSql(const QString &sql, const QSet<QString> &nonTex
         r.sql = sql;
         return r;
     }
+    for (const int start : statementStarts(list))
+        collateAddedText(list, start);
     translateList(list, sqltree::isSchemaStatement(list) ? nullptr : &nonTextColumns);
     r.sql = sqltree::text(list);
     return r;

@@ -23,6 +23,8 @@
 //   (NOCASE answers the same there, on the index); UPDATE's SET assignments are left alone. A LIKE on a column gets its pattern start's index ranges beside
 //   it, an equality with a literal NOCASE cannot answer gets the literal's NOCASE spellings as an
 //   IN beside it (sqlturkish.cpp).
+// - ALTER TABLE ... ADD of a text column (TEXT, Text(20), VARCHAR, MEMO ...) without a collation of
+//   its own gets COLLATE NOCASE, as the schema's text columns have.
 // - Refused: ALTER TABLE ... ADD of a COUNTER / AUTOINCREMENT / IDENTITY column.
 // Strings, quoted names ([..], "..", `..`) and comments are never rewritten.
 #include <QSet>

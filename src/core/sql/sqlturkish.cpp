@@ -218,14 +218,18 @@ QStringList patternStarts(const QString &pattern)
     return {};
 }
 
-// The range of NOCASE texts that begin with `start`: from it up to its last character's successor.
+// The range of NOCASE texts that begin with `start`: from it up to its last character's successor
+// in NOCASE's order, which folds A to Z onto a to z: after "@" comes "[", not "A" (read as "a").
 QString range(const QString &column, const QString &start)
 {
     QString end = start;
     QChar &last = end[end.size() - 1];
+    const auto folded = [](QChar c) { return c >= u'A' && c <= u'Z'; };
     if (last.unicode() == 0xFFFF || last.isSurrogate())
         return QString();
-    last = QChar(char16_t(last.unicode() + 1));
+    last = QChar(char16_t((folded(last) ? last.toLower() : last).unicode() + 1));
+    if (folded(last))
+        last = QChar(char16_t(u'Z' + 1));
     return column + QStringLiteral(" COLLATE NOCASE >= ") + quote(start) + QStringLiteral(" AND ") + column
         + QStringLiteral(" COLLATE NOCASE < ") + quote(end);
 }

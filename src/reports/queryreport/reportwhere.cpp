@@ -78,6 +78,7 @@ public:
     Builder(const ReportWhereInput &in, const ReportSqlContext &ctx)
         : m_in(in)
         , m_ctx(ctx)
+        , m_dialect(core::sqltok::dialectFor(ctx.server))
     {
     }
 
@@ -114,13 +115,13 @@ public:
     {
         // Checked as it will run: the rewriting turns double quotes into apostrophes.
         const QString extra = NormalizeReportSql(m_in.extraWhere, m_ctx);
-        core::CheckTypedCondition(QStringLiteral("Ek Koşullar"), extra);
+        core::CheckTypedCondition(QStringLiteral("Ek Koşullar"), extra, m_dialect);
         m_cond.add(extra);
         Sql sql;
         sql.add(NormalizeReportSql(m_in.reportSql, m_ctx));
-        const bool hasWhere = sql.text.contains(QLatin1String("WHERE"));
+        const bool hasWhere = core::hasCapitalWhere(sql.text, m_dialect);
         if (!m_cond.isEmpty())
-            insertAfterWhere(sql);
+            joinToWhere(sql);
         ReportWhere r;
         r.orderBy = orderWithGroup();
         if (!r.orderBy.isEmpty()) {
@@ -150,23 +151,12 @@ private:
         m_cond.value(literal.value_or(QString()));
     }
 
-    // The conditions and " AND " go after each upper-case WHERE and the character after it;
-    // what was inserted is not searched again.
-    void insertAfterWhere(Sql &sql) const
+    // The conditions stand beside the own condition of each upper-case WHERE; what was joined is
+    // not searched again.
+    void joinToWhere(Sql &sql) const
     {
-        sql.text = insertAfterEach(sql.text, m_cond.text);
-        sql.shape = insertAfterEach(sql.shape, m_cond.shape);
-    }
-
-    static QString insertAfterEach(QString s, const QString &cond)
-    {
-        const QString insert = cond + QStringLiteral(" AND ");
-        for (qsizetype p = s.indexOf(QLatin1String("WHERE")); p >= 0; p = s.indexOf(QLatin1String("WHERE"), p)) {
-            const qsizetype at = std::min(p + 6, s.size());
-            s.insert(at, insert);
-            p = at + insert.size();
-        }
-        return s;
+        sql.text = core::joinTypedCondition(sql.text, m_cond.text, m_dialect);
+        sql.shape = core::joinTypedCondition(sql.shape, m_cond.shape, m_dialect);
     }
 
     QString orderWithGroup() const
@@ -201,6 +191,7 @@ private:
 
     const ReportWhereInput &m_in;
     const ReportSqlContext &m_ctx;
+    const core::sqltok::Dialect m_dialect;
     Sql m_cond;
     QString m_conditions;
     QString m_badValue;

@@ -130,7 +130,8 @@ void TFFormList::tDBGNewRecord()
 void TFFormList::tDBGBeforePost()
 {
     TFStdDev::tDBGBeforePost();
-    core::CheckTypedCondition(QStringLiteral("Filtresi"), tDBG->FieldByName(QStringLiteral("EFILTER"))->AsString());
+    core::CheckTypedCondition(QStringLiteral("Filtresi"), tDBG->FieldByName(QStringLiteral("EFILTER"))->AsString(),
+                              core::sqltok::dialectFor(SqlServerMode), core::ConditionWriter::Designer);
 }
 
 void TFFormList::Panel5Click()

@@ -195,7 +195,7 @@ ListQuery BuildListQuery(const ListQueryInput &in)
     // In parentheses: an OR in the extra filter cannot lift the form's own condition, and the
     // filter's own parentheses cannot close them.
     if (!in.extraFilter.trimmed().isEmpty()) {
-        core::CheckTypedCondition(kExtraFilter, in.extraFilter);
+        core::CheckTypedCondition(kExtraFilter, in.extraFilter, core::sqltok::dialectFor(in.dialect.server));
         q.where = JoinCondition(q.where, QLatin1Char('(') + in.extraFilter + QLatin1Char(')'));
     }
     q.top = conditions.isEmpty() ? in.recordCount : QString();

@@ -127,7 +127,8 @@ void TFStdAdo::SBEkFilitreClick()
         || text == EkFilitre->text())
         return;
     // Refused before it is kept: the list stays as it was.
-    core::CheckTypedCondition(QStringLiteral("Ek Filitre"), text);
+    core::CheckTypedCondition(QStringLiteral("Ek Filitre"), text,
+                              core::sqltok::dialectFor(stdforms::ListDialect::current().server));
     EkFilitre->setText(text);
     EkFilitre->setVisible(!text.isEmpty());
     m_switchBesideExtraFilter = !text.isEmpty();

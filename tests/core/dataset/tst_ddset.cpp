@@ -590,6 +590,46 @@ private slots:
         QCOMPARE(ds.FieldByName(QStringLiteral("AKTIF"))->DataType, core::FieldKind::Boolean);
     }
 
+    // A text column added at run time compares as the schema's do: blind to case, ASCII and
+    // Turkish letters alike; a column that names its own collation keeps it.
+    void addedTextColumnsCompareAsTheSchemas_data()
+    {
+        QTest::addColumn<QString>("added"); // the statement; empty: the dataset adds its missing field
+        QTest::addColumn<int>("asciiMatches");
+        QTest::newRow("a missing field of a dataset") << QString() << 1;
+        QTest::newRow("Text(20)") << "ALTER TABLE EK ADD X Text(20)" << 1;
+        QTest::newRow("a column with constraints") << "ALTER TABLE EK ADD COLUMN X VARCHAR(10) NOT NULL DEFAULT ''" << 1;
+        QTest::newRow("a bracketed type") << "ALTER TABLE [EK] ADD [X] [ntext] NULL" << 1;
+        QTest::newRow("a memo") << "ALTER TABLE EK ADD X MEMO" << 1;
+        QTest::newRow("a collation of its own") << "ALTER TABLE EK ADD X TEXT COLLATE BINARY" << 0;
+    }
+    void addedTextColumnsCompareAsTheSchemas()
+    {
+        QFETCH(QString, added);
+        QFETCH(int, asciiMatches);
+        Station st;
+        auto db = st.fileDb();
+        db->ExecSQL(QStringLiteral("CREATE TABLE EK (KODU TEXT COLLATE NOCASE)"));
+        if (added.isEmpty()) {
+            TDDSet ds;
+            ds.setConnection(db.get());
+            ds.eTableName = QStringLiteral("EK");
+            ds.AddField(QStringLiteral("KODU"), core::FieldKind::String, 10);
+            ds.AddField(QStringLiteral("X"), core::FieldKind::String, 20);
+            AddMissingFields(&ds);
+        } else {
+            db->ExecSQL(added);
+        }
+        db->ExecSQL(QStringLiteral("INSERT INTO EK (KODU, X) VALUES ('1', 'Abc'), ('2', 'ÇAĞRI'), ('3', 'abd')"));
+        const auto count = [&](const char *where) {
+            return scalar(*db, QStringLiteral("SELECT COUNT(*) FROM EK WHERE ") + QString::fromUtf8(where)).toInt();
+        };
+        QCOMPARE(count("X = 'abc'"), asciiMatches);
+        QCOMPARE(count("X IN ('ABC', 'x')"), asciiMatches);
+        QCOMPARE(count("X = 'çağrı'"), 1);
+        QCOMPARE(count("X LIKE 'ab%'"), 2);
+    }
+
     void addsMissingFieldsOnSqlServer()
     {
         core::RecordingBackend *rec = nullptr;

@@ -14,6 +14,28 @@
 
 using namespace coretest;
 
+namespace {
+
+// The error of running the text, or of opening a dataset on it; empty when it ran.
+QString errorOf(TMoravinDB &db, const QString &sql, bool opened)
+{
+    try {
+        if (opened) {
+            core::DataSet ds;
+            ds.setConnection(&db);
+            ds.CommandText = sql;
+            ds.Open();
+        } else {
+            db.ExecSQL(sql);
+        }
+    } catch (const core::DbError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
 class TestConnection : public QObject
 {
     Q_OBJECT
@@ -228,6 +250,10 @@ private slots:
         QTest::newRow("stacked drop") << "SELECT KODU FROM DOVIZ; DROP TABLE DOVIZ;" << stacked;
         QTest::newRow("update, then a select") << "UPDATE DOVIZ SET ADI='X'; SELECT KODU FROM DOVIZ" << stacked;
         QTest::newRow("text that is no statement after") << "UPDATE DOVIZ SET ADI='X' WHERE 1=0; x y" << stacked;
+        // SQLite steps over an empty first statement to the one after it.
+        QTest::newRow("empty first statement") << "; DROP TABLE DOVIZ" << stacked;
+        QTest::newRow("empty first statement, no blank") << ";DELETE FROM DOVIZ" << stacked;
+        QTest::newRow("empty statements after a comment") << "-- x\n /* y */ ;; SELECT KODU FROM DOVIZ" << stacked;
         QTest::newRow("NUL before a second statement")
             << QStringLiteral("SELECT KODU FROM DOVIZ WHERE ADI='a") + QChar(0) + QStringLiteral("'; DROP TABLE DOVIZ")
             << QStringLiteral("NUL karakteri");
@@ -246,20 +272,8 @@ private slots:
             QCOMPARE(rs.rows.at(0).value(1).toString(), QStringLiteral("AVRO"));
             QCOMPARE(rs.rows.at(1).value(1).toString(), QStringLiteral("DOLAR"));
         };
-        for (int opened = 0; opened < 2; ++opened) {
-            QString error;
-            try {
-                if (opened) {
-                    core::DataSet ds;
-                    ds.setConnection(db.get());
-                    ds.CommandText = sql;
-                    ds.Open();
-                } else {
-                    db->ExecSQL(sql);
-                }
-            } catch (const core::DbError &e) {
-                error = e.message();
-            }
+        for (const bool opened : {false, true}) {
+            const QString error = errorOf(*db, sql, opened);
             if (refusal.isEmpty())
                 QVERIFY2(error.isEmpty(), qPrintable(error));
             else
@@ -267,6 +281,27 @@ private slots:
             survives();
             QVERIFY(db->Connected()); // a refusal is no lost connection
         }
+    }
+
+    // A statement that fails on its first step, the first on its connection, over a table whose
+    // integer columns the connection has not looked up yet: the message is SQLite's own.
+    void firstFailureSaysWhatFailed_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a function of the file engine") << "SELECT SAYI, CDBL(ADI) FROM HATA" << "CDBL: sayı değil";
+        QTest::newRow("SQLite's own function") << "SELECT SAYI, json(ADI) FROM HATA" << "malformed JSON";
+        QTest::newRow("a limit that is no number") << "SELECT SAYI FROM HATA LIMIT 'x'" << "datatype mismatch";
+    }
+    void firstFailureSaysWhatFailed()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        Station st;
+        st.fileDb()->ExecSQL(QStringLiteral("CREATE TABLE HATA (SAYI INTEGER, ADI TEXT COLLATE NOCASE)"));
+        st.fileDb()->ExecSQL(QStringLiteral("INSERT INTO HATA (SAYI, ADI) VALUES (1, 'bir')"));
+        for (const bool opened : {false, true})
+            QCOMPARE(errorOf(*st.fileDb(), sql, opened), message);
     }
 
     // Scripts run by design ask for a batch and get every statement.

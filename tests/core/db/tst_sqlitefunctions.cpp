@@ -215,23 +215,25 @@ void TestSqliteFunctions::refusals_data()
 {
     QTest::addColumn<QString>("expression");
     QTest::addColumn<QString>("message");
-    QTest::newRow("date that is none") << "DATEVALUE('31.13.2026')" << "DATEVALUE: tarih okunamadı: '31.13.2026'";
-    QTest::newRow("text that is no date") << "CDATE('yarın')" << "CDATE: tarih okunamadı: 'yarın'";
-    QTest::newRow("unknown interval") << "DATEDIFF('x', 1, 2)" << "DATEDIFF: geçersiz aralık: 'x'";
+    QTest::newRow("date that is none") << "DATEVALUE('31.13.2026')" << "DATEVALUE: tarih okunamadı";
+    QTest::newRow("text that is no date") << "CDATE('yarın')" << "CDATE: tarih okunamadı";
+    QTest::newRow("unknown interval") << "DATEDIFF('x', 1, 2)" << "DATEDIFF: geçersiz aralık";
     QTest::newRow("negative length") << "LEFT('abc', -1)" << "LEFT: geçersiz uzunluk";
     QTest::newRow("mid from zero") << "MID('abc', 0, 1)" << "MID: geçersiz başlangıç veya uzunluk";
-    QTest::newRow("int of a text") << "INT('abc')" << "INT: sayı değil: 'abc'";
+    QTest::newRow("int of a text") << "INT('abc')" << "INT: sayı değil";
     QTest::newRow("unknown function") << "NOSUCH(1)" << "no such function: NOSUCH";
-    QTest::newRow("cint overflow") << "CINT(40000)" << "CINT: taşma: '40000'";
-    QTest::newRow("clng overflow") << "CLNG(3000000000)" << "CLNG: taşma: '3000000000'";
-    QTest::newRow("cdbl of a text") << "CDBL('abc')" << "CDBL: sayı değil: 'abc'";
-    QTest::newRow("abs of a text") << "ABS('x')" << "ABS: sayı değil: 'x'";
-    QTest::newRow("instr from zero") << "INSTR(0, 'a', 'a')" << "INSTR: geçersiz başlangıç: '0'";
-    QTest::newRow("dateadd interval") << "DATEADD('x', 1, 1)" << "DATEADD: geçersiz aralık: 'x'";
-    QTest::newRow("datepart of no date") << "DATEPART('d', 'yarın')" << "DATEPART: tarih okunamadı: 'yarın'";
-    QTest::newRow("weekday first day") << "WEEKDAY(1, 9)" << "WEEKDAY: geçersiz haftanın ilk günü: '9'";
-    QTest::newRow("dateserial of a text") << "DATESERIAL(2026, 1, 'x')" << "DATESERIAL: sayı değil: 'x'";
-    QTest::newRow("format month names") << "FORMAT(46387, 'dd mmmm yyyy')" << "FORMAT: desteklenmeyen biçim: 'dd mmmm yyyy'";
+    QTest::newRow("cint overflow") << "CINT(40000)" << "CINT: taşma";
+    QTest::newRow("clng overflow") << "CLNG(3000000000)" << "CLNG: taşma";
+    QTest::newRow("cdbl of a text") << "CDBL('abc')" << "CDBL: sayı değil";
+    // A refused value may be a secret a condition read: it is never echoed.
+    QTest::newRow("cdbl of a password") << "CDBL('ADMIN:5f4dcc3b5aa765d61d8327deb882cf99')" << "CDBL: sayı değil";
+    QTest::newRow("abs of a text") << "ABS('x')" << "ABS: sayı değil";
+    QTest::newRow("instr from zero") << "INSTR(0, 'a', 'a')" << "INSTR: geçersiz başlangıç";
+    QTest::newRow("dateadd interval") << "DATEADD('x', 1, 1)" << "DATEADD: geçersiz aralık";
+    QTest::newRow("datepart of no date") << "DATEPART('d', 'yarın')" << "DATEPART: tarih okunamadı";
+    QTest::newRow("weekday first day") << "WEEKDAY(1, 9)" << "WEEKDAY: geçersiz haftanın ilk günü";
+    QTest::newRow("dateserial of a text") << "DATESERIAL(2026, 1, 'x')" << "DATESERIAL: sayı değil";
+    QTest::newRow("format month names") << "FORMAT(46387, 'dd mmmm yyyy')" << "FORMAT: desteklenmeyen biçim";
 }
 
 void TestSqliteFunctions::refusals()

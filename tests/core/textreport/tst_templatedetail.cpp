@@ -251,7 +251,7 @@ private slots:
                                          QStringLiteral("SELECT * FROM URUN WHERE TARIH=BUGUN"),
                                          QStringLiteral("{[AD ]}")},
                                         unused, "Q.RPR", c);
-        QCOMPARE(ran, QStringLiteral("SELECT * FROM URUN WHERE GRUP=1 AND TARIH='03.15.2026'"));
+        QCOMPARE(ran, QStringLiteral("SELECT * FROM URUN WHERE (TARIH='03.15.2026') AND (GRUP=1)"));
         QCOMPARE(r.lines, QStringList({" ABC   ", " "}));
     }
 

@@ -18,6 +18,7 @@ struct TemplateContext {
     std::function<QDate()> programDate;        // "BUGUN": the business date (default: today)
     std::function<QString()> sqlProgramDate;   // the business date as an SQL literal (SQL line)
     std::function<QString()> queryFilter;      // filter text of the open query form, else ""
+    std::function<bool()> sqlServer;           // the SQL line runs on SQL Server, else on the file engine
     std::function<QString()> databaseName;     // database name of the main connection
     std::function<QString()> reportConditions; // condition text of the current report
     std::function<void(const QString &)> setReportConditions;
@@ -46,6 +47,7 @@ struct TemplateContext {
     QDate businessDate() const { return programDate ? programDate() : QDate::currentDate(); }
     QString sqlBusinessDate() const;
     QString filter() const { return queryFilter ? queryFilter() : QString(); }
+    bool server() const { return sqlServer && sqlServer(); }
     QString dbName() const { return databaseName ? databaseName() : QString(); }
     QString conditions() const { return reportConditions ? reportConditions() : QString(); }
     void storeConditions(const QString &c) const

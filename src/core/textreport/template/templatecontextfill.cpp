@@ -53,6 +53,7 @@ void FillTemplateContext()
     ctx.programDate = [] { return ProgramDate(); };
     ctx.sqlProgramDate = [] { return SqlProgramDate(); };
     ctx.queryFilter = openQueryFormFilter;
+    ctx.sqlServer = [] { return SqlServerMode; };
     ctx.databaseName = [] { return FSDM ? GetDatabaseName(FSDM->DB) : QString(); };
     ctx.reportConditions = [] { return ::ReportConditions; };
     ctx.setReportConditions = [](const QString &c) { ::ReportConditions = c; };

@@ -6,6 +6,7 @@
 #include "core/textreport/template/printercodes.h"
 #include "core/textreport/template/recordsource.h"
 #include "core/textreport/template/slottext.h"
+#include "core/sql/typedsql.h"
 #include "core/textreport/template/templatecontext.h"
 #include "platform/text/formats.h"
 
@@ -25,17 +26,7 @@ QString prepareTemplateSql(const QString &statement, const TemplateContext &ctx)
 {
     QString sql = statement;
     sql.replace(QLatin1String("BUGUN"), ctx.sqlBusinessDate());
-    const QString filter = ctx.filter();
-    if (filter.isEmpty())
-        return sql;
-    const QString insert = filter + QStringLiteral(" AND ");
-    for (qsizetype p = sql.indexOf(QLatin1String("WHERE")); p >= 0;
-         p = sql.indexOf(QLatin1String("WHERE"), p)) {
-        const qsizetype at = qMin(p + 6, sql.size());
-        sql.insert(at, insert);
-        p = at + insert.size();
-    }
-    return sql;
+    return joinTypedCondition(sql, ctx.filter(), sqltok::dialectFor(ctx.server()));
 }
 
 namespace {

@@ -27,7 +27,7 @@ ExpandedReport expandTemplate(const QStringList &templateLines, const QString &t
                               RecordSource *header, RecordSource *detail);
 
 // The statement of an SQL line: "BUGUN" becomes the business date literal and the query form's
-// filter goes after every "WHERE".
+// filter stands beside the own condition of every "WHERE" (joinTypedCondition).
 QString prepareTemplateSql(const QString &statement, const TemplateContext &ctx);
 
 // True for the marker line that announces an SQL line.
