@@ -26,8 +26,34 @@ struct Token {
     QString describe() const;
 };
 
-// Splits the source into tokens, the last one EndOfFile; raises ScriptError for an unterminated
-// string or comment and for characters the language does not have.
+// Reads the source one token at a time (a parser refuses a fault before the rest is read); after
+// the last token it gives EndOfFile. Raises ScriptError for an unterminated string or comment and
+// for characters the language does not have.
+class Lexer
+{
+public:
+    explicit Lexer(const QString &source); // kept by reference
+    Token next();
+
+private:
+    int col() const { return pos - lineStart + 1; }
+    QChar at(int i) const { return i < s.size() ? s.at(i) : QChar(); }
+    void advance();
+    [[noreturn]] void error(const QString &message, int l, int c) const;
+    void skipBlanksAndComments();
+    void skipComment(const QString &close, int openLength);
+    void name(Token &t);
+    void number(Token &t);
+    void string(Token &t);
+    void symbol(Token &t);
+
+    const QString &s;
+    int pos = 0;
+    int line = 1;
+    int lineStart = 0;
+};
+
+// Every token of the source, the last one EndOfFile.
 std::vector<Token> tokenize(const QString &source);
 
 // The reserved words of the language (upper case).

@@ -132,11 +132,18 @@ private slots:
         } catch (const ScriptError &err) {
             QCOMPARE(err.message(), QStringLiteral("Wrong number of arguments for 'Confirm' (line 1, column 1)"));
         }
-        // A refusal of the host ends the run with its message and the script's position; a
-        // script's try/except may handle it.
+        // A refusal the host raises on purpose ends the run as the host raised it, without the
+        // script's position; a script's try/except may handle it.
         e.registerProcedure(QStringLiteral("Refuse"), 0, [](const Args &) { nvx::refuse(QStringLiteral("Olmaz")); });
         e.setSource(QStringLiteral("r := 0;\nRefuse"));
-        QCOMPARE(runText(e), QStringLiteral("Olmaz"));
+        try {
+            e.execute();
+            QFAIL("no refusal");
+        } catch (const ScriptError &err) {
+            QFAIL(qPrintable(QStringLiteral("became a script error: ") + err.message()));
+        } catch (const nvx::Refusal &r) {
+            QCOMPARE(r.message(), QStringLiteral("Olmaz"));
+        }
         e.setSource(QStringLiteral("try Refuse except r := 'handled' end"));
         e.execute();
         QCOMPARE(e.variable(QStringLiteral("r")).toString(), QStringLiteral("handled"));

@@ -504,7 +504,7 @@ private slots:
         QTest::addColumn<QStringList>("output");
 
         QTest::newRow("nested routines, forward, Exit(value), the function's name and Result")
-            << kNesting << QStringList{"55", "True True False", "8 111", "3 2 1 start", "0"};
+            << kNesting << QStringList{"55", "TRUE TRUE FALSE", "8 111", "3 2 1 start", "0"};
         QTest::newRow("a static array sorted through var parameters; a typed constant stays")
             << kSorting << QStringList{"  1  3  7  7 19 42 56 88", " 42  7 19  3 88  7  1 56"};
         QTest::newRow("open array parameters count from 0")
@@ -515,7 +515,7 @@ private slots:
         QTest::newRow("two-dimensional arrays") << kMatrix << QStringList{"  20  40", "  26  52"};
         QTest::newRow("sieve of Eratosthenes") << kSieve << QStringList{"15: 2,3,5,7,11,13,17,19,23,29,31,37,41,43,47"};
         QTest::newRow("sets, enumerations and their type declarations")
-            << kSets << QStringList{"7 harf, 3 rakam, 5 diğer", "True True False", " 2 5 6", "False True"};
+            << kSets << QStringList{"7 harf, 3 rakam, 5 diğer", "TRUE TRUE FALSE", " 2 5 6", "FALSE TRUE"};
         QTest::newRow("exceptions: on E: Exception, ExceptionMessage, raise again, finally")
             << kExceptions
             << QStringList{"3 hata (Sıfıra bölme: 1)", "sayı 12", "bitti: 12", "bitti: x1",
@@ -523,7 +523,7 @@ private slots:
         QTest::newRow("number routines")
             << kNumbers
             << QStringList{"7 2,5 144 1,4142", "3 -3 9 -0,25 -1,0", "1,000 -1,000 3,141593 0,0 2,71828",
-                           "1024 3,0 11 -3 1,5", "True False 42 a z", "True True"};
+                           "1024 3,0 11 -3 1,5", "TRUE FALSE 42 a z", "TRUE TRUE"};
         QTest::newRow("text routines")
             << kTexts
             << QStringList{"syon: No|SYON: NO|Çay bardak|yon|7", "oN :noys", "[iki][iki  ][  iki]", "==========",
@@ -532,13 +532,13 @@ private slots:
         QTest::newRow("date routines")
             << kDates
             << QStringList{"2024 1 31 18:30:15", "31.01.2024 4", "29.02.2024 30.11.2023 28.02.2023",
-                           "31.01.2024 18:30:15 31 Ocak 2024 Çarşamba", "01.03.2024 29", "True True"};
+                           "31.01.2024 18:30:15 31 Ocak 2024 Çarşamba", "01.03.2024 29", "TRUE TRUE"};
         QTest::newRow("Write and WriteLn with widths")
             << kWidths
             << QStringList{"   Çorba  2   45,00    90,00", "   Pilav  1   60,50    60,50", "   Ayran  4   15,25    61,00",
                            "  Toplam              211,50"};
         QTest::newRow("recursion and texts built by appending")
-            << kRecursion << QStringList{"7: AC AB CB AC BA BC AC", "asak True False"};
+            << kRecursion << QStringList{"7: AC AB CB AC BA BC AC", "asak TRUE FALSE"};
     }
     void programWritesWhatPascalWrites()
     {
