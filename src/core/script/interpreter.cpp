@@ -470,7 +470,7 @@ Interpreter::Flow Interpreter::execTryExcept(const TryStmt *s)
         caught = positioned(m_stmt->pos);
     }
     auto [message, className] = describe(caught);
-    m_handling.push_back(Handling{caught, message, className});
+    m_handling.push_back(Handling{caught, message, className, Value::exception(className, message)});
     const auto pop = qScopeGuard([this] { m_handling.pop_back(); });
     if (s->ons.empty())
         return execList(s->handler);
@@ -478,7 +478,7 @@ Interpreter::Flow Interpreter::execTryExcept(const TryStmt *s)
     for (const TryStmt::On &on : s->ons)
         if (exceptionInherits(className, on.className)) {
             if (on.slot)
-                *slotOf(on.slot.get()) = Value::exception(className, message);
+                *slotOf(on.slot.get()) = m_handling.back().object;
             return exec(on.body.get());
         }
     if (!s->otherwise)
@@ -512,7 +512,18 @@ void Interpreter::execRaise(const RaiseStmt *s)
     if (!s->exception) {
         if (m_handling.empty())
             fail(QStringLiteral("Re-raising an exception only allowed in exception handlers"));
-        std::rethrow_exception(m_handling.back().error);
+        const Handling &h = m_handling.back();
+        const QString &message = h.object.ref()->error->message;
+        if (message == h.message)
+            std::rethrow_exception(h.error);
+        // E.Message was changed: the same exception goes on with its new message.
+        try {
+            std::rethrow_exception(h.error);
+        } catch (const ScriptError &e) {
+            throw ScriptError(message, e.line(), e.column(), ScriptError::Kind::Error, h.className);
+        } catch (...) {
+            throw ScriptError(message, s->pos.line, s->pos.column, ScriptError::Kind::Error, h.className);
+        }
     }
     const Value v = eval(s->exception.get());
     if (v.isObject() && v.ref()->kind == ObjectRef::Kind::Exception) {

@@ -69,10 +69,13 @@ private:
         const ast::Expr *root = nullptr;
         QVarLengthArray<std::pair<const ast::Expr *, Value>, 4> steps;
     };
+    // An exception an except block handles; object is the E of its "on E: X do", which the
+    // handler may change before it raises it again.
     struct Handling {
         std::exception_ptr error;
         QString message;
         QString className;
+        Value object;
     };
 
     template <typename Fn>

@@ -35,7 +35,7 @@ Token Lexer::next()
         string(t);
     else
         symbol(t);
-    t.text = s.mid(t.offset, pos - t.offset);
+    t.length = pos - t.offset;
     return t;
 }
 
@@ -78,7 +78,7 @@ void Lexer::skipComment(const QString &close, int openLength)
     for (int i = 0; i < openLength; ++i)
         advance();
     while (pos < s.size()) {
-        if (s.mid(pos, close.size()) == close) {
+        if (QStringView(s).mid(pos, close.size()) == close) {
             for (int i = 0; i < close.size(); ++i)
                 advance();
             return;
@@ -92,7 +92,8 @@ void Lexer::name(Token &t)
 {
     while (pos < s.size() && (s.at(pos).isLetterOrNumber() || s.at(pos) == QLatin1Char('_')))
         advance();
-    t.key = s.mid(t.offset, pos - t.offset).toUpper();
+    t.text = s.mid(t.offset, pos - t.offset);
+    t.key = t.text.toUpper();
     t.type = isKeyword(t.key) ? Token::Type::Keyword : Token::Type::Identifier;
 }
 
@@ -104,7 +105,7 @@ void Lexer::number(Token &t)
         while (pos < s.size() && isHex(s.at(pos)))
             advance();
         bool ok = false;
-        t.integer = s.mid(start, pos - start).toLongLong(&ok, 16);
+        t.integer = QStringView(s).mid(start, pos - start).toLongLong(&ok, 16);
         if (!ok)
             error(QStringLiteral("Integer constant too large"), t.line, t.column);
         t.type = Token::Type::Integer;
@@ -129,7 +130,7 @@ void Lexer::number(Token &t)
         while (pos < s.size() && s.at(pos).isDigit())
             advance();
     }
-    const QString text = s.mid(t.offset, pos - t.offset);
+    const QStringView text = QStringView(s).mid(t.offset, pos - t.offset);
     bool ok = false;
     if (!real) {
         t.integer = text.toLongLong(&ok);
@@ -140,7 +141,7 @@ void Lexer::number(Token &t)
     }
     t.real = text.toDouble(&ok);
     if (!ok)
-        error(QStringLiteral("Invalid number '%1'").arg(text), t.line, t.column);
+        error(QStringLiteral("Invalid number '%1'").arg(text.toString()), t.line, t.column);
     t.type = Token::Type::Real;
 }
 
@@ -178,11 +179,11 @@ void Lexer::string(Token &t)
                 advance();
                 while (pos < s.size() && isHex(s.at(pos)))
                     advance();
-                code = s.mid(start + 1, pos - start - 1).toUInt(&ok, 16);
+                code = QStringView(s).mid(start + 1, pos - start - 1).toUInt(&ok, 16);
             } else {
                 while (pos < s.size() && s.at(pos).isDigit())
                     advance();
-                code = s.mid(start, pos - start).toUInt(&ok, 10);
+                code = QStringView(s).mid(start, pos - start).toUInt(&ok, 10);
             }
             if (!ok || code > 0xFFFF)
                 error(QStringLiteral("Invalid character code"), l, c);
@@ -195,31 +196,39 @@ void Lexer::string(Token &t)
     t.string = value;
 }
 
+// The keys are shared texts made once.
 void Lexer::symbol(Token &t)
 {
-    static const char *const two[] = {":=", "<>", "<=", ">=", ".."};
-    for (const char *sym : two)
-        if (s.mid(pos, 2) == QLatin1String(sym)) {
+    static const QString two[] = {QStringLiteral(":="), QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                  QStringLiteral("..")};
+    for (const QString &sym : two)
+        if (QStringView(s).mid(pos, 2) == sym) {
             advance();
             advance();
             t.type = Token::Type::Symbol;
-            t.key = QLatin1String(sym);
+            t.key = sym;
             return;
         }
     static const QString one = QStringLiteral("+-*/=<>()[],;:.^@");
-    const QChar c = s.at(pos);
-    if (!one.contains(c))
-        error(QStringLiteral("Illegal character '%1'").arg(c), t.line, t.column);
+    static const QStringList keys = [] {
+        QStringList k;
+        for (const QChar c : one)
+            k << QString(c);
+        return k;
+    }();
+    const qsizetype k = one.indexOf(s.at(pos));
+    if (k < 0)
+        error(QStringLiteral("Illegal character '%1'").arg(s.at(pos)), t.line, t.column);
     advance();
     t.type = Token::Type::Symbol;
-    t.key = QString(c);
+    t.key = keys.at(k);
 }
 
-QString Token::describe() const
+QString Token::describe(const QString &source) const
 {
     if (type == Type::EndOfFile)
         return QStringLiteral("end of file");
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return QLatin1Char('\'') + source.mid(offset, length) + QLatin1Char('\'');
 }
 
 bool isKeyword(const QString &upper)

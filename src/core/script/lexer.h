@@ -7,10 +7,12 @@
 
 namespace script {
 
+// A token holds no text of its own but a name's (a long source of numbers and operators makes
+// no text per token).
 struct Token {
     enum class Type { EndOfFile, Identifier, Keyword, Integer, Real, String, Symbol };
     Type type = Type::EndOfFile;
-    QString text;  // as written
+    QString text;  // a name or keyword as written
     QString key;   // upper-cased name, keyword or symbol
     qint64 integer = 0;
     double real = 0;
@@ -18,12 +20,13 @@ struct Token {
     int line = 1;
     int column = 1;
     int offset = 0; // character offset in the source
+    int length = 0;
 
     bool is(Type t, const char *k) const { return type == t && key == QLatin1String(k); }
     bool isKeyword(const char *k) const { return is(Type::Keyword, k); }
     bool isSymbol(const char *k) const { return is(Type::Symbol, k); }
-    // How an error message names the token: 'x', or "end of file".
-    QString describe() const;
+    // How an error message names the token of that source: 'x', or "end of file".
+    QString describe(const QString &source) const;
 };
 
 // Reads the source one token at a time (a parser refuses a fault before the rest is read); after
@@ -34,6 +37,7 @@ class Lexer
 public:
     explicit Lexer(const QString &source); // kept by reference
     Token next();
+    const QString &source() const { return s; }
 
 private:
     int col() const { return pos - lineStart + 1; }

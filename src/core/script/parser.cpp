@@ -3,6 +3,7 @@
 #include "core/script/lexer.h"
 #include "core/script/scripterror.h"
 
+#include <QScopeGuard>
 #include <QSet>
 
 #include <deque>
@@ -85,22 +86,40 @@ private:
     // --- tokens ---
 
     // Tokens are read as the parser reaches them (a fault deep in a long text is refused before
-    // the rest is read) and kept: the parser may go back to one it has seen.
+    // the rest is read). Those passed are let go, but for a few a statement still holds and
+    // those an initializer may go back to.
     const Token &at(size_t k) const
     {
-        while (t.size() <= k && (t.empty() || t.back().type != Token::Type::EndOfFile))
+        while (base + t.size() <= k && (t.empty() || t.back().type != Token::Type::EndOfFile))
             t.push_back(lexer.next());
-        return t[std::min(k, t.size() - 1)];
+        return t[std::min(k - base, t.size() - 1)];
     }
-    const Token &tok() const { return at(i); }
+    void forget()
+    {
+        constexpr size_t kKept = 16;
+        if (rewinds > 0 || i < base + 2 * kKept)
+            return;
+        const size_t drop = i - kKept - base;
+        t.erase(t.begin(), t.begin() + qsizetype(drop));
+        base += drop;
+    }
+    const Token &tok() const
+    {
+        if (!current)
+            current = &at(i);
+        return *current;
+    }
     const Token &peek(size_t n = 1) const { return at(i + n); }
     bool atEnd() const { return tok().type == Token::Type::EndOfFile; }
     Pos pos() const { return Pos{tok().line, tok().column}; }
     static Pos posOf(const Token &k) { return Pos{k.line, k.column}; }
     void next()
     {
-        if (!atEnd())
+        if (!atEnd()) {
             ++i;
+            current = nullptr;
+        }
+        forget();
     }
     bool acceptSymbol(const char *s)
     {
@@ -124,11 +143,11 @@ private:
     }
     [[noreturn]] void expected(const QString &what) const
     {
-        error(QStringLiteral("%1 expected but %2 found").arg(what, tok().describe()), tok());
+        error(QStringLiteral("%1 expected but %2 found").arg(what, tok().describe(lexer.source())), tok());
     }
     [[noreturn]] void notSupported(const Token &at) const
     {
-        error(QStringLiteral("Not supported: %1").arg(at.type == Token::Type::Keyword ? at.text.toLower() : at.text), at);
+        error(QStringLiteral("Not supported: %1").arg(at.type == Token::Type::Keyword ? at.text.toLower() : at.key), at);
     }
     void expectSymbol(const char *s)
     {
@@ -312,6 +331,8 @@ private:
         if (!tok().isSymbol("("))
             return expression();
         const size_t start = i;
+        ++rewinds;
+        const auto done = qScopeGuard([this] { --rewinds; });
         auto list = std::make_unique<InitListExpr>(pos());
         next();
         if (tok().type == Token::Type::Identifier && peek().isSymbol(":")) {
@@ -332,6 +353,7 @@ private:
         if (list->items.size() > 1)
             return list;
         i = start; // one item in parentheses is an expression: (1 + 2) * 3
+        current = nullptr;
         return expression();
     }
 
@@ -400,7 +422,7 @@ private:
         r->function = tok().isKeyword("FUNCTION");
         next();
         r->pos = pos();
-        const Token &nameToken = tok();
+        const Token nameToken = tok();
         r->name = identifier();
         r->key = r->name.toUpper();
         if (acceptSymbol("(")) {
@@ -997,8 +1019,11 @@ private:
     }
 
     mutable Lexer lexer;
-    mutable std::deque<Token> t; // a deque: a token held by reference stays put while more are read
+    mutable std::deque<Token> t; // from token base on; a token held by reference stays put while more are read
+    size_t base = 0;
+    int rewinds = 0; // initializers that may go back
     size_t i = 0;
+    mutable const Token *current = nullptr; // token i, once looked at
     int depth = 0;
 };
 

@@ -69,9 +69,20 @@ TypePtr combined(Op op, const TypePtr &a, const TypePtr &b)
     }
 }
 
+TypePtr declaredType(const Expr *e);
+
 } // namespace
 
+// A variable declared a Variant (or of a type the language only names) is one of the variants.
 TypePtr staticType(const Expr *e)
+{
+    TypePtr t = declaredType(e);
+    return t && t->kind == TypeDesc::Kind::Variant ? nullptr : t;
+}
+
+namespace {
+
+TypePtr declaredType(const Expr *e)
 {
     switch (e->kind) {
     case Expr::Kind::Literal:
@@ -129,5 +140,7 @@ TypePtr staticType(const Expr *e)
         return nullptr;
     }
 }
+
+} // namespace
 
 } // namespace script
