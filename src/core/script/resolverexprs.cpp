@@ -24,6 +24,16 @@ namespace {
     throw ScriptError(QStringLiteral("Constant expression violates subrange bounds"), p.line, p.column);
 }
 
+bool everyOperand(const ChainExpr &c, bool (*holds)(const Expr *))
+{
+    if (!holds(c.first.get()))
+        return false;
+    for (const ChainExpr::Link &l : c.links)
+        if (!holds(l.operand.get()))
+            return false;
+    return true;
+}
+
 // The arguments of a resolved call, which the member a with finds is given too.
 const ExprList *argumentsOf(const Expr *call)
 {
@@ -438,15 +448,8 @@ bool Resolver::isConstant(const Expr *e)
         const auto *b = static_cast<const BinaryExpr *>(e);
         return isConstant(b->left.get()) && isConstant(b->right.get());
     }
-    case Expr::Kind::Chain: {
-        const auto *c = static_cast<const ChainExpr *>(e);
-        if (!isConstant(c->first.get()))
-            return false;
-        for (const ChainExpr::Link &l : c->links)
-            if (!isConstant(l.operand.get()))
-                return false;
-        return true;
-    }
+    case Expr::Kind::Chain:
+        return everyOperand(static_cast<const ChainExpr &>(*e), isConstant);
     case Expr::Kind::CallStd: {
         const auto *c = static_cast<const CallStdExpr *>(e);
         if (!c->pure)
@@ -483,15 +486,8 @@ bool Resolver::pure(const Expr *e)
         return pure(static_cast<const ConvertExpr *>(e)->value.get());
     case Expr::Kind::Binary:
         return pure(static_cast<const BinaryExpr *>(e)->left.get()) && pure(static_cast<const BinaryExpr *>(e)->right.get());
-    case Expr::Kind::Chain: {
-        const auto *c = static_cast<const ChainExpr *>(e);
-        if (!pure(c->first.get()))
-            return false;
-        for (const ChainExpr::Link &l : c->links)
-            if (!pure(l.operand.get()))
-                return false;
-        return true;
-    }
+    case Expr::Kind::Chain:
+        return everyOperand(static_cast<const ChainExpr &>(*e), pure);
     case Expr::Kind::Index:
         return pure(static_cast<const IndexExpr *>(e)->object.get()) && pure(static_cast<const IndexExpr *>(e)->index.get());
     case Expr::Kind::CallStd: {

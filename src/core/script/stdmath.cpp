@@ -189,19 +189,26 @@ Value min(Interpreter &, Args &a)
     return Value(std::min(a[0].toDouble(), a[1].toDouble()));
 }
 
+namespace {
+
 // Floor and Ceil: the integer below or above.
+Value integral(const Value &v, double (*to)(double))
+{
+    if (v.isInteger())
+        return v;
+    return Value(Value(real(to(v.toDouble()))).toInteger());
+}
+
+} // namespace
+
 Value floor(Interpreter &, Args &a)
 {
-    if (a[0].isInteger())
-        return a[0];
-    return Value(Value(real(std::floor(a[0].toDouble()))).toInteger());
+    return integral(a[0], std::floor);
 }
 
 Value ceil(Interpreter &, Args &a)
 {
-    if (a[0].isInteger())
-        return a[0];
-    return Value(Value(real(std::ceil(a[0].toDouble()))).toInteger());
+    return integral(a[0], std::ceil);
 }
 
 // Sign: -1, 0 or 1.

@@ -226,22 +226,28 @@ qint64 sizeOf(const TypeDesc &t)
     return 16;
 }
 
-Value lowOf(const TypeDesc &t)
+namespace {
+
+// An ordinal as a value of the type: a character for Char, a flag for Boolean.
+Value ordinalValue(const TypeDesc &t, qint64 ordinal)
 {
     if (t.kind == TypeDesc::Kind::Boolean)
-        return Value(t.low != 0);
+        return Value(ordinal != 0);
     if (t.isCharacter())
-        return Value(QString(QChar(char16_t(t.low))));
-    return Value(t.low);
+        return Value(QString(QChar(char16_t(ordinal))));
+    return Value(ordinal);
+}
+
+} // namespace
+
+Value lowOf(const TypeDesc &t)
+{
+    return ordinalValue(t, t.low);
 }
 
 Value highOf(const TypeDesc &t)
 {
-    if (t.kind == TypeDesc::Kind::Boolean)
-        return Value(t.high != 0);
-    if (t.isCharacter())
-        return Value(QString(QChar(char16_t(t.high))));
-    return Value(t.high);
+    return ordinalValue(t, t.high);
 }
 
 Value initialValue(const TypePtr &type)

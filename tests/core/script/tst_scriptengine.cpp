@@ -203,6 +203,7 @@ private slots:
         QTest::newRow("except does not catch the stop") << "while True do try while True do ; except end";
         QTest::newRow("finally does not stop it") << "procedure P; begin while True do ; end;\n"
                                                       "begin while True do try P finally end end.";
+        QTest::newRow("a long Sleep") << "Sleep(60000)";
     }
     void runawayRunStopsAndTheEngineStaysUsable()
     {
