@@ -216,6 +216,9 @@ struct WithNameExpr : Expr {
     const ExprList *args = nullptr;     // the call's arguments, evaluated as values for the member
     ExprPtr fallback;
     QString fallbackError;
+    // The script declares the name: a bare Qt property of the subject (x, size, font) does not
+    // take it, only the members a script is written against (hostmembers.h).
+    bool ownName = false;
 };
 
 // A value made to fit a declared type where the compiler cannot tell that it does (Byte's range,

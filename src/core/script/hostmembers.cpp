@@ -437,7 +437,7 @@ bool isExceptionMember(const ObjectRef &r, const QString &key)
 
 } // namespace
 
-bool hasMember(const ClassBindings &classes, const Value &v, const QString &name, const QString &key)
+bool hasMember(const ClassBindings &classes, const Value &v, const QString &name, const QString &key, bool qtProperties)
 {
     if (v.type() == Value::Type::Record)
         return v.recordData()->type->fieldIndex.contains(key);
@@ -460,7 +460,7 @@ bool hasMember(const ClassBindings &classes, const Value &v, const QString &name
         return true;
     if (qobject_cast<QWidget *>(o) && isControlMember(key))
         return true;
-    return aliasProperty(o, key) || qtProperty(o, name).isValid() || !dynamicProperty(o, name).isEmpty()
+    return aliasProperty(o, key) || (qtProperties && qtProperty(o, name).isValid()) || !dynamicProperty(o, name).isEmpty()
            || findNamedChild(o, name);
 }
 

@@ -743,7 +743,7 @@ bool Interpreter::withHas(const WithNameExpr *e)
     const MemberExpr *m = e->member.get();
     const Value subject = eval(m->object.get());
     try {
-        return hasMember(m_engine.m_classes, subject, m->name, m->key);
+        return hasMember(m_engine.m_classes, subject, m->name, m->key, !e->ownName);
     } catch (...) {
         rethrowAt(e->pos);
     }

@@ -72,8 +72,10 @@ void Resolver::run()
     }
     if (s.main)
         for (const auto &[name, pos] : assignedNames(s.main->body))
-            if (declarable(lookup(name.toUpper(), name)))
+            if (declarable(lookup(name.toUpper(), name))) {
                 declareGlobal(name, pos, nullptr, nullptr);
+                m_implicitGlobals.insert(name.toUpper());
+            }
     resolveSignatures(s.routines);
     for (auto &r : s.routines)
         resolveRoutine(*r, nullptr);
@@ -429,6 +431,7 @@ void Resolver::resolveRoutine(Routine &r, Scope *outer)
         const QString key = name.toUpper();
         if (declarable(lookup(key, name))) {
             scope.cells.insert(key, slot++);
+            scope.implicitCells.insert(key);
             r.frame.push_back(Value());
         }
     }
@@ -501,6 +504,7 @@ Resolver::Found Resolver::lookupBelow(int top, const QString &key, const QString
             f.index = *it;
             f.hops = hops;
             f.type = s->cellTypes.value(*it);
+            f.implicit = s->implicitCells.contains(key);
             return f;
         }
         if (auto it = s->consts.find(key); it != s->consts.end())
@@ -529,6 +533,7 @@ Resolver::Found Resolver::lookupBelow(int top, const QString &key, const QString
         f.what = What::Global;
         f.index = *it;
         f.type = m_globalSlotTypes.value(*it);
+        f.implicit = m_implicitGlobals.contains(key);
         return f;
     }
     if (auto it = m_globalConsts.find(key); it != m_globalConsts.end())

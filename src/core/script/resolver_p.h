@@ -8,6 +8,8 @@
 #include "core/script/program.h"
 #include "core/script/scripterror.h"
 
+#include <QSet>
+
 namespace script {
 
 class Engine;
@@ -45,7 +47,8 @@ private:
         TypePtr type;
         int hops = 0;
         bool byRef = false;
-        int block = -1; // WithField and WithMember: the with's block
+        bool implicit = false; // a variable the script assigns without declaring it
+        int block = -1;        // WithField and WithMember: the with's block
     };
     static Found found(What what, int index = -1, Value value = Value());
     struct Scope {
@@ -58,6 +61,7 @@ private:
         QHash<QString, const ast::Routine *> routines;
         QHash<int, TypePtr> cellTypes; // declared types of cells, by slot
         QHash<int, TypePtr> refTypes;  // of var parameters
+        QSet<QString> implicitCells;   // assigned without being declared
     };
     // The names a statement gives the statements inside it: "on E: X do" names E; "with x do"
     // makes the fields or members of x names.
@@ -146,6 +150,7 @@ private:
     QHash<QString, Value> m_globalConsts;
     QHash<QString, TypePtr> m_globalTypes;
     QHash<int, TypePtr> m_globalSlotTypes;
+    QSet<QString> m_implicitGlobals;
     QHash<const ast::TypeSpec *, TypePtr> m_types;
     Scope *m_scope = nullptr;
     std::vector<Value> *m_frameSize = nullptr; // the frame of the routine whose body is resolved

@@ -346,6 +346,8 @@ ExprPtr Resolver::withName(const NameExpr &n, const Found &f, ExprList *args)
     member->called = args != nullptr;
     auto w = std::make_unique<WithNameExpr>(n.pos, std::move(member));
     const Found outside = lookupBelow(f.block, n.key, n.name);
+    w->ownName = !outside.implicit && outside.what != What::None && outside.what != What::HostName
+                 && outside.what != What::WithMember;
     if (!args) {
         try {
             w->fallback = resolveFound(n, outside);
