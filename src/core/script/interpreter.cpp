@@ -155,9 +155,12 @@ Value Interpreter::call(const std::shared_ptr<Program> &program, const Routine &
             fail(QStringLiteral("Wrong number of arguments for '%1'").arg(routine.name));
         FrameCells cells(*m_stack, routine);
         std::vector<Value *> refs(routine.params.size(), nullptr);
+        // What the host passes a typed parameter is made to fit it, as a script's argument is.
         for (size_t k = 0; k < args.size(); ++k) {
             if (routine.params[k].byRef)
                 refs[k] = &args[k];
+            else if (k < routine.paramTypes.size() && routine.paramTypes[k] && !routine.params[k].openArray)
+                cells.get()[k] = convertTo(*routine.paramTypes[k], args[k]);
             else
                 cells.get()[k] = args[k];
         }

@@ -106,6 +106,18 @@ private slots:
         } catch (const ScriptError &err) {
             QCOMPARE(err.message(), QStringLiteral("Subroutine 'onFormAfterShow' does not exist in script"));
         }
+        // What the host passes a typed parameter keeps the parameter's type.
+        e.setSource(QStringLiteral("function Half(n: Integer): Integer; begin Result := n div 2 end;\n"
+                                   "function Initial(c: Char): Char; begin Result := c end;"));
+        QCOMPARE(e.callRoutine(QStringLiteral("Half"), {Value(9.0)}).toInteger(), qint64(4));
+        for (const auto &[routine, arg] : {std::pair{"Half", Value(9.5)}, std::pair{"Initial", Value("ab")}}) {
+            try {
+                e.callRoutine(QString::fromLatin1(routine), {arg});
+                QFAIL("no error");
+            } catch (const ScriptError &err) {
+                QVERIFY2(err.plainMessage().startsWith(QLatin1String("Incompatible types")), qPrintable(err.message()));
+            }
+        }
     }
 
     void hostProceduresFunctionsAndObjects()
