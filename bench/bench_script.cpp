@@ -3,10 +3,13 @@
 // - a million additions in a for loop (beside the same loop in C++ over the script's variant and
 //   over plain 64-bit integers);
 // - fib(25), a quarter of a million calls;
-// - a text grown by appending one character 100,000 and 400,000 times.
+// - a text grown by appending one character 100,000 and 400,000 times;
+// - FormatDateTime and FormatFloat of formats of 1 KB, 10 KB and 100 KB (runs of quotes, of
+//   digits), which must grow no faster than the format.
 // python3 runs as one subprocess for the whole run; each iteration asks it to run a program and
 // takes the time python3 measured around that program alone (its start-up is not counted).
 #include "core/script/engine.h"
+#include "core/script/formatting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -164,6 +167,35 @@ void Python_Append(benchmark::State &state)
     runPython(state, "append", state.range(0));
 }
 
+// The format of n characters: 0 quotes, 1 a run of zeros, 2 quoted texts and digit places mixed.
+QString format(int kind, int n)
+{
+    switch (kind) {
+    case 0:
+        return QString(n, QLatin1Char('"'));
+    case 1:
+        return QString(n, QLatin1Char('0'));
+    default:
+        return QStringLiteral("'a'#0,").repeated(n / 6);
+    }
+}
+
+void Script_FormatDateTime(benchmark::State &state)
+{
+    const QString f = format(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script::formatDateTime(f, 45000.5));
+    state.SetBytesProcessed(qint64(state.iterations()) * state.range(1));
+}
+
+void Script_FormatFloat(benchmark::State &state)
+{
+    const QString f = format(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script::formatFloat(f, 1234.5));
+    state.SetBytesProcessed(qint64(state.iterations()) * state.range(1));
+}
+
 } // namespace
 
 BENCHMARK(Script_ForLoop)->Unit(benchmark::kMillisecond);
@@ -174,3 +206,5 @@ BENCHMARK(Script_Fib25)->Unit(benchmark::kMillisecond);
 BENCHMARK(Python_Fib25)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Script_Append)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Python_Append)->Arg(100000)->Arg(400000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Script_FormatDateTime)->ArgsProduct({{0, 2}, {1000, 10000, 100000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Script_FormatFloat)->ArgsProduct({{0, 1, 2}, {1000, 10000, 100000}})->Unit(benchmark::kMicrosecond);

@@ -154,6 +154,46 @@ private slots:
         QCOMPARE(got, sorted);
     }
 
+    // The standard names the completion list offers are those the engine knows: each routine of
+    // the language is offered, and each name offered compiles as a name the engine has.
+    void theListOfStandardRoutinesIsTheEngines()
+    {
+        script::Engine scripter;
+        MemoInterface memo;
+        memo.setScripter(&scripter);
+        const QStringList offered = memo.completions(QString(), 0);
+        const QStringList routines = {
+            // System
+            "Write", "WriteLn", "Length", "SetLength", "High", "Low", "SizeOf", "Copy", "Concat", "Pos", "Delete",
+            "Insert", "Val", "Str", "UpCase", "StringOfChar", "Chr", "Ord", "Succ", "Pred", "Odd", "Include",
+            "Exclude", "Assigned", "Inc", "Dec", "Round", "Trunc", "Abs", "Sqr", "Sqrt", "Sin", "Cos", "ArcTan",
+            "Ln", "Exp", "Frac", "Int", "Pi", "Random", "Randomize", "VarIsNull", "VarToStr",
+            // SysUtils
+            "ShowMessage", "ExceptionMessage", "Sleep", "IntToStr", "StrToInt", "StrToInt64", "StrToIntDef",
+            "TryStrToInt", "FloatToStr", "FloatToStrF", "StrToFloat", "StrToFloatDef", "TryStrToFloat",
+            "BoolToStr", "FormatFloat", "FormatCurr", "Format", "IntToHex", "Trim", "TrimLeft", "TrimRight",
+            "UpperCase", "LowerCase", "AnsiUpperCase", "AnsiLowerCase", "CompareStr", "CompareText",
+            "AnsiCompareText", "SameText", "QuotedStr", "StringReplace", "DateToStr", "TimeToStr", "DateTimeToStr",
+            "StrToDate", "StrToTime", "StrToDateTime", "FormatDateTime", "Now", "Date", "Time", "EncodeDate",
+            "EncodeTime", "DecodeDate", "DecodeTime", "DayOfWeek", "IncMonth", "IsLeapYear",
+            // StrUtils, Math, DateUtils
+            "PosEx", "LeftStr", "RightStr", "MidStr", "IfThen", "Power", "Max", "Min", "Floor", "Ceil", "Sign",
+            "Tan", "Log10", "RoundTo", "EncodeDateTime", "DaysInAMonth", "DaysBetween", "IncDay", "YearOf",
+            "MonthOf", "DayOf",
+            // exceptions
+            "Exception", "EConvertError", "EDivByZero", "ERangeError", "EIntOverflow"};
+        for (const QString &r : routines)
+            QVERIFY2(offered.contains(r), qPrintable(r + QStringLiteral(" is not offered")));
+        for (const QString &name : offered) {
+            scripter.setSource(QStringLiteral("x := %1").arg(name));
+            try {
+                scripter.compile();
+            } catch (const script::ScriptError &e) {
+                QVERIFY2(!e.plainMessage().startsWith(QLatin1String("Undeclared identifier")), qPrintable(e.message()));
+            }
+        }
+    }
+
     void parameterHints_data()
     {
         QTest::addColumn<QString>("routine");

@@ -43,6 +43,8 @@ struct Stmt;
 using EvalFn = Value (*)(Interpreter &, const Expr *);
 enum class Flow : quint8 { Normal, Break, Continue, Exit };
 using ExecFn = Flow (*)(Interpreter &, const Stmt *);
+// How a statement tests its condition (the resolver picks one for the condition's shape).
+using TestFn = bool (*)(Interpreter &, const Expr *);
 EvalFn evaluatorFor(quint8 kind);
 ExecFn executorFor(quint8 kind);
 
@@ -50,7 +52,7 @@ struct Expr {
     enum class Kind : quint8 {
         Name, Call, Brackets, InitList, // as parsed; the resolver replaces them
         Literal, Local, Global, Ref, Outer, HostObject, HostName, CallScript, CallHost, CallStd, Member, Index, Unary,
-        Binary, SetOf, ArrayOf, Formatted,
+        Binary, Chain, SetOf, ArrayOf, Formatted, WithName, Convert,
     };
     Expr(Kind k, Pos p) : kind(k), pos(p), run(evaluatorFor(quint8(k))) {}
     virtual ~Expr() = default;
@@ -99,6 +101,7 @@ struct SlotExpr : Expr {
     QString name;
     int hops = 0;
     bool byRef = false;
+    TypePtr type; // declared; none: a variant
 };
 
 // An object registered on the engine, by its index.
@@ -141,6 +144,7 @@ struct CallStdExpr : Expr {
     quint32 varArgs = 0;
     bool pure = true;     // runs no script code and changes no variable of the script
     bool writes = false;  // Write or WriteLn: each argument is written as soon as it is evaluated
+    TypePtr result;       // the declared type of the result, when the routine has one
 };
 
 // object.name or object.name(args): the member is looked up when it runs.
@@ -180,6 +184,52 @@ struct BinaryExpr : Expr {
     Op op;
     ExprPtr left;
     ExprPtr right;
+};
+
+// a + b - c + ...: operators of one precedence in a row, applied from the left. A chain is read
+// and run without recursing, so its length does not count as nesting.
+struct ChainExpr : Expr {
+    struct Link {
+        Op op;
+        Pos pos;
+        ExprPtr operand;
+    };
+    ChainExpr(Pos p, ExprPtr f, std::vector<Link> l) : Expr(Kind::Chain, p), first(std::move(f)), links(std::move(l))
+    {
+        height = first->height;
+        for (const Link &k : links)
+            height = std::max(height, k.operand->height);
+        ++height;
+    }
+    ExprPtr first;
+    std::vector<Link> links;
+};
+
+// A name inside "with x do" whose meaning the run decides: a member of x when x has one of that
+// name, else what the name means outside (none: the error that meaning gave when compiled).
+struct WithNameExpr : Expr {
+    WithNameExpr(Pos p, std::unique_ptr<MemberExpr> m) : Expr(Kind::WithName, p), member(std::move(m))
+    {
+        height = 1 + member->height;
+    }
+    std::unique_ptr<MemberExpr> member; // over the subject; its args are the call's when it has its own
+    const ExprList *args = nullptr;     // the call's arguments, evaluated as values for the member
+    ExprPtr fallback;
+    QString fallbackError;
+    // The script declares the name: a bare Qt property of the subject (x, size, font) does not
+    // take it, only the members a script is written against (hostmembers.h).
+    bool ownName = false;
+};
+
+// A value made to fit a declared type where the compiler cannot tell that it does (Byte's range,
+// a real into an Integer, nil into a dynamic array).
+struct ConvertExpr : Expr {
+    ConvertExpr(ExprPtr v, TypePtr t) : Expr(Kind::Convert, v->pos), value(std::move(v)), type(std::move(t))
+    {
+        height = 1 + value->height;
+    }
+    ExprPtr value;
+    TypePtr type;
 };
 
 // [a, b..c] as written: a set, or the items of an open array (Format's arguments).
@@ -240,7 +290,7 @@ using TypeSpecPtr = std::shared_ptr<TypeSpec>;
 struct Stmt {
     enum class Kind : quint8 {
         Empty, Compound, Assign, Call, If, While, Repeat, For, Case, TryExcept, TryFinally, Raise, Break, Continue,
-        Exit, IncDec,
+        Exit, IncDec, With,
     };
     Stmt(Kind k, Pos p) : kind(k), pos(p), run(executorFor(quint8(k))) {}
     virtual ~Stmt() = default;
@@ -261,6 +311,7 @@ struct AssignStmt : Stmt {
     ExprPtr target;
     ExprPtr value;
     bool appends = false; // v := v + ...: the run may append to v's text in place (resolved)
+    TypePtr convert;      // the target's type, when the value must be made to fit it (resolved)
 };
 
 struct CallStmt : Stmt {
@@ -272,6 +323,7 @@ struct CallStmt : Stmt {
 struct IfStmt : Stmt {
     explicit IfStmt(Pos p) : Stmt(Kind::If, p) {}
     ExprPtr condition;
+    TestFn test = nullptr; // resolved
     StmtPtr then;
     StmtPtr otherwise;
 };
@@ -279,6 +331,7 @@ struct IfStmt : Stmt {
 struct WhileStmt : Stmt {
     explicit WhileStmt(Pos p) : Stmt(Kind::While, p) {}
     ExprPtr condition;
+    TestFn test = nullptr; // resolved
     StmtPtr body;
 };
 
@@ -286,6 +339,7 @@ struct RepeatStmt : Stmt {
     explicit RepeatStmt(Pos p) : Stmt(Kind::Repeat, p) {}
     StmtList body;
     ExprPtr condition;
+    TestFn test = nullptr; // resolved
 };
 
 struct ForStmt : Stmt {
@@ -295,6 +349,7 @@ struct ForStmt : Stmt {
     ExprPtr to;
     bool down = false;
     StmtPtr body;
+    TypePtr range; // a variable of a range-checked type: both ends must fit it (resolved)
 };
 
 struct CaseStmt : Stmt {
@@ -318,6 +373,7 @@ struct TryStmt : Stmt {
     TryStmt(Kind k, Pos p) : Stmt(k, p) {}
     StmtList body;
     StmtList handler; // the except block without handlers, the finally block, or the else
+    bool otherwise = false; // the handlers have an else
     struct On {
         QString variable; // empty: "on Exception do"
         Pos pos;          // of the class name
@@ -345,6 +401,17 @@ struct IncDecStmt : Stmt {
     ExprPtr target;
     ExprPtr amount; // none: 1
     bool down;
+    TypePtr range; // a target of a range-checked type (resolved)
+};
+
+// with a do body. The parser nests "with a, b do" as "with a do with b do". The resolver keeps
+// in temps what must be evaluated once (the subject that is no variable, the indexes of one
+// that is) and sets them before the body runs.
+struct WithStmt : Stmt {
+    explicit WithStmt(Pos p) : Stmt(Kind::With, p) {}
+    ExprPtr subject;
+    StmtPtr body;
+    std::vector<std::pair<ExprPtr, ExprPtr>> temps; // slot := value (resolved)
 };
 
 // --- declarations ---
@@ -403,6 +470,8 @@ struct Routine {
     // Filled by the resolver: the frame holds the value parameters, Result and the locals,
     // each starting from this copy.
     std::vector<Value> frame;
+    std::vector<TypePtr> paramTypes; // declared; none: a variant (resolved)
+    TypePtr result;                  // the declared result type (resolved)
     std::vector<int> startCells; // the cells of frame that do not start Unassigned
     int frameSize = 0;
     int resultSlot = -1;

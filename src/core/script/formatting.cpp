@@ -225,16 +225,37 @@ QString formatSection(const QString &section, double v, bool withSign)
 
 } // namespace
 
-QString floatToStr(double v)
+QString floatToStr(double v, int precision)
 {
     if (std::isnan(v))
         return QStringLiteral("NAN");
     if (std::isinf(v))
         return v > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    QString s = QString::number(v, 'g', 15);
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    if (e >= 0)
-        s = s.left(e) + QLatin1Char('E') + QString::number(s.mid(e + 1).toInt());
+    if (v == 0)
+        return QStringLiteral("0");
+    // The exponent after rounding to the precision decides between the two forms.
+    const QString e = QString::number(v, 'e', precision - 1);
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    const int exponent = e.mid(at + 1).toInt();
+    QString s;
+    if (exponent >= precision || exponent < -5) {
+        QString mantissa = e.left(at);
+        if (mantissa.contains(QLatin1Char('.'))) {
+            while (mantissa.endsWith(QLatin1Char('0')))
+                mantissa.chop(1);
+            if (mantissa.endsWith(QLatin1Char('.')))
+                mantissa.chop(1);
+        }
+        s = mantissa + QLatin1Char('E') + QString::number(exponent);
+    } else {
+        s = QString::number(v, 'f', std::max(0, precision - 1 - exponent));
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+    }
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }
@@ -242,6 +263,19 @@ QString floatToStr(double v)
 QStringList formatFloatSections(const QString &format)
 {
     return floatSections(format);
+}
+
+QString exponentText(double v, int precision, int exponentDigits)
+{
+    QString s = QString::number(v, 'e', std::max(0, precision - 1));
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return floatToStr(v);
+    const int exponent = s.mid(e + 1).toInt();
+    s = s.left(e);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+"))
+           + QStringLiteral("%1").arg(std::abs(exponent), exponentDigits, 10, QLatin1Char('0'));
 }
 
 QString formatFloat(const QString &format, double v)
@@ -268,19 +302,24 @@ QString timeToStr(double serial)
 
 QString dateTimeToStr(double serial)
 {
-    const QDateTime dt = nvx::fromDaySerial(serial);
-    if (dt.time() == QTime(0, 0))
-        return nvx::formatDate(dt.date());
-    return nvx::formatDateTime(dt);
+    const QDate d = nvx::dateFromSerial(serial);
+    const QTime t = nvx::timeFromSerial(serial);
+    if (!d.isValid())
+        return QString();
+    if (t == QTime(0, 0))
+        return nvx::formatDate(d);
+    return nvx::formatDate(d) + QLatin1Char(' ') + nvx::formatTime(t);
 }
 
+// A serial beyond the dates gives no text (the script routines refuse it before).
 QString formatDateTime(const QString &format, double serial)
 {
     if (format.isEmpty())
         return dateTimeToStr(serial);
-    const QDateTime dt = nvx::fromDaySerial(serial);
-    const QDate d = dt.date();
-    const QTime t = dt.time();
+    const QDate d = nvx::dateFromSerial(serial);
+    const QTime t = nvx::timeFromSerial(serial);
+    if (!d.isValid())
+        return QString();
     const QString lower = format.toLower();
     const bool twelve = lower.contains(QLatin1String("am/pm")) || lower.contains(QLatin1String("a/p"))
                         || lower.contains(QLatin1String("ampm"));
@@ -289,16 +328,16 @@ QString formatDateTime(const QString &format, double serial)
     bool afterHour = false;
     for (int i = 0; i < format.size();) {
         const QChar c = format.at(i);
-        const QChar l = c.toLower();
-        int n = 1;
-        while (i + n < format.size() && format.at(i + n).toLower() == l)
-            ++n;
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const int end = format.indexOf(c, i + 1);
+            const int end = int(format.indexOf(c, i + 1));
             out += format.mid(i + 1, end < 0 ? -1 : end - i - 1);
             i = end < 0 ? int(format.size()) : end + 1;
             continue;
         }
+        const QChar l = c.toLower();
+        int n = 1;
+        while (i + n < format.size() && format.at(i + n).toLower() == l)
+            ++n;
         if (lower.mid(i, 5) == QLatin1String("am/pm")) {
             const bool upper = format.at(i).isUpper();
             out += t.hour() < 12 ? (upper ? QStringLiteral("AM") : QStringLiteral("am"))

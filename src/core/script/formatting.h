@@ -6,8 +6,12 @@
 
 namespace script {
 
-// FloatToStr: up to 15 significant digits, decimal comma, no thousands separator.
-QString floatToStr(double v);
+// FloatToStr and FloatToStrF's general form: up to precision significant digits, decimal comma,
+// no thousands separator; an exponent ("1,5E-7") for a value below 0,00001 or with more digits
+// before the point than the precision.
+QString floatToStr(double v, int precision = 15);
+// d,ddd...E+dd: precision significant digits, a sign and at least exponentDigits digits after E.
+QString exponentText(double v, int precision, int exponentDigits);
 // FormatFloat: sections "pos;neg;zero", '0' and '#' digits, ',' groups thousands, '.' the
 // decimal point, "E+00" exponents, quoted and other characters copied.
 QString formatFloat(const QString &format, double v);

@@ -2,6 +2,7 @@
 
 #include "core/dataset/dataset.h"
 #include "core/script/scripterror.h"
+#include "core/script/stdroutines_p.h"
 #include "platform/text/dayserial.h"
 
 #include <QMetaProperty>
@@ -42,7 +43,7 @@ QString classNameOf(const Value &v)
     case ObjectRef::Kind::Field:
         return QStringLiteral("TField");
     case ObjectRef::Kind::Exception:
-        return QStringLiteral("Exception");
+        return r->error->className;
     case ObjectRef::Kind::Class:
         return r->name;
     case ObjectRef::Kind::Object:
@@ -92,6 +93,15 @@ bool registeredGet(const ClassBindings &classes, const Value &self, const QStrin
     return false;
 }
 
+bool registeredHas(const ClassBindings &classes, const Value &self, const QString &key)
+{
+    for (const QString &cls : classChain(self))
+        if (const ClassBinding *b = bindingFor(classes, cls))
+            if (b->findMethod(key) || b->findProperty(key))
+                return true;
+    return false;
+}
+
 bool registeredSet(const ClassBindings &classes, const Value &self, const QString &name, const QString &key,
                    const Value &value)
 {
@@ -118,6 +128,14 @@ core::Field *fieldOf(const Value &v)
     if (!ds)
         fail(QStringLiteral("Object '%1' has been freed").arg(r->name));
     return ds->FieldByName(r->name);
+}
+
+bool isFieldMember(const QString &key)
+{
+    for (const char *k : {"VALUE", "ASSTRING", "ASINTEGER", "ASFLOAT", "ASDATETIME", "ISNULL"})
+        if (is(key, k))
+            return true;
+    return false;
 }
 
 bool fieldGet(const Value &v, const QString &key, Value *out)
@@ -160,9 +178,10 @@ bool fieldSet(const Value &v, const QString &key, const Value &value)
 
 // --- datasets and controls ---
 
-bool dataSetGet(core::DataSet *ds, const QString &name, const QString &key, const Args &args, Value *out)
+using Step = void (core::DataSet::*)();
+
+const QHash<QString, Step> &dataSetSteps()
 {
-    using Step = void (core::DataSet::*)();
     static const QHash<QString, Step> steps = {
         {QStringLiteral("OPEN"), &core::DataSet::Open},     {QStringLiteral("CLOSE"), &core::DataSet::Close},
         {QStringLiteral("FIRST"), &core::DataSet::First},   {QStringLiteral("NEXT"), &core::DataSet::Next},
@@ -171,6 +190,17 @@ bool dataSetGet(core::DataSet *ds, const QString &name, const QString &key, cons
         {QStringLiteral("POST"), &core::DataSet::Post},     {QStringLiteral("CANCEL"), &core::DataSet::Cancel},
         {QStringLiteral("DELETE"), &core::DataSet::Delete},
     };
+    return steps;
+}
+
+bool isDataSetMember(const QString &key)
+{
+    return dataSetSteps().contains(key) || is(key, "EOF") || is(key, "RECORDCOUNT") || is(key, "FIELDBYNAME");
+}
+
+bool dataSetGet(core::DataSet *ds, const QString &name, const QString &key, const Args &args, Value *out)
+{
+    const auto &steps = dataSetSteps();
     if (const auto it = steps.find(key); it != steps.end()) {
         checkArity(name, args, 0);
         (ds->*(*it))();
@@ -190,6 +220,14 @@ bool dataSetGet(core::DataSet *ds, const QString &name, const QString &key, cons
         return false;
     }
     return true;
+}
+
+bool isControlMember(const QString &key)
+{
+    for (const char *k : {"SETFOCUS", "SHOW", "HIDE", "LEFT", "TOP", "WIDTH", "HEIGHT", "VISIBLE"})
+        if (is(key, k))
+            return true;
+    return false;
 }
 
 bool controlGet(QWidget *w, const QString &name, const QString &key, const Args &args, Value *out)
@@ -367,7 +405,64 @@ const Value &asObject(const Value &object, const QString &member)
     return object;
 }
 
+// Exception.Create(msg), EConvertError.CreateFmt(fmt, [args]), E.Message, E.ClassName.
+Value exceptionMember(const ObjectRef &r, const QString &name, const QString &key, const Args &args)
+{
+    if (r.kind == ObjectRef::Kind::Class) {
+        if (is(key, "CREATE")) {
+            checkArity(name, args, 1);
+            return Value::exception(r.name, args[0].toString());
+        }
+        if (is(key, "CREATEFMT")) {
+            checkArity(name, args, 2);
+            return Value::exception(r.name, stdfn::formatted(args[0].toString(), args[1]));
+        }
+    } else if (is(key, "MESSAGE")) {
+        checkArity(name, args, 0);
+        return Value(r.error->message);
+    }
+    if (is(key, "CLASSNAME")) {
+        checkArity(name, args, 0);
+        return Value(r.kind == ObjectRef::Kind::Class ? r.name : r.error->className);
+    }
+    unknown(name, r.kind == ObjectRef::Kind::Class ? r.name : r.error->className);
+}
+
+bool isExceptionMember(const ObjectRef &r, const QString &key)
+{
+    if (is(key, "CLASSNAME"))
+        return true;
+    return r.kind == ObjectRef::Kind::Class ? is(key, "CREATE") || is(key, "CREATEFMT") : is(key, "MESSAGE");
+}
+
 } // namespace
+
+bool hasMember(const ClassBindings &classes, const Value &v, const QString &name, const QString &key, bool qtProperties)
+{
+    if (v.type() == Value::Type::Record)
+        return v.recordData()->type->fieldIndex.contains(key);
+    if (!v.isObject() || !v.ref()->bound)
+        return false;
+    const ObjectRef *r = v.ref();
+    switch (r->kind) {
+    case ObjectRef::Kind::Class:
+    case ObjectRef::Kind::Exception:
+        return isExceptionMember(*r, key);
+    case ObjectRef::Kind::Field:
+        return registeredHas(classes, v, key) || isFieldMember(key);
+    case ObjectRef::Kind::Object:
+        break;
+    }
+    QObject *o = v.toObject(); // a freed object fails here
+    if (registeredHas(classes, v, key) || is(key, "TAG"))
+        return true;
+    if (qobject_cast<core::DataSet *>(o) && isDataSetMember(key))
+        return true;
+    if (qobject_cast<QWidget *>(o) && isControlMember(key))
+        return true;
+    return aliasProperty(o, key) || (qtProperties && qtProperty(o, name).isValid()) || !dynamicProperty(o, name).isEmpty()
+           || findNamedChild(o, name);
+}
 
 Value getMember(const ClassBindings &classes, const Value &objectValue, const QString &name, const QString &key,
                 const Args &args)
@@ -377,21 +472,8 @@ Value getMember(const ClassBindings &classes, const Value &objectValue, const QS
     Value out;
     switch (r->kind) {
     case ObjectRef::Kind::Class:
-        if (is(key, "CREATE")) {
-            checkArity(name, args, 1);
-            return Value::exception(args[0].toString());
-        }
-        unknown(name, r->name);
     case ObjectRef::Kind::Exception:
-        if (is(key, "MESSAGE")) {
-            checkArity(name, args, 0);
-            return Value(r->name);
-        }
-        if (is(key, "CLASSNAME")) {
-            checkArity(name, args, 0);
-            return Value(QStringLiteral("Exception"));
-        }
-        unknown(name, QStringLiteral("Exception"));
+        return exceptionMember(*r, name, key, args);
     case ObjectRef::Kind::Field:
         if (registeredGet(classes, object, name, key, args, &out))
             return out;
@@ -414,8 +496,13 @@ void setMember(const ClassBindings &classes, const Value &objectValue, const QSt
     const Value &object = asObject(objectValue, name);
     const ObjectRef *r = object.ref();
     switch (r->kind) {
-    case ObjectRef::Kind::Class:
     case ObjectRef::Kind::Exception:
+        if (is(key, "MESSAGE")) {
+            r->error->message = value.toString();
+            return;
+        }
+        unknown(name, classNameOf(object));
+    case ObjectRef::Kind::Class:
         unknown(name, classNameOf(object));
     case ObjectRef::Kind::Field:
         if (registeredSet(classes, object, name, key, value) || fieldSet(object, key, value))

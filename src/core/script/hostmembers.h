@@ -14,6 +14,11 @@ using ClassBindings = std::vector<std::unique_ptr<ClassBinding>>;
 // object.name or object.name(args); key is the name upper-cased, as the parser keeps it.
 Value getMember(const ClassBindings &classes, const Value &object, const QString &name, const QString &key,
                 const Args &args);
+// Whether a record has the field or an object the member (with resolves names by it); without
+// qtProperties the object's own Qt properties do not count, its usual names (Caption, Text,
+// Left ...), registered members, dynamic properties and named children do.
+bool hasMember(const ClassBindings &classes, const Value &object, const QString &name, const QString &key,
+               bool qtProperties = true);
 // object.name := value
 void setMember(const ClassBindings &classes, const Value &object, const QString &name, const QString &key,
                const Value &value);

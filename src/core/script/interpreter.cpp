@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <cmath>
 
@@ -39,21 +40,24 @@ std::exception_ptr positioned(Pos p)
     throw ScriptError(message, 0, 0, ScriptError::Kind::Stop);
 }
 
-// The message an except block sees for what it caught.
-QString messageOf(const std::exception_ptr &error)
+// The message and the class an except block sees for what it caught: the engine's errors have
+// their standard classes, a refusal of the host is an Exception, an abort an EAbort.
+std::pair<QString, QString> describe(const std::exception_ptr &error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const ScriptError &e) {
-        return e.plainMessage();
+        return {e.plainMessage(), e.className()};
     } catch (const nvx::Abort &) {
-        return QStringLiteral("Operation aborted");
+        return {QStringLiteral("Operation aborted"), QStringLiteral("EAbort")};
     } catch (const nvx::Refusal &e) {
-        return e.message();
+        return {e.message(), QStringLiteral("Exception")};
     } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
+        return {QString::fromUtf8(e.what()), QStringLiteral("Exception")};
     }
 }
+
+
 
 // Texts that join by appending: both texts, or a text and nothing.
 bool joinsAsText(const Value &a, const Value &b)
@@ -62,6 +66,13 @@ bool joinsAsText(const Value &a, const Value &b)
 }
 
 } // namespace
+
+QString writtenText(const Value &v)
+{
+    if (v.type() == Value::Type::Boolean)
+        return v.boolean() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return v.toString();
+}
 
 Interpreter::Interpreter(Engine &engine) : m_engine(engine), m_stack(std::make_unique<ValueStack>()) {}
 
@@ -87,9 +98,12 @@ auto Interpreter::guardedRun(Program *program, Fn &&fn)
     Frame *const savedFrame = m_frame;
     const Stmt *const savedStmt = m_stmt;
     const int savedDepth = m_depth;
+    const bool savedHooked = m_hooked;
     m_program = program;
     m_stmt = nullptr;
+    m_hooked = bool(m_engine.m_lineHook);
     const auto restore = qScopeGuard([&] {
+        m_hooked = savedHooked;
         m_program = savedProgram;
         m_frame = savedFrame;
         m_stmt = savedStmt;
@@ -105,7 +119,7 @@ auto Interpreter::guardedRun(Program *program, Fn &&fn)
     auto run = [&]() -> Result {
         const char *const savedFloor = m_stackFloor;
         m_stackFloor = stackFloor();
-        m_stackLowest = nullptr;
+        m_stackLowest = static_cast<const char *>(__builtin_frame_address(0)); // above every call of the run
         const auto noted = qScopeGuard([&] {
             noteStackDepth(m_stackLowest);
             m_stackFloor = savedFloor;
@@ -141,9 +155,12 @@ Value Interpreter::call(const std::shared_ptr<Program> &program, const Routine &
             fail(QStringLiteral("Wrong number of arguments for '%1'").arg(routine.name));
         FrameCells cells(*m_stack, routine);
         std::vector<Value *> refs(routine.params.size(), nullptr);
+        // What the host passes a typed parameter is made to fit it, as a script's argument is.
         for (size_t k = 0; k < args.size(); ++k) {
             if (routine.params[k].byRef)
                 refs[k] = &args[k];
+            else if (k < routine.paramTypes.size() && routine.paramTypes[k] && !routine.params[k].openArray)
+                cells.get()[k] = convertTo(*routine.paramTypes[k], args[k]);
             else
                 cells.get()[k] = args[k];
         }
@@ -172,7 +189,9 @@ QString Interpreter::handledMessage() const
     return m_handling.empty() ? QString() : m_handling.back().message;
 }
 
-// Gives an error raised below the interpreter the position of the node that ran it.
+// Gives an error raised below the interpreter the position of the node that ran it. A refusal
+// the host raised on purpose (a right the user lacks) is its message for the user: it goes on
+// as the host raised it, without the script's position.
 void rethrowAt(Pos p)
 {
     try {
@@ -183,16 +202,11 @@ void rethrowAt(Pos p)
         throw e.at(p.line, p.column);
     } catch (const nvx::Abort &) {
         throw;
-    } catch (const nvx::Refusal &e) {
-        throw ScriptError(e.message(), p.line, p.column);
+    } catch (const nvx::Refusal &) {
+        throw;
     } catch (const std::exception &e) {
         throw ScriptError(QString::fromUtf8(e.what()), p.line, p.column);
     }
-}
-
-void rangeError()
-{
-    fail(QStringLiteral("Range check error"));
 }
 
 // --- limits ---
@@ -215,10 +229,24 @@ void Interpreter::checkLimits()
     }
 }
 
+void Interpreter::sleep(qint64 ms)
+{
+    QElapsedTimer slept;
+    slept.start();
+    for (;;) {
+        checkLimits();
+        const qint64 left = ms - slept.elapsed();
+        if (left <= 0)
+            return;
+        QThread::msleep(ulong(std::min<qint64>(left, 20)));
+    }
+}
+
 void Interpreter::lineHook(int line)
 {
     const qint64 before = m_clock.elapsed();
-    m_engine.m_lineHook(line);
+    if (m_engine.m_lineHook) // taken away while the run went on
+        m_engine.m_lineHook(line);
     if (m_deadline > 0)
         m_deadline += m_clock.elapsed() - before;
     if (m_engine.m_stopRequested)
@@ -228,7 +256,7 @@ void Interpreter::lineHook(int line)
 // A begin..end is not a step of its own for the line hook: its statements are.
 inline void Interpreter::tick(const Stmt *s)
 {
-    if (m_engine.m_lineHook && s->kind != Stmt::Kind::Compound)
+    if (m_hooked && s->kind != Stmt::Kind::Compound)
         lineHook(s->pos.line);
     if ((++m_ticks & 1023u) == 0)
         checkLimits();
@@ -273,12 +301,13 @@ NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const
         const auto *a = static_cast<const AssignStmt *>(s);
         if (a->appends && appendInPlace(a))
             return Flow::Normal;
-        if (isSlot(a->target.get())) {
-            Value v = eval(a->value.get());
+        Value v = eval(a->value.get());
+        if (a->convert)
+            v = convertTo(*a->convert, std::move(v));
+        if (isSlot(a->target.get()))
             *slotOf(a->target.get()) = std::move(v);
-        } else {
-            assign(a->target.get(), eval(a->value.get()));
-        }
+        else
+            assign(a->target.get(), std::move(v));
         return Flow::Normal;
     }
     case Stmt::Kind::Call:
@@ -286,7 +315,7 @@ NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const
         return Flow::Normal;
     case Stmt::Kind::If: {
         const auto *i = static_cast<const IfStmt *>(s);
-        if (evalCondition(i->condition.get()))
+        if (i->test(*this, i->condition.get()))
             return exec(i->then.get());
         return i->otherwise ? exec(i->otherwise.get()) : Flow::Normal;
     }
@@ -295,7 +324,7 @@ NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const
         for (;;) {
             tickLoop();
             m_stmt = s;
-            if (!evalCondition(w->condition.get()))
+            if (!w->test(*this, w->condition.get()))
                 return Flow::Normal;
             const Flow f = exec(w->body.get());
             if (f == Flow::Break)
@@ -314,7 +343,7 @@ NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const
             if (f == Flow::Exit)
                 return f;
             m_stmt = s;
-            if (evalCondition(r->condition.get()))
+            if (r->test(*this, r->condition.get()))
                 return Flow::Normal;
         }
     }
@@ -339,6 +368,8 @@ NUVREX_SCRIPT_HOT Interpreter::Flow Interpreter::execKind(Stmt::Kind kind, const
     case Stmt::Kind::IncDec:
         execIncDec(static_cast<const IncDecStmt *>(s));
         return Flow::Normal;
+    case Stmt::Kind::With:
+        return execWith(static_cast<const WithStmt *>(s));
     }
     return Flow::Normal;
 }
@@ -352,32 +383,29 @@ bool Interpreter::appendInPlace(const AssignStmt *a)
     Value *slot = slotOf(a->target.get());
     if (!slot->isString())
         return false;
-    const Expr *parts[8];
-    int count = 0;
-    for (const Expr *e = a->value.get(); e->kind == Expr::Kind::Binary && count < 8;
-         e = static_cast<const BinaryExpr *>(e)->left.get())
-        parts[count++] = static_cast<const BinaryExpr *>(e)->right.get();
+    Addends parts;
+    addendsOf(a->value.get(), parts);
     // Literals are read where they are; anything else is evaluated before the first append.
-    Value held[8];
-    const Value *values[8];
-    for (int k = 0; k < count; ++k) {
-        const Expr *part = parts[count - 1 - k];
-        if (part->kind == Expr::Kind::Literal) {
-            values[k] = &static_cast<const LiteralExpr *>(part)->value;
+    QVarLengthArray<Value, 8> held(parts.size());
+    QVarLengthArray<const Value *, 8> values(parts.size());
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        if (parts[k]->kind == Expr::Kind::Literal) {
+            values[k] = &static_cast<const LiteralExpr *>(parts[k])->value;
         } else {
-            held[k] = eval(part);
+            held[k] = eval(parts[k]);
             values[k] = &held[k];
         }
     }
-    for (int k = 0; k < count; ++k) {
-        const Value &v = *values[k];
-        if (slot->isString() && joinsAsText(*slot, v)) {
-            if (v.isString())
-                slot->stringRef().append(v.string());
+    for (const Value *v : values) {
+        if (slot->isString() && joinsAsText(*slot, *v)) {
+            if (v->isString())
+                slot->stringRef().append(v->string());
         } else {
-            *slot = add(*slot, v);
+            *slot = add(*slot, *v);
         }
     }
+    if (a->convert && !slot->isString())
+        *slot = convertTo(*a->convert, std::move(*slot));
     return true;
 }
 
@@ -393,6 +421,10 @@ Interpreter::Flow Interpreter::execFor(const ForStmt *s)
     const qint64 to = character || flag ? ordinalOf(toValue) : toValue.toInteger();
     if (s->down ? from < to : from > to)
         return Flow::Normal;
+    if (s->range) {
+        checkRange(*s->range, Value(from));
+        checkRange(*s->range, Value(to));
+    }
     for (qint64 i = from;; s->down ? --i : ++i) {
         tickLoop();
         if (character)
@@ -440,16 +472,28 @@ Interpreter::Flow Interpreter::execTryExcept(const TryStmt *s)
     } catch (const std::exception &) {
         caught = positioned(m_stmt->pos);
     }
-    m_handling.push_back(Handling{caught, messageOf(caught)});
+    auto [message, className] = describe(caught);
+    m_handling.push_back(Handling{caught, message, className, Value::exception(className, message)});
     const auto pop = qScopeGuard([this] { m_handling.pop_back(); });
-    // Every handler names Exception, the class of every error: the first one takes it.
-    if (!s->ons.empty()) {
-        const TryStmt::On &on = s->ons.front();
-        if (on.slot)
-            *slotOf(on.slot.get()) = Value::exception(m_handling.back().message);
-        return exec(on.body.get());
-    }
+    if (s->ons.empty())
+        return execList(s->handler);
+    // The first handler whose class is the exception's or one of its bases takes it.
+    for (const TryStmt::On &on : s->ons)
+        if (exceptionInherits(className, on.className)) {
+            if (on.slot)
+                *slotOf(on.slot.get()) = m_handling.back().object;
+            return exec(on.body.get());
+        }
+    if (!s->otherwise)
+        std::rethrow_exception(caught);
     return execList(s->handler);
+}
+
+Interpreter::Flow Interpreter::execWith(const WithStmt *s)
+{
+    for (const auto &[slot, value] : s->temps)
+        *slotOf(slot.get()) = eval(value.get());
+    return exec(s->body.get());
 }
 
 Interpreter::Flow Interpreter::execTryFinally(const TryStmt *s)
@@ -471,17 +515,27 @@ void Interpreter::execRaise(const RaiseStmt *s)
     if (!s->exception) {
         if (m_handling.empty())
             fail(QStringLiteral("Re-raising an exception only allowed in exception handlers"));
-        std::rethrow_exception(m_handling.back().error);
+        const Handling &h = m_handling.back();
+        const QString &message = h.object.ref()->error->message;
+        if (message == h.message)
+            std::rethrow_exception(h.error);
+        // E.Message was changed: the same exception goes on with its new message.
+        try {
+            std::rethrow_exception(h.error);
+        } catch (const ScriptError &e) {
+            throw ScriptError(message, e.line(), e.column(), ScriptError::Kind::Error, h.className);
+        } catch (...) {
+            throw ScriptError(message, s->pos.line, s->pos.column, ScriptError::Kind::Error, h.className);
+        }
     }
     const Value v = eval(s->exception.get());
-    QString message;
-    if (v.isObject() && v.ref()->kind == ObjectRef::Kind::Exception)
-        message = v.ref()->name;
-    else if (v.isString())
-        message = v.string();
-    else
+    if (v.isObject() && v.ref()->kind == ObjectRef::Kind::Exception) {
+        const ExceptionData &e = *v.ref()->error;
+        throw ScriptError(e.message, s->pos.line, s->pos.column, ScriptError::Kind::Error, e.className);
+    }
+    if (!v.isString())
         fail(QStringLiteral("Exception object expected"));
-    throw ScriptError(message, s->pos.line, s->pos.column);
+    throw ScriptError(v.string(), s->pos.line, s->pos.column);
 }
 
 void Interpreter::execExit(const ExitStmt *s)
@@ -529,6 +583,14 @@ NUVREX_SCRIPT_HOT Value Interpreter::evalKind(Expr::Kind kind, const Expr *e)
     }
     case Expr::Kind::Binary:
         return evalBinary(static_cast<const BinaryExpr *>(e));
+    case Expr::Kind::Chain:
+        return evalChain(static_cast<const ChainExpr *>(e));
+    case Expr::Kind::WithName:
+        return evalWithName(static_cast<const WithNameExpr *>(e));
+    case Expr::Kind::Convert: {
+        const auto *c = static_cast<const ConvertExpr *>(e);
+        return convertTo(*c->type, eval(c->value.get()));
+    }
     case Expr::Kind::SetOf:
     case Expr::Kind::ArrayOf:
         return evalSet(static_cast<const SetOfExpr *>(e));
@@ -552,15 +614,15 @@ NUVREX_SCRIPT_HOT Value integerOp(Op op, qint64 x, qint64 y, bool *done)
     switch (op) {
     case Op::Add:
         if (__builtin_add_overflow(x, y, &r))
-            fail(QStringLiteral("Integer overflow"));
+            overflowError();
         return Value(r);
     case Op::Sub:
         if (__builtin_sub_overflow(x, y, &r))
-            fail(QStringLiteral("Integer overflow"));
+            overflowError();
         return Value(r);
     case Op::Mul:
         if (__builtin_mul_overflow(x, y, &r))
-            fail(QStringLiteral("Integer overflow"));
+            overflowError();
         return Value(r);
     case Op::Eq:
         return Value(x == y);
@@ -655,6 +717,58 @@ NUVREX_SCRIPT_HOT Value Interpreter::evalBinary(const BinaryExpr *e)
     const Value a = eval(e->left.get());
     const Value b = eval(e->right.get());
     return binary(e->op, a, b);
+}
+
+// Left to right, without recursing: a text growing along the chain is appended to in place.
+Value Interpreter::evalChain(const ChainExpr *e)
+{
+    Value acc = eval(e->first.get());
+    for (const ChainExpr::Link &link : e->links) {
+        Value held;
+        const Value *b = peek(link.operand.get());
+        if (!b) {
+            held = eval(link.operand.get());
+            b = &held;
+        }
+        if (link.op == Op::Add && joinsAsText(acc, *b)) {
+            if (b->isString())
+                acc.stringRef().append(b->string());
+        } else {
+            acc = binary(link.op, acc, *b);
+        }
+    }
+    return acc;
+}
+
+// Whether the subject of the with has the member now.
+bool Interpreter::withHas(const WithNameExpr *e)
+{
+    const MemberExpr *m = e->member.get();
+    const Value subject = eval(m->object.get());
+    try {
+        return hasMember(m_engine.m_classes, subject, m->name, m->key, !e->ownName);
+    } catch (...) {
+        rethrowAt(e->pos);
+    }
+}
+
+Value Interpreter::evalWithName(const WithNameExpr *e)
+{
+    if (withHas(e)) {
+        const MemberExpr *m = e->member.get();
+        if (!e->args)
+            return evalMember(m);
+        const Value subject = eval(m->object.get());
+        const Args args = evalArgs(*e->args);
+        try {
+            return getMember(m_engine.m_classes, subject, m->name, m->key, args);
+        } catch (...) {
+            rethrowAt(e->pos);
+        }
+    }
+    if (!e->fallback)
+        throw ScriptError(e->fallbackError, e->pos.line, e->pos.column);
+    return eval(e->fallback.get());
 }
 
 Value Interpreter::evalIndex(const IndexExpr *e)
@@ -765,7 +879,7 @@ Value Interpreter::evalFormatted(const FormattedExpr *e)
         text = formatFloat(decimals > 0 ? QStringLiteral("0.") + QString(int(decimals), QLatin1Char('0')) : QStringLiteral("0"),
                            v.toDouble());
     } else {
-        text = v.toString();
+        text = writtenText(v);
     }
     if (width > text.size())
         text.prepend(QString(qsizetype(std::min<qint64>(width, 4096) - text.size()), QLatin1Char(' ')));
@@ -779,8 +893,9 @@ NUVREX_SCRIPT_HOT Value Interpreter::callScript(const CallScriptExpr *e)
         return callScriptByRef(e);
     FrameCells cells(*m_stack, r);
     const size_t count = e->args.size();
+    // The cells of the arguments are taken empty.
     for (size_t k = 0; k < count; ++k)
-        cells.get()[k] = eval(e->args[k].get());
+        new (&cells.get()[k]) Value(eval(e->args[k].get()));
     Frame *outer = nullptr;
     if (e->hops >= 0) {
         outer = m_frame;
@@ -795,7 +910,7 @@ NUVREX_SCRIPT_HOT Value Interpreter::invoke(const Routine &r, Value *cells, Valu
     const char *here = static_cast<const char *>(__builtin_frame_address(0));
     if (m_depth >= kMaxCallDepth || here < m_stackFloor)
         fail(QStringLiteral("Stack overflow"));
-    if (!m_stackLowest || here < m_stackLowest)
+    if (here < m_stackLowest)
         m_stackLowest = here;
     ++m_depth;
     Frame frame{cells, refs, &r, outer};
@@ -817,6 +932,111 @@ Value Interpreter::invokeRoutine(const Routine &r, Value *cells, Value **refs, F
 }
 
 // --- the routines of the nodes ---
+
+template <Expr::Kind K>
+NUVREX_SCRIPT_HOT const Value &Interpreter::operand(const Expr *e) const
+{
+    if constexpr (K == Expr::Kind::Local)
+        return m_frame->cells[static_cast<const SlotExpr *>(e)->slot];
+    else
+        return static_cast<const LiteralExpr *>(e)->value;
+}
+
+// O: the operator, or -1 for the node's own.
+template <Expr::Kind L, Expr::Kind R, int O>
+Value Interpreter::evalOperands(Interpreter &in, const Expr *e)
+{
+    const auto *b = static_cast<const BinaryExpr *>(e);
+    return binary(O < 0 ? b->op : Op(O), in.operand<L>(b->left.get()), in.operand<R>(b->right.get()));
+}
+
+template <Expr::Kind L, Expr::Kind R>
+EvalFn Interpreter::operandsEvaluator(Op op)
+{
+    switch (op) {
+    case Op::Add:
+        return &evalOperands<L, R, int(Op::Add)>;
+    case Op::Sub:
+        return &evalOperands<L, R, int(Op::Sub)>;
+    default:
+        return &evalOperands<L, R, -1>;
+    }
+}
+
+EvalFn Interpreter::binaryEvaluator(const BinaryExpr &e)
+{
+    using K = Expr::Kind;
+    const K l = e.left->kind, r = e.right->kind;
+    if (l == K::Local && r == K::Literal)
+        return operandsEvaluator<K::Local, K::Literal>(e.op);
+    if (l == K::Local && r == K::Local)
+        return operandsEvaluator<K::Local, K::Local>(e.op);
+    if (l == K::Literal && r == K::Local)
+        return operandsEvaluator<K::Literal, K::Local>(e.op);
+    return &evalAs<K::Binary>;
+}
+
+template <Expr::Kind L, Expr::Kind R, Op O>
+bool Interpreter::testOperands(Interpreter &in, const Expr *e)
+{
+    const auto *b = static_cast<const BinaryExpr *>(e);
+    const Value &x = in.operand<L>(b->left.get());
+    const Value &y = in.operand<R>(b->right.get());
+    if (!x.isInteger() || !y.isInteger())
+        return in.evalCondition(e);
+    if constexpr (O == Op::Eq)
+        return x.integer() == y.integer();
+    else if constexpr (O == Op::Ne)
+        return x.integer() != y.integer();
+    else if constexpr (O == Op::Lt)
+        return x.integer() < y.integer();
+    else if constexpr (O == Op::Le)
+        return x.integer() <= y.integer();
+    else if constexpr (O == Op::Gt)
+        return x.integer() > y.integer();
+    else
+        return x.integer() >= y.integer();
+}
+
+bool Interpreter::testAny(Interpreter &in, const Expr *e)
+{
+    return in.evalCondition(e);
+}
+
+template <Expr::Kind L, Expr::Kind R>
+TestFn Interpreter::operandsTest(Op op)
+{
+    switch (op) {
+    case Op::Eq:
+        return &testOperands<L, R, Op::Eq>;
+    case Op::Ne:
+        return &testOperands<L, R, Op::Ne>;
+    case Op::Lt:
+        return &testOperands<L, R, Op::Lt>;
+    case Op::Le:
+        return &testOperands<L, R, Op::Le>;
+    case Op::Gt:
+        return &testOperands<L, R, Op::Gt>;
+    default:
+        return &testOperands<L, R, Op::Ge>;
+    }
+}
+
+TestFn Interpreter::conditionTest(const Expr &condition)
+{
+    using K = Expr::Kind;
+    if (condition.kind != K::Binary)
+        return &testAny;
+    const auto &b = static_cast<const BinaryExpr &>(condition);
+    if (b.op < Op::Eq || b.op > Op::Ge)
+        return &testAny;
+    const K l = b.left->kind, r = b.right->kind;
+    if (l == K::Local && r == K::Literal)
+        return operandsTest<K::Local, K::Literal>(b.op);
+    if (l == K::Local && r == K::Local)
+        return operandsTest<K::Local, K::Local>(b.op);
+    return &testAny;
+}
 
 template <Expr::Kind K>
 Value Interpreter::evalAs(Interpreter &in, const Expr *e)
@@ -870,6 +1090,12 @@ EvalFn Interpreter::evaluatorFor(Expr::Kind kind)
         return &evalAs<K::Unary>;
     case K::Binary:
         return &evalAs<K::Binary>;
+    case K::Chain:
+        return &evalAs<K::Chain>;
+    case K::WithName:
+        return &evalAs<K::WithName>;
+    case K::Convert:
+        return &evalAs<K::Convert>;
     case K::SetOf:
         return &evalAs<K::SetOf>;
     case K::ArrayOf:
@@ -916,6 +1142,8 @@ ExecFn Interpreter::executorFor(Stmt::Kind kind)
         return &execAs<K::Exit>;
     case K::IncDec:
         return &execAs<K::IncDec>;
+    case K::With:
+        return &execAs<K::With>;
     }
     return &execAs<K::Empty>;
 }

@@ -42,9 +42,16 @@ public:
     // The routines that run each kind of node (ast.h).
     static ast::EvalFn evaluatorFor(ast::Expr::Kind kind);
     static ast::ExecFn executorFor(ast::Stmt::Kind kind);
+    // The routine of a binary operator whose operands are local variables or literals: they are
+    // read where they are (i < 2, n - 1).
+    static ast::EvalFn binaryEvaluator(const ast::BinaryExpr &e);
+    // The test of a condition: of a comparison of local variables and literals, made for it.
+    static ast::TestFn conditionTest(const ast::Expr &condition);
     int depth() const { return m_depth; }
     // The message of the exception the innermost except block running handles; '' outside one.
     QString handledMessage() const;
+    // Waits, within the run's time limit and stop (Sleep).
+    void sleep(qint64 ms);
 
 private:
     using Flow = ast::Flow;
@@ -62,9 +69,13 @@ private:
         const ast::Expr *root = nullptr;
         QVarLengthArray<std::pair<const ast::Expr *, Value>, 4> steps;
     };
+    // An exception an except block handles; object is the E of its "on E: X do", which the
+    // handler may change before it raises it again.
     struct Handling {
         std::exception_ptr error;
         QString message;
+        QString className;
+        Value object;
     };
 
     template <typename Fn>
@@ -80,6 +91,7 @@ private:
     Flow execCase(const ast::CaseStmt *s);
     Flow execTryExcept(const ast::TryStmt *s);
     Flow execTryFinally(const ast::TryStmt *s);
+    Flow execWith(const ast::WithStmt *s);
     void execRaise(const ast::RaiseStmt *s);
     void execIncDec(const ast::IncDecStmt *s);
     void execExit(const ast::ExitStmt *s);
@@ -98,7 +110,21 @@ private:
     static Value evalAs(Interpreter &in, const ast::Expr *e);
     template <ast::Stmt::Kind K>
     static Flow execAs(Interpreter &in, const ast::Stmt *s);
+    template <ast::Expr::Kind L, ast::Expr::Kind R, int O>
+    static Value evalOperands(Interpreter &in, const ast::Expr *e);
+    template <ast::Expr::Kind L, ast::Expr::Kind R, ast::Op O>
+    static bool testOperands(Interpreter &in, const ast::Expr *e);
+    static bool testAny(Interpreter &in, const ast::Expr *e);
+    template <ast::Expr::Kind L, ast::Expr::Kind R>
+    static ast::EvalFn operandsEvaluator(ast::Op op);
+    template <ast::Expr::Kind L, ast::Expr::Kind R>
+    static ast::TestFn operandsTest(ast::Op op);
+    template <ast::Expr::Kind K>
+    const Value &operand(const ast::Expr *e) const;
     Value evalBinary(const ast::BinaryExpr *e);
+    Value evalChain(const ast::ChainExpr *e);
+    Value evalWithName(const ast::WithNameExpr *e);
+    bool withHas(const ast::WithNameExpr *e);
     Value evalIndex(const ast::IndexExpr *e);
     Value evalMember(const ast::MemberExpr *e);
     Value evalHostName(const ast::HostNameExpr *e);
@@ -120,6 +146,7 @@ private:
     Program *m_program = nullptr;
     Frame *m_frame = nullptr;
     const ast::Stmt *m_stmt = nullptr; // the statement running, for the position of an error
+    bool m_hooked = false;             // the engine has a line hook (the debugger runs)
     int m_depth = 0;
     quint32 m_ticks = 0;
     QElapsedTimer m_clock;
@@ -157,14 +184,16 @@ NUVREX_SCRIPT_HOT Value *Interpreter::slotOf(const ast::Expr *e)
 // The value of a variable or literal without copying it; nullptr for any other expression.
 NUVREX_SCRIPT_HOT const Value *Interpreter::peek(const ast::Expr *e)
 {
+    // The two most common first.
+    if (e->kind == ast::Expr::Kind::Local)
+        return &m_frame->cells[static_cast<const ast::SlotExpr *>(e)->slot];
+    if (e->kind == ast::Expr::Kind::Literal)
+        return &static_cast<const ast::LiteralExpr *>(e)->value;
     switch (e->kind) {
-    case ast::Expr::Kind::Local:
     case ast::Expr::Kind::Global:
     case ast::Expr::Kind::Ref:
     case ast::Expr::Kind::Outer:
         return slotOf(e);
-    case ast::Expr::Kind::Literal:
-        return &static_cast<const ast::LiteralExpr *>(e)->value;
     default:
         return nullptr;
     }

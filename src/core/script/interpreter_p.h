@@ -3,6 +3,8 @@
 #include "core/script/ast.h"
 #include "core/script/scripterror.h"
 
+#include <QVarLengthArray>
+
 namespace script {
 
 inline bool isSlot(const ast::Expr *e)
@@ -11,17 +13,41 @@ inline bool isSlot(const ast::Expr *e)
            || e->kind == ast::Expr::Kind::Outer;
 }
 
+// A variable or a part of one: a[i], r.x, a[i].x[j] ...
+bool rootedPath(const ast::Expr *e);
+// Whether the expression names a place to write: a part of a variable, or a member of an object
+// (the run decides between a field and a property), a name inside a with.
+bool isPlace(const ast::Expr *e);
+// A fresh copy of a rooted path whose indexes are literals or variables (a with's subject).
+ast::ExprPtr clonePath(const ast::Expr *e);
+
+// v + a + b + ...: the parts added to the leftmost operand, which is returned; parts stays empty
+// for an expression that is no such sum.
+using Addends = QVarLengthArray<const ast::Expr *, 8>;
+const ast::Expr *addendsOf(const ast::Expr *e, Addends &parts);
+
+// What Write and WriteLn write for a value: a flag as Pascal writes it, TRUE or FALSE.
+QString writtenText(const Value &v);
+
 // Gives the error being handled the position of the node that ran it (none when p has none):
 // a refusal or any other exception becomes a script error there.
 [[noreturn]] void rethrowAt(ast::Pos p);
-[[noreturn]] void rangeError();
+
+// Where index falls in an array whose first index is low; -1 outside it.
+inline qint64 offsetIn(const Value &index, qint64 low, size_t size)
+{
+    qint64 k = 0;
+    if (__builtin_sub_overflow(ordinalOf(index), low, &k) || k < 0 || k >= qint64(size))
+        return -1;
+    return k;
+}
 
 // An array's element by its index, made writable (the array is copied first when shared).
 inline Value *element(Value &array, const Value &index)
 {
     ArrayData *a = array.mutableArray();
-    const qint64 k = ordinalOf(index) - array.arrayLow();
-    if (k < 0 || k >= qint64(a->items.size()))
+    const qint64 k = offsetIn(index, array.arrayLow(), a->items.size());
+    if (k < 0)
         rangeError();
     return &a->items[size_t(k)];
 }
@@ -29,8 +55,8 @@ inline Value *element(Value &array, const Value &index)
 inline const Value &elementOf(const Value &array, const Value &index)
 {
     const ArrayData *a = array.arrayData();
-    const qint64 k = ordinalOf(index) - array.arrayLow();
-    if (k < 0 || k >= qint64(a->items.size()))
+    const qint64 k = offsetIn(index, array.arrayLow(), a->items.size());
+    if (k < 0)
         rangeError();
     return a->items[size_t(k)];
 }

@@ -140,7 +140,7 @@ Value Interpreter::callStd(const CallStdExpr *e)
         // As in Pascal, a part is written before the next is evaluated (a function called
         // there may write lines of its own); Write or WriteLn itself then ends the call.
         for (const ExprPtr &a : e->args)
-            m_engine.write(eval(a.get()).toString(), false);
+            m_engine.write(writtenText(eval(a.get())), false);
         Args none;
         try {
             return e->fn(*this, none);

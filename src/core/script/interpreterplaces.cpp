@@ -9,6 +9,95 @@ namespace script {
 
 using namespace ast;
 
+bool rootedPath(const Expr *e)
+{
+    switch (e->kind) {
+    case Expr::Kind::Local:
+    case Expr::Kind::Global:
+    case Expr::Kind::Ref:
+    case Expr::Kind::Outer:
+        return true;
+    case Expr::Kind::Index:
+        return rootedPath(static_cast<const IndexExpr *>(e)->object.get());
+    case Expr::Kind::Member:
+        return !static_cast<const MemberExpr *>(e)->called && rootedPath(static_cast<const MemberExpr *>(e)->object.get());
+    default:
+        return false;
+    }
+}
+
+bool isPlace(const Expr *e)
+{
+    switch (e->kind) {
+    case Expr::Kind::Index:
+        return isPlace(static_cast<const IndexExpr *>(e)->object.get());
+    case Expr::Kind::Member:
+        return !static_cast<const MemberExpr *>(e)->called;
+    case Expr::Kind::WithName:
+        return !static_cast<const WithNameExpr *>(e)->member->called;
+    default:
+        return isSlot(e);
+    }
+}
+
+ExprPtr clonePath(const Expr *e)
+{
+    switch (e->kind) {
+    case Expr::Kind::Local:
+    case Expr::Kind::Global:
+    case Expr::Kind::Ref:
+    case Expr::Kind::Outer: {
+        const auto *s = static_cast<const SlotExpr *>(e);
+        auto c = std::make_unique<SlotExpr>(s->kind, s->pos, s->slot, s->name);
+        c->hops = s->hops;
+        c->byRef = s->byRef;
+        c->type = s->type;
+        return c;
+    }
+    case Expr::Kind::Literal:
+        return std::make_unique<LiteralExpr>(e->pos, static_cast<const LiteralExpr *>(e)->value);
+    case Expr::Kind::Index: {
+        const auto *ix = static_cast<const IndexExpr *>(e);
+        return std::make_unique<IndexExpr>(e->pos, clonePath(ix->object.get()), clonePath(ix->index.get()));
+    }
+    case Expr::Kind::Member: {
+        const auto *m = static_cast<const MemberExpr *>(e);
+        return std::make_unique<MemberExpr>(e->pos, clonePath(m->object.get()), m->name);
+    }
+    default:
+        fail(QStringLiteral("Variable required"));
+    }
+}
+
+const Expr *addendsOf(const Expr *e, Addends &parts)
+{
+    Addends reversed;
+    for (;;) {
+        if (e->kind == Expr::Kind::Binary && static_cast<const BinaryExpr *>(e)->op == Op::Add) {
+            reversed.push_back(static_cast<const BinaryExpr *>(e)->right.get());
+            e = static_cast<const BinaryExpr *>(e)->left.get();
+            continue;
+        }
+        if (e->kind == Expr::Kind::Chain) {
+            const auto *c = static_cast<const ChainExpr *>(e);
+            bool sums = true;
+            for (const ChainExpr::Link &l : c->links)
+                sums = sums && l.op == Op::Add;
+            if (sums) {
+                for (auto it = c->links.rbegin(); it != c->links.rend(); ++it)
+                    reversed.push_back(it->operand.get());
+                e = c->first.get();
+                continue;
+            }
+        }
+        break;
+    }
+    parts.clear();
+    for (auto it = reversed.rbegin(); it != reversed.rend(); ++it)
+        parts.push_back(*it);
+    return e;
+}
+
 int fieldIndex(const RecordData &r, const MemberExpr *m)
 {
     const auto it = r.type->fieldIndex.find(m->key);
@@ -24,7 +113,7 @@ void writeChar(Value &text, const Value &index, const Value &value)
     QString &s = text.stringRef();
     const qint64 i = index.toInteger();
     if (i < 1 || i > s.size())
-        fail(QStringLiteral("String index out of range"));
+        fail("ERangeError", QStringLiteral("String index out of range"));
     const QString c = value.toString();
     if (c.size() != 1)
         fail(QStringLiteral("Character expected"));
@@ -38,7 +127,7 @@ Value readIndexed(const Value &base, const Value &index)
     const QString text = base.toString();
     const qint64 i = index.toInteger();
     if (i < 1 || i > text.size())
-        fail(QStringLiteral("String index out of range"));
+        fail("ERangeError", QStringLiteral("String index out of range"));
     return Value(QString(text.at(qsizetype(i - 1))));
 }
 
@@ -82,31 +171,17 @@ void Interpreter::assign(const Expr *target, Value value)
 
 // --- places ---
 
-namespace {
-
-// An expression that names a part of a variable: a[i], r.x, a[i].x[j] ...
-bool rooted(const Expr *e)
-{
-    switch (e->kind) {
-    case Expr::Kind::Local:
-    case Expr::Kind::Global:
-    case Expr::Kind::Ref:
-    case Expr::Kind::Outer:
-        return true;
-    case Expr::Kind::Index:
-        return rooted(static_cast<const IndexExpr *>(e)->object.get());
-    case Expr::Kind::Member:
-        return !static_cast<const MemberExpr *>(e)->called && rooted(static_cast<const MemberExpr *>(e)->object.get());
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 bool Interpreter::locate(const Expr *e, Place &place)
 {
     switch (e->kind) {
+    case Expr::Kind::WithName: {
+        const auto *w = static_cast<const WithNameExpr *>(e);
+        if (withHas(w))
+            return locate(w->member.get(), place);
+        if (!w->fallback)
+            throw ScriptError(w->fallbackError, w->pos.line, w->pos.column);
+        return locate(w->fallback.get(), place);
+    }
     case Expr::Kind::Local:
     case Expr::Kind::Global:
     case Expr::Kind::Ref:
@@ -115,7 +190,7 @@ bool Interpreter::locate(const Expr *e, Place &place)
         return true;
     case Expr::Kind::Index: {
         const auto *ix = static_cast<const IndexExpr *>(e);
-        if (!rooted(ix->object.get()))
+        if (!rootedPath(ix->object.get()))
             return false;
         locate(ix->object.get(), place);
         place.steps.push_back({e, eval(ix->index.get())});
@@ -125,7 +200,7 @@ bool Interpreter::locate(const Expr *e, Place &place)
         const auto *m = static_cast<const MemberExpr *>(e);
         if (m->called)
             return false;
-        if (rooted(m->object.get())) {
+        if (rootedPath(m->object.get())) {
             locate(m->object.get(), place);
             place.steps.push_back({e, Value()});
         } else {
@@ -231,24 +306,31 @@ void Interpreter::execIncDec(const IncDecStmt *s)
         return s->down ? subtract(v, amount) : add(v, amount);
     };
     const Expr *target = s->target.get();
-    if (target->kind == Expr::Kind::Local || target->kind == Expr::Kind::Global || target->kind == Expr::Kind::Ref
-        || target->kind == Expr::Kind::Outer) {
+    if (isSlot(target)) {
         Value *slot = slotOf(target);
         if (slot->isInteger() && amount.isInteger()) {
             qint64 r;
             if (__builtin_add_overflow(slot->integer(), s->down ? -amount.integer() : amount.integer(), &r)
                 || amount.integer() == std::numeric_limits<qint64>::min())
-                fail(QStringLiteral("Integer overflow"));
+                overflowError();
+            if (s->range)
+                checkRange(*s->range, Value(r));
             slot->setInteger(r);
             return;
         }
-        *slot = step(*slot);
+        Value next = step(*slot);
+        if (s->range)
+            checkRange(*s->range, next);
+        *slot = std::move(next);
         return;
     }
     Place place;
     if (!locate(target, place))
         fail(QStringLiteral("Variable required"));
-    writePlace(place, step(readPlace(place)));
+    Value next = step(readPlace(place));
+    if (s->range)
+        checkRange(*s->range, next);
+    writePlace(place, std::move(next));
 }
 
 } // namespace script

@@ -3,7 +3,10 @@
 #include "core/script/lexer.h"
 #include "core/script/scripterror.h"
 
+#include <QScopeGuard>
 #include <QSet>
+
+#include <deque>
 
 namespace script {
 
@@ -21,7 +24,7 @@ bool unsupportedWord(const Token &t)
         QStringLiteral("INITIALIZATION"), QStringLiteral("INLINE"),  QStringLiteral("INTERFACE"),
         QStringLiteral("IS"),        QStringLiteral("LABEL"),        QStringLiteral("LIBRARY"),
         QStringLiteral("OBJECT"),    QStringLiteral("PROPERTY"),     QStringLiteral("RESOURCESTRING"),
-        QStringLiteral("THREADVAR"), QStringLiteral("UNIT"),         QStringLiteral("WITH"),
+        QStringLiteral("THREADVAR"), QStringLiteral("UNIT"),
     };
     return t.type == Token::Type::Keyword && words.contains(t.key);
 }
@@ -29,7 +32,7 @@ bool unsupportedWord(const Token &t)
 class Parser
 {
 public:
-    explicit Parser(std::vector<Token> tokens) : t(std::move(tokens)) {}
+    explicit Parser(const QString &source) : lexer(source) {}
 
     ExprPtr wholeExpression()
     {
@@ -82,15 +85,41 @@ public:
 private:
     // --- tokens ---
 
-    const Token &tok() const { return t[i]; }
-    const Token &peek(size_t n = 1) const { return t[std::min(i + n, t.size() - 1)]; }
+    // Tokens are read as the parser reaches them (a fault deep in a long text is refused before
+    // the rest is read). Those passed are let go, but for a few a statement still holds and
+    // those an initializer may go back to.
+    const Token &at(size_t k) const
+    {
+        while (base + t.size() <= k && (t.empty() || t.back().type != Token::Type::EndOfFile))
+            t.push_back(lexer.next());
+        return t[std::min(k - base, t.size() - 1)];
+    }
+    void forget()
+    {
+        constexpr size_t kKept = 16;
+        if (rewinds > 0 || i < base + 2 * kKept)
+            return;
+        const size_t drop = i - kKept - base;
+        t.erase(t.begin(), t.begin() + qsizetype(drop));
+        base += drop;
+    }
+    const Token &tok() const
+    {
+        if (!current)
+            current = &at(i);
+        return *current;
+    }
+    const Token &peek(size_t n = 1) const { return at(i + n); }
     bool atEnd() const { return tok().type == Token::Type::EndOfFile; }
     Pos pos() const { return Pos{tok().line, tok().column}; }
     static Pos posOf(const Token &k) { return Pos{k.line, k.column}; }
     void next()
     {
-        if (!atEnd())
+        if (!atEnd()) {
             ++i;
+            current = nullptr;
+        }
+        forget();
     }
     bool acceptSymbol(const char *s)
     {
@@ -114,11 +143,11 @@ private:
     }
     [[noreturn]] void expected(const QString &what) const
     {
-        error(QStringLiteral("%1 expected but %2 found").arg(what, tok().describe()), tok());
+        error(QStringLiteral("%1 expected but %2 found").arg(what, tok().describe(lexer.source())), tok());
     }
     [[noreturn]] void notSupported(const Token &at) const
     {
-        error(QStringLiteral("Not supported: %1").arg(at.type == Token::Type::Keyword ? at.text.toLower() : at.text), at);
+        error(QStringLiteral("Not supported: %1").arg(at.type == Token::Type::Keyword ? at.text.toLower() : at.key), at);
     }
     void expectSymbol(const char *s)
     {
@@ -302,6 +331,8 @@ private:
         if (!tok().isSymbol("("))
             return expression();
         const size_t start = i;
+        ++rewinds;
+        const auto done = qScopeGuard([this] { --rewinds; });
         auto list = std::make_unique<InitListExpr>(pos());
         next();
         if (tok().type == Token::Type::Identifier && peek().isSymbol(":")) {
@@ -322,6 +353,7 @@ private:
         if (list->items.size() > 1)
             return list;
         i = start; // one item in parentheses is an expression: (1 + 2) * 3
+        current = nullptr;
         return expression();
     }
 
@@ -385,11 +417,12 @@ private:
 
     void routine(Declarations &scope)
     {
+        Depth guard(*this); // routines nested in routines
         auto r = std::make_unique<Routine>();
         r->function = tok().isKeyword("FUNCTION");
         next();
         r->pos = pos();
-        const Token &nameToken = tok();
+        const Token nameToken = tok();
         r->name = identifier();
         r->key = r->name.toUpper();
         if (acceptSymbol("(")) {
@@ -535,6 +568,8 @@ private:
                 return tryStatement();
             if (k.key == QLatin1String("RAISE"))
                 return raiseStatement();
+            if (k.key == QLatin1String("WITH"))
+                return withStatement();
             if (unsupportedWord(k))
                 notSupported(k);
             expected(QStringLiteral("Statement"));
@@ -700,13 +735,35 @@ private:
                 if (!acceptSymbol(";"))
                     break;
             }
-            if (acceptKeyword("ELSE"))
+            if (acceptKeyword("ELSE")) {
+                s->otherwise = true;
                 statementList(s->handler);
+            }
         } else {
             statementList(s->handler);
         }
         expectKeyword("END");
         return s;
+    }
+
+    // with a, b do s is with a do with b do s.
+    StmtPtr withStatement()
+    {
+        const Pos p = pos();
+        next();
+        std::vector<ExprPtr> subjects;
+        do
+            subjects.push_back(expression());
+        while (acceptSymbol(","));
+        expectKeyword("DO");
+        StmtPtr body = statement();
+        for (auto it = subjects.rbegin(); it != subjects.rend(); ++it) {
+            auto w = std::make_unique<WithStmt>(it == subjects.rend() - 1 ? p : (*it)->pos);
+            w->subject = std::move(*it);
+            w->body = std::move(body);
+            body = std::move(w);
+        }
+        return body;
     }
 
     StmtPtr raiseStatement()
@@ -772,7 +829,26 @@ private:
         return true;
     }
 
-    // A long chain of operators builds a deep tree too.
+    // Operators beyond the first of a row make one chain, not a deeper tree (ast.h).
+    using IsOp = bool (*)(const Token &, Op &);
+    ExprPtr operatorRow(ExprPtr first, IsOp isOp, ExprPtr (Parser::*operand)())
+    {
+        Op op;
+        if (!isOp(tok(), op))
+            return first;
+        std::vector<ChainExpr::Link> links;
+        do {
+            const Pos p = pos();
+            next();
+            links.push_back(ChainExpr::Link{op, p, (this->*operand)()});
+        } while (isOp(tok(), op));
+        if (links.size() == 1)
+            return bounded(std::make_unique<BinaryExpr>(links[0].pos, links[0].op, std::move(first), std::move(links[0].operand)));
+        const Pos p = links[0].pos;
+        return bounded(std::make_unique<ChainExpr>(p, std::move(first), std::move(links)));
+    }
+
+    // The tree of postfixes, parentheses and unary operators is bounded in height.
     ExprPtr bounded(ExprPtr e) const
     {
         if (e->height > kMaxHeight)
@@ -783,43 +859,22 @@ private:
     ExprPtr expression()
     {
         Depth guard(*this);
-        ExprPtr left = simpleExpression();
-        Op op;
-        while (relational(tok(), op)) {
-            const Pos p = pos();
-            next();
-            left = bounded(std::make_unique<BinaryExpr>(p, op, std::move(left), simpleExpression()));
-        }
+        ExprPtr e = operatorRow(simpleExpression(), &relational, &Parser::simpleExpression);
         if (tok().isKeyword("IS"))
             notSupported(tok());
-        return left;
+        return e;
     }
 
-    ExprPtr simpleExpression()
-    {
-        ExprPtr left = term();
-        Op op;
-        while (additive(tok(), op)) {
-            const Pos p = pos();
-            next();
-            left = bounded(std::make_unique<BinaryExpr>(p, op, std::move(left), term()));
-        }
-        return left;
-    }
+    ExprPtr simpleExpression() { return operatorRow(term(), &additive, &Parser::term); }
 
-    ExprPtr term()
+    ExprPtr term() { return operatorRow(termFactor(), &multiplicative, &Parser::termFactor); }
+
+    ExprPtr termFactor()
     {
-        ExprPtr left = factor();
-        Op op;
-        for (;;) {
-            if (tok().isKeyword("AS"))
-                notSupported(tok());
-            if (!multiplicative(tok(), op))
-                return left;
-            const Pos p = pos();
-            next();
-            left = bounded(std::make_unique<BinaryExpr>(p, op, std::move(left), factor()));
-        }
+        ExprPtr f = factor();
+        if (tok().isKeyword("AS"))
+            notSupported(tok());
+        return f;
     }
 
     ExprPtr factor()
@@ -963,8 +1018,12 @@ private:
         }
     }
 
-    std::vector<Token> t;
+    mutable Lexer lexer;
+    mutable std::deque<Token> t; // from token base on; a token held by reference stays put while more are read
+    size_t base = 0;
+    int rewinds = 0; // initializers that may go back
     size_t i = 0;
+    mutable const Token *current = nullptr; // token i, once looked at
     int depth = 0;
 };
 
@@ -972,12 +1031,12 @@ private:
 
 std::unique_ptr<ast::Script> parseScript(const QString &source)
 {
-    return Parser(tokenize(source)).script();
+    return Parser(source).script();
 }
 
 ast::ExprPtr parseExpression(const QString &source)
 {
-    return Parser(tokenize(source)).wholeExpression();
+    return Parser(source).wholeExpression();
 }
 
 } // namespace script

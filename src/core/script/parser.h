@@ -1,6 +1,6 @@
 #pragma once
 // Parses a script (an optional program header, uses, var, const, type, procedures and functions
-// nested to any depth, an optional main begin..end.) or a bare statement list into a tree;
+// nested in one another, an optional main begin..end.) or a bare statement list into a tree;
 // raises ScriptError at the first fault.
 #include "core/script/ast.h"
 
@@ -10,8 +10,9 @@
 
 namespace script {
 
-// Statements and parenthesised expressions nest at most this deep, and the tree of one
-// expression (a long chain of operators too) is at most kMaxHeight high.
+// Statements, routines, types and parenthesised expressions nest at most this deep, and the tree
+// of one expression (postfixes and unary operators; a row of operators is one node) is at most
+// kMaxHeight high.
 constexpr int kMaxNesting = 256;
 constexpr int kMaxHeight = 1000;
 

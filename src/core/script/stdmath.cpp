@@ -16,7 +16,7 @@ namespace {
 
 [[noreturn]] void invalidOperation()
 {
-    fail(QStringLiteral("Invalid floating point operation"));
+    fail("EInvalidOp", QStringLiteral("Invalid floating point operation"));
 }
 
 double real(double v)
@@ -38,13 +38,13 @@ Value step(const Value &v, int by)
     if (v.isString()) {
         const qint64 code = ordinalOf(v) + by;
         if (code < 0 || code > 0xFFFF)
-            fail(QStringLiteral("Range check error"));
+            rangeError();
         return Value(QString(QChar(char16_t(code))));
     }
     if (v.type() == Value::Type::Boolean) {
         const qint64 o = ordinalOf(v) + by;
         if (o < 0 || o > 1)
-            fail(QStringLiteral("Range check error"));
+            rangeError();
         return Value(o == 1);
     }
     return add(v, Value(qint64(by)));
@@ -187,6 +187,71 @@ Value min(Interpreter &, Args &a)
     if (a[0].isInteger() && a[1].isInteger())
         return a[0].integer() <= a[1].integer() ? a[0] : a[1];
     return Value(std::min(a[0].toDouble(), a[1].toDouble()));
+}
+
+namespace {
+
+// Floor and Ceil: the integer below or above.
+Value integral(const Value &v, double (*to)(double))
+{
+    if (v.isInteger())
+        return v;
+    return Value(Value(real(to(v.toDouble()))).toInteger());
+}
+
+} // namespace
+
+Value floor(Interpreter &, Args &a)
+{
+    return integral(a[0], std::floor);
+}
+
+Value ceil(Interpreter &, Args &a)
+{
+    return integral(a[0], std::ceil);
+}
+
+// Sign: -1, 0 or 1.
+Value sign(Interpreter &, Args &a)
+{
+    if (a[0].isInteger())
+        return Value(qint64((a[0].integer() > 0) - (a[0].integer() < 0)));
+    const double x = a[0].toDouble();
+    return Value(qint64((x > 0) - (x < 0)));
+}
+
+Value tan(Interpreter &, Args &a)
+{
+    return Value(real(std::tan(a[0].toDouble())));
+}
+
+Value log10(Interpreter &, Args &a)
+{
+    const double x = a[0].toDouble();
+    if (x <= 0)
+        invalidOperation();
+    return Value(std::log10(x));
+}
+
+// RoundTo(value, digit): to the power of ten digit names (RoundTo(x, -2): hundredths), halves
+// away from zero as the program rounds.
+Value roundTo(Interpreter &, Args &a)
+{
+    const qint64 digit = a[1].toInteger();
+    if (digit < -37 || digit > 37)
+        rangeError();
+    return Value(nvx::roundHalfAway(a[0].toDouble(), int(-digit)));
+}
+
+// IfThen(condition, a [, b]): a when the condition holds, else b (without one '' beside a
+// text, 0 beside a number).
+Value ifThen(Interpreter &, Args &a)
+{
+    if (a[0].toBoolean())
+        return a[1];
+    if (a.size() > 2)
+        return a[2];
+    return a[1].isString() ? Value(QString()) : Value(qint64(0));
 }
 
 } // namespace script::stdfn

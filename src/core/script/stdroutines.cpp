@@ -2,6 +2,7 @@
 
 #include "core/script/engine.h"
 #include "core/script/interpreter.h"
+#include "core/script/interpreter_p.h"
 #include "core/script/scripterror.h"
 #include "core/script/stdroutines_p.h"
 
@@ -32,7 +33,7 @@ QString joined(const Args &a)
 {
     QString text;
     for (const Value &v : a)
-        text += v.toString();
+        text += writtenText(v);
     return text;
 }
 
@@ -82,6 +83,61 @@ Value low(Interpreter &, Args &a)
     return Value(qint64(1));
 }
 
+// Include(var s, x) and Exclude(var s, x); a variable that holds no set yet is the empty one.
+SetData setOf(const Value &v)
+{
+    if (v.type() == Value::Type::Set)
+        return *v.setData();
+    if (!v.isUnassigned())
+        conversionFailed(v.type(), QStringLiteral("Set"));
+    return SetData();
+}
+
+Value include(Interpreter &, Args &a)
+{
+    auto set = std::make_shared<SetData>(setOf(a[0]));
+    const qint64 o = ordinalOf(a[1]);
+    set->add(o, o);
+    a[0] = Value::set(std::move(set));
+    return Value();
+}
+
+Value exclude(Interpreter &, Args &a)
+{
+    auto set = std::make_shared<SetData>(setOf(a[0]));
+    set->remove(ordinalOf(a[1]));
+    a[0] = Value::set(std::move(set));
+    return Value();
+}
+
+// An object that is not nil, a dynamic array that has elements.
+Value assigned(Interpreter &, Args &a)
+{
+    switch (a[0].type()) {
+    case Value::Type::Object:
+        return Value(a[0].ref()->bound);
+    case Value::Type::Array:
+        return Value(!a[0].arrayData()->items.empty());
+    case Value::Type::Unassigned:
+    case Value::Type::Null:
+        return Value(false);
+    default:
+        fail(QStringLiteral("Invalid typecast"));
+    }
+}
+
+// SizeOf is worked out by the compiler; what reaches the run is a variant's.
+Value sizeOfVariant(Interpreter &, Args &)
+{
+    return Value(qint64(16));
+}
+
+Value sleepFn(Interpreter &interpreter, Args &a)
+{
+    interpreter.sleep(std::max<qint64>(0, a[0].toInteger()));
+    return Value();
+}
+
 // A dynamic array (or a variable that holds none yet) of that many elements in each dimension;
 // what was there stays, new elements start as the element type says. The result is a new array:
 // another variable that shared the old one keeps it, as in Pascal.
@@ -89,7 +145,7 @@ Value resized(const Value &v, const qint64 *sizes, size_t dims)
 {
     const qint64 n = sizes[0];
     if (n < 0)
-        fail(QStringLiteral("Range check error"));
+        rangeError();
     if (n > kMaxElements)
         fail(QStringLiteral("Array too large"));
     auto out = std::make_shared<ArrayData>();
@@ -119,14 +175,20 @@ Value setLength(Interpreter &, Args &a)
             fail(QStringLiteral("Wrong number of arguments for 'SetLength'"));
         const qint64 n = a[1].toInteger();
         if (n < 0 || n > kMaxElements * 16)
-            fail(QStringLiteral("Range check error"));
+            rangeError();
         QString &s = a[0].stringRef();
         s.resize(qsizetype(n), QLatin1Char(' '));
         return Value();
     }
     std::vector<qint64> sizes;
-    for (size_t k = 1; k < a.size(); ++k)
+    qint64 total = 1;
+    for (size_t k = 1; k < a.size(); ++k) {
         sizes.push_back(a[k].toInteger());
+        if (sizes.back() > 0 && __builtin_mul_overflow(total, sizes.back(), &total))
+            total = kMaxElements + 1;
+    }
+    if (total > kMaxElements)
+        fail(QStringLiteral("Array too large"));
     a[0] = resized(a[0], sizes.data(), sizes.size());
     return Value();
 }
@@ -172,84 +234,163 @@ struct NamedRoutine {
     StdRoutine routine;
 };
 
-StdRoutine plain(ast::StdFn fn, int minArgs, int maxArgs)
+StdRoutine plain(ast::StdFn fn, int minArgs, int maxArgs, const char *result = nullptr)
 {
-    return StdRoutine{fn, minArgs, maxArgs};
+    StdRoutine r{fn, minArgs, maxArgs};
+    r.result = result;
+    return r;
 }
 
+StdRoutine impure(ast::StdFn fn, int minArgs, int maxArgs)
+{
+    StdRoutine r{fn, minArgs, maxArgs};
+    r.impure = true;
+    return r;
+}
+
+// varArgs: bit k set for each argument k the routine writes.
+StdRoutine writing(ast::StdFn fn, int minArgs, int maxArgs, quint32 varArgs, const char *result = nullptr)
+{
+    StdRoutine r{fn, minArgs, maxArgs, varArgs};
+    r.result = result;
+    return r;
+}
+
+StdRoutine console(ast::StdFn fn)
+{
+    StdRoutine r = impure(fn, 0, kAnyArgs);
+    r.formatted = true;
+    r.writes = true;
+    return r;
+}
+
+// By the Pascal unit that holds them: System, SysUtils, StrUtils, Math, DateUtils.
 const std::vector<NamedRoutine> &namedRoutines()
 {
     using namespace stdfn;
-    static const std::vector<NamedRoutine> list = {
-        {"ShowMessage", {showMessageFn, 1, 1, 0, 0, true}},
-        {"Write", {write, 0, kAnyArgs, 0, 0, true, true}},
-        {"WriteLn", {writeLn, 0, kAnyArgs, 0, 0, true, true}},
-        {"ExceptionMessage", {exceptionMessage, 0, 0, 0, 0, true}},
-        {"IntToStr", plain(intToStr, 1, 1)},
-        {"StrToInt", plain(strToInt, 1, 1)},
-        {"StrToIntDef", plain(strToIntDef, 2, 2)},
-        {"FloatToStr", plain(floatToStr, 1, 1)},
-        {"StrToFloat", plain(strToFloat, 1, 1)},
-        {"FormatFloat", plain(formatFloat, 2, 2)},
-        {"Format", {format, 2, 2, 0, 1u << 1}},
-        {"IntToHex", plain(intToHex, 2, 2)},
-        {"DateToStr", plain(dateToStr, 1, 1)},
-        {"TimeToStr", plain(timeToStr, 1, 1)},
-        {"DateTimeToStr", plain(dateTimeToStr, 1, 1)},
-        {"StrToDate", plain(strToDate, 1, 1)},
-        {"FormatDateTime", plain(formatDateTime, 2, 2)},
-        {"Now", {now, 0, 0, 0, 0, true}},
-        {"Date", {date, 0, 0, 0, 0, true}},
-        {"Time", {time, 0, 0, 0, 0, true}},
-        {"EncodeDate", plain(encodeDate, 3, 3)},
-        {"DecodeDate", {decodeDate, 4, 4, 0b1110}},
-        {"EncodeTime", plain(encodeTime, 4, 4)},
-        {"DecodeTime", {decodeTime, 5, 5, 0b11110}},
-        {"DayOfWeek", plain(dayOfWeek, 1, 1)},
-        {"IncMonth", plain(incMonth, 1, 2)},
-        {"Length", plain(length, 1, 1)},
-        {"SetLength", {setLength, 2, 9, 0b1}},
-        {"High", plain(high, 1, 1)},
-        {"Low", plain(low, 1, 1)},
-        {"Copy", plain(copy, 2, 3)},
-        {"Pos", plain(pos, 2, 2)},
-        {"Delete", {deleteText, 3, 3, 0b1}},
-        {"Insert", {insertText, 3, 3, 0b10}},
-        {"Trim", plain(trim, 1, 1)},
-        {"TrimLeft", plain(trimLeft, 1, 1)},
-        {"TrimRight", plain(trimRight, 1, 1)},
-        {"UpperCase", plain(upperCase, 1, 1)},
-        {"LowerCase", plain(lowerCase, 1, 1)},
-        {"UpCase", plain(upCase, 1, 1)},
-        {"QuotedStr", plain(quotedStr, 1, 1)},
-        {"StringOfChar", plain(stringOfChar, 2, 2)},
-        {"StringReplace", plain(stringReplace, 4, 4)},
-        {"Chr", plain(chr, 1, 1)},
-        {"Ord", plain(ord, 1, 1)},
-        {"Round", plain(round, 1, 1)},
-        {"Trunc", plain(trunc, 1, 1)},
-        {"Abs", plain(abs, 1, 1)},
-        {"Sqr", plain(sqr, 1, 1)},
-        {"Sqrt", plain(sqrt, 1, 1)},
-        {"Sin", plain(sin, 1, 1)},
-        {"Cos", plain(cos, 1, 1)},
-        {"ArcTan", plain(arcTan, 1, 1)},
-        {"Ln", plain(ln, 1, 1)},
-        {"Exp", plain(exp, 1, 1)},
-        {"Power", plain(power, 2, 2)},
-        {"Frac", plain(frac, 1, 1)},
-        {"Int", plain(intPart, 1, 1)},
-        {"Pi", plain(pi, 0, 0)},
-        {"Random", {random, 0, 1, 0, 0, true}},
-        {"Randomize", {randomize, 0, 0, 0, 0, true}},
-        {"Odd", plain(odd, 1, 1)},
-        {"Succ", plain(succ, 1, 1)},
-        {"Pred", plain(pred, 1, 1)},
-        {"Max", plain(max, 2, 2)},
-        {"Min", plain(min, 2, 2)},
-        {"VarIsNull", plain(varIsNull, 1, 1)},
-        {"VarToStr", plain(varToStr, 1, 1)},
-    };
+    static const std::vector<NamedRoutine> list = [] {
+        StdRoutine format = plain(stdfn::format, 2, 2, "STRING");
+        format.arrayArgs = 1u << 1;
+        StdRoutine str = writing(stdfn::str, 2, 2, 0b10);
+        str.formatted = true;
+        return std::vector<NamedRoutine>{
+            // System
+            {"Write", console(write)},
+            {"WriteLn", console(writeLn)},
+            {"Length", plain(length, 1, 1, "INTEGER")},
+            {"SetLength", writing(setLength, 2, 9, 0b1)},
+            {"High", plain(high, 1, 1)},
+            {"Low", plain(low, 1, 1)},
+            {"SizeOf", plain(sizeOfVariant, 1, 1, "INTEGER")},
+            {"Copy", plain(copy, 2, 3)},
+            {"Concat", plain(concat, 1, kAnyArgs)},
+            {"Pos", plain(pos, 2, 3, "INTEGER")},
+            {"Delete", writing(deleteText, 3, 3, 0b1)},
+            {"Insert", writing(insertText, 3, 3, 0b10)},
+            {"Val", writing(val, 3, 3, 0b110)},
+            {"Str", str},
+            {"UpCase", plain(upCase, 1, 1)},
+            {"StringOfChar", plain(stringOfChar, 2, 2, "STRING")},
+            {"Chr", plain(chr, 1, 1, "CHAR")},
+            {"Ord", plain(ord, 1, 1, "INTEGER")},
+            {"Succ", plain(succ, 1, 1)},
+            {"Pred", plain(pred, 1, 1)},
+            {"Odd", plain(odd, 1, 1, "BOOLEAN")},
+            {"Include", writing(include, 2, 2, 0b1)},
+            {"Exclude", writing(exclude, 2, 2, 0b1)},
+            {"Assigned", plain(assigned, 1, 1, "BOOLEAN")},
+            {"Round", plain(round, 1, 1, "INT64")},
+            {"Trunc", plain(trunc, 1, 1, "INT64")},
+            {"Abs", plain(abs, 1, 1)},
+            {"Sqr", plain(sqr, 1, 1)},
+            {"Sqrt", plain(sqrt, 1, 1, "EXTENDED")},
+            {"Sin", plain(sin, 1, 1, "EXTENDED")},
+            {"Cos", plain(cos, 1, 1, "EXTENDED")},
+            {"ArcTan", plain(arcTan, 1, 1, "EXTENDED")},
+            {"Ln", plain(ln, 1, 1, "EXTENDED")},
+            {"Exp", plain(exp, 1, 1, "EXTENDED")},
+            {"Frac", plain(frac, 1, 1, "EXTENDED")},
+            {"Int", plain(intPart, 1, 1, "EXTENDED")},
+            {"Pi", plain(pi, 0, 0, "EXTENDED")},
+            {"Random", impure(random, 0, 1)},
+            {"Randomize", impure(randomize, 0, 0)},
+            {"VarIsNull", plain(varIsNull, 1, 1, "BOOLEAN")},
+            {"VarToStr", plain(varToStr, 1, 1, "STRING")},
+            // SysUtils
+            {"ShowMessage", impure(showMessageFn, 1, 1)},
+            {"ExceptionMessage", impure(exceptionMessage, 0, 0)},
+            {"Sleep", impure(sleepFn, 1, 1)},
+            {"IntToStr", plain(intToStr, 1, 1, "STRING")},
+            {"StrToInt", plain(strToInt, 1, 1, "INT64")},
+            {"StrToInt64", plain(strToInt, 1, 1, "INT64")},
+            {"StrToIntDef", plain(strToIntDef, 2, 2, "INT64")},
+            {"TryStrToInt", writing(tryStrToInt, 2, 2, 0b10, "BOOLEAN")},
+            {"FloatToStr", plain(floatToStr, 1, 1, "STRING")},
+            {"FloatToStrF", plain(floatToStrF, 4, 4, "STRING")},
+            {"StrToFloat", plain(strToFloat, 1, 1, "EXTENDED")},
+            {"StrToFloatDef", plain(strToFloatDef, 2, 2, "EXTENDED")},
+            {"TryStrToFloat", writing(tryStrToFloat, 2, 2, 0b10, "BOOLEAN")},
+            {"BoolToStr", plain(boolToStr, 1, 2, "STRING")},
+            {"FormatFloat", plain(formatFloat, 2, 2, "STRING")},
+            {"FormatCurr", plain(formatCurr, 2, 2, "STRING")},
+            {"Format", format},
+            {"IntToHex", plain(intToHex, 2, 2, "STRING")},
+            {"Trim", plain(trim, 1, 1, "STRING")},
+            {"TrimLeft", plain(trimLeft, 1, 1, "STRING")},
+            {"TrimRight", plain(trimRight, 1, 1, "STRING")},
+            {"UpperCase", plain(upperCase, 1, 1, "STRING")},
+            {"LowerCase", plain(lowerCase, 1, 1, "STRING")},
+            {"AnsiUpperCase", plain(ansiUpperCase, 1, 1, "STRING")},
+            {"AnsiLowerCase", plain(ansiLowerCase, 1, 1, "STRING")},
+            {"CompareStr", plain(compareStr, 2, 2, "INTEGER")},
+            {"CompareText", plain(compareText, 2, 2, "INTEGER")},
+            {"AnsiCompareText", plain(ansiCompareText, 2, 2, "INTEGER")},
+            {"SameText", plain(sameText, 2, 2, "BOOLEAN")},
+            {"QuotedStr", plain(quotedStr, 1, 1, "STRING")},
+            {"StringReplace", plain(stringReplace, 4, 4, "STRING")},
+            {"DateToStr", plain(dateToStr, 1, 1, "STRING")},
+            {"TimeToStr", plain(timeToStr, 1, 1, "STRING")},
+            {"DateTimeToStr", plain(dateTimeToStr, 1, 1, "STRING")},
+            {"StrToDate", plain(strToDate, 1, 1)},
+            {"StrToTime", plain(strToTime, 1, 1)},
+            {"StrToDateTime", plain(strToDateTime, 1, 1)},
+            {"FormatDateTime", plain(formatDateTime, 2, 2, "STRING")},
+            {"Now", impure(now, 0, 0)},
+            {"Date", impure(date, 0, 0)},
+            {"Time", impure(time, 0, 0)},
+            {"EncodeDate", plain(encodeDate, 3, 3)},
+            {"EncodeTime", plain(encodeTime, 4, 4)},
+            {"DecodeDate", writing(decodeDate, 4, 4, 0b1110)},
+            {"DecodeTime", writing(decodeTime, 5, 5, 0b11110)},
+            {"DayOfWeek", plain(dayOfWeek, 1, 1, "INTEGER")},
+            {"IncMonth", plain(incMonth, 1, 2)},
+            {"IsLeapYear", plain(isLeapYear, 1, 1, "BOOLEAN")},
+            // StrUtils
+            {"PosEx", plain(pos, 2, 3, "INTEGER")},
+            {"LeftStr", plain(leftStr, 2, 2, "STRING")},
+            {"RightStr", plain(rightStr, 2, 2, "STRING")},
+            {"MidStr", plain(midStr, 3, 3, "STRING")},
+            // Math (IfThen of StrUtils too)
+            {"Power", plain(power, 2, 2, "EXTENDED")},
+            {"Max", plain(max, 2, 2)},
+            {"Min", plain(min, 2, 2)},
+            {"Floor", plain(floor, 1, 1, "INTEGER")},
+            {"Ceil", plain(ceil, 1, 1, "INTEGER")},
+            {"Sign", plain(sign, 1, 1, "INTEGER")},
+            {"Tan", plain(tan, 1, 1, "EXTENDED")},
+            {"Log10", plain(log10, 1, 1, "EXTENDED")},
+            {"RoundTo", plain(roundTo, 2, 2, "EXTENDED")},
+            {"IfThen", plain(ifThen, 2, 3)},
+            // DateUtils
+            {"EncodeDateTime", plain(encodeDateTime, 7, 7)},
+            {"DaysInAMonth", plain(daysInAMonth, 2, 2, "INTEGER")},
+            {"DaysBetween", plain(daysBetween, 2, 2, "INTEGER")},
+            {"IncDay", plain(incDay, 1, 2)},
+            {"YearOf", plain(yearOf, 1, 1, "INTEGER")},
+            {"MonthOf", plain(monthOf, 1, 1, "INTEGER")},
+            {"DayOf", plain(dayOf, 1, 1, "INTEGER")},
+        };
+    }();
     return list;
 }
 
@@ -262,6 +403,14 @@ const QHash<QString, StdRoutine> &routines()
         return t;
     }();
     return table;
+}
+
+// FloatToStrF's forms, by their number.
+const QStringList &floatFormats()
+{
+    static const QStringList names = {QStringLiteral("FFGENERAL"), QStringLiteral("FFEXPONENT"), QStringLiteral("FFFIXED"),
+                                      QStringLiteral("FFNUMBER"), QStringLiteral("FFCURRENCY")};
+    return names;
 }
 
 } // namespace
@@ -281,8 +430,10 @@ bool findStdConstant(const QString &upperName, Value *value)
         *value = Value(false);
     else if (upperName == QLatin1String("NULL"))
         *value = Value::null();
-    else if (upperName == QLatin1String("EXCEPTION"))
-        *value = Value::classRef(QStringLiteral("Exception"));
+    else if (const QString cls = exceptionClass(upperName); !cls.isEmpty())
+        *value = Value::classRef(cls);
+    else if (const int f = floatFormats().indexOf(upperName); f >= 0)
+        *value = Value(qint64(f));
     else if (upperName == QLatin1String("MAXINT"))
         *value = Value(qint64(2147483647));
     else if (upperName == QLatin1String("RFREPLACEALL")) // StringReplace's flags
@@ -305,7 +456,7 @@ ast::StdFn castTo(const TypeDesc &type)
     case TypeDesc::Kind::Integer:
         return castInteger;
     case TypeDesc::Kind::String:
-        return type.high == 65535 && type.low == 0 ? castChar : castString;
+        return type.isCharacter() ? castChar : castString;
     case TypeDesc::Kind::Boolean:
         return castBoolean;
     case TypeDesc::Kind::Real:
@@ -323,8 +474,11 @@ QStringList stdNames()
     for (const NamedRoutine &r : namedRoutines())
         names << QString::fromLatin1(r.name);
     names << QStringLiteral("Inc") << QStringLiteral("Dec") << QStringLiteral("True") << QStringLiteral("False")
-          << QStringLiteral("Null") << QStringLiteral("Exception") << QStringLiteral("MaxInt")
-          << QStringLiteral("rfReplaceAll") << QStringLiteral("rfIgnoreCase");
+          << QStringLiteral("Null") << QStringLiteral("MaxInt") << QStringLiteral("rfReplaceAll")
+          << QStringLiteral("rfIgnoreCase");
+    names << exceptionClassNames();
+    for (const char *f : {"ffGeneral", "ffExponent", "ffFixed", "ffNumber", "ffCurrency"})
+        names << QString::fromLatin1(f);
     return names;
 }
 

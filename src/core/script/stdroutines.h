@@ -16,8 +16,10 @@ struct StdRoutine {
     int maxArgs;
     quint32 varArgs = 0;    // bit k: argument k is a variable the routine writes (SetLength, Delete, DecodeDate)
     quint32 arrayArgs = 0;  // bit k: [..] in argument k is an open array of values (Format's), not a set
-    bool impure = false;    // shows something, writes to the console or draws a random number
-    bool formatted = false; // arguments may carry :width:decimals (Write, WriteLn)
+    bool impure = false;    // shows something, writes to the console, waits or draws a random number
+    bool formatted = false; // arguments may carry :width:decimals (Write, WriteLn, Str)
+    bool writes = false;    // writes each argument as soon as it is evaluated (Write, WriteLn)
+    const char *result = nullptr; // the built-in type of its result, when it always has that one
 };
 
 // By upper-case name; nullptr when there is none.

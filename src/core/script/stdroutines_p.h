@@ -8,7 +8,7 @@ class Interpreter;
 
 namespace stdfn {
 
-// texts (stdtext.cpp)
+// texts (stdtext.cpp: System, SysUtils and StrUtils)
 Value intToStr(Interpreter &, Args &a);
 Value strToInt(Interpreter &, Args &a);
 Value strToIntDef(Interpreter &, Args &a);
@@ -16,6 +16,7 @@ Value floatToStr(Interpreter &, Args &a);
 Value strToFloat(Interpreter &, Args &a);
 Value formatFloat(Interpreter &, Args &a);
 Value format(Interpreter &, Args &a);
+QString formatted(const QString &format, const Value &arguments); // Format's text
 Value intToHex(Interpreter &, Args &a);
 Value copy(Interpreter &, Args &a);
 Value pos(Interpreter &, Args &a);
@@ -32,8 +33,26 @@ Value deleteText(Interpreter &, Args &a);
 Value insertText(Interpreter &, Args &a);
 Value chr(Interpreter &, Args &a);
 Value ord(Interpreter &, Args &a);
+Value compareStr(Interpreter &, Args &a);
+Value compareText(Interpreter &, Args &a);
+Value sameText(Interpreter &, Args &a);
+Value ansiUpperCase(Interpreter &, Args &a);
+Value ansiLowerCase(Interpreter &, Args &a);
+Value ansiCompareText(Interpreter &, Args &a);
+Value leftStr(Interpreter &, Args &a);
+Value rightStr(Interpreter &, Args &a);
+Value midStr(Interpreter &, Args &a);
+Value concat(Interpreter &, Args &a);
+Value strToFloatDef(Interpreter &, Args &a);
+Value tryStrToInt(Interpreter &, Args &a);
+Value tryStrToFloat(Interpreter &, Args &a);
+Value boolToStr(Interpreter &, Args &a);
+Value floatToStrF(Interpreter &, Args &a);
+Value formatCurr(Interpreter &, Args &a);
+Value val(Interpreter &, Args &a);
+Value str(Interpreter &, Args &a);
 
-// numbers (stdmath.cpp)
+// numbers (stdmath.cpp: System and Math)
 Value round(Interpreter &, Args &a);
 Value trunc(Interpreter &, Args &a);
 Value abs(Interpreter &, Args &a);
@@ -55,8 +74,15 @@ Value succ(Interpreter &, Args &a);
 Value pred(Interpreter &, Args &a);
 Value max(Interpreter &, Args &a);
 Value min(Interpreter &, Args &a);
+Value floor(Interpreter &, Args &a);
+Value ceil(Interpreter &, Args &a);
+Value sign(Interpreter &, Args &a);
+Value tan(Interpreter &, Args &a);
+Value log10(Interpreter &, Args &a);
+Value roundTo(Interpreter &, Args &a);
+Value ifThen(Interpreter &, Args &a); // of numbers and of texts
 
-// dates and times (stddates.cpp)
+// dates and times (stddates.cpp: SysUtils and DateUtils)
 Value now(Interpreter &, Args &a);
 Value date(Interpreter &, Args &a);
 Value time(Interpreter &, Args &a);
@@ -71,6 +97,16 @@ Value encodeTime(Interpreter &, Args &a);
 Value decodeTime(Interpreter &, Args &a);
 Value dayOfWeek(Interpreter &, Args &a);
 Value incMonth(Interpreter &, Args &a);
+Value encodeDateTime(Interpreter &, Args &a);
+Value strToTime(Interpreter &, Args &a);
+Value strToDateTime(Interpreter &, Args &a);
+Value daysInAMonth(Interpreter &, Args &a);
+Value daysBetween(Interpreter &, Args &a);
+Value incDay(Interpreter &, Args &a);
+Value yearOf(Interpreter &, Args &a);
+Value monthOf(Interpreter &, Args &a);
+Value dayOf(Interpreter &, Args &a);
+Value isLeapYear(Interpreter &, Args &a);
 
 } // namespace stdfn
 

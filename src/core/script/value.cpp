@@ -17,16 +17,6 @@ QString objectName(const Value &v)
     return r && !r->name.isEmpty() ? r->name : QStringLiteral("?");
 }
 
-[[noreturn]] void divisionByZero()
-{
-    fail(QStringLiteral("Division by zero"));
-}
-
-[[noreturn]] void overflow()
-{
-    fail(QStringLiteral("Integer overflow"));
-}
-
 // Integers, flags and Unassigned take part in integer arithmetic.
 bool integral(const Value &v)
 {
@@ -36,7 +26,7 @@ bool integral(const Value &v)
 qint64 checkedDoubleToInteger(double d)
 {
     if (!std::isfinite(d) || d >= 9.2233720368547758e18 || d < -9.2233720368547758e18)
-        overflow();
+        overflowError();
     return qint64(std::llround(d));
 }
 
@@ -58,7 +48,7 @@ Value integerArith(Arith op, qint64 x, qint64 y)
         break;
     }
     if (over)
-        overflow();
+        overflowError();
     return Value(r);
 }
 
@@ -92,9 +82,11 @@ Value setArith(Arith op, const SetData &x, const SetData &y)
         break;
     case Arith::Sub:
     case Arith::Mul:
-        // Both walk the ranges of x, cut by those of y.
+        // Both walk the ranges of x, cut by those of y; from is where the part of x not yet
+        // walked starts (none once y covers the rest).
         for (const auto &[lo, hi] : x.ranges) {
             qint64 from = lo;
+            bool rest = true;
             for (const auto &[ylo, yhi] : y.ranges) {
                 if (yhi < from || ylo > hi)
                     continue;
@@ -103,12 +95,12 @@ Value setArith(Arith op, const SetData &x, const SetData &y)
                 if (op == Arith::Mul)
                     out->add(std::max(from, ylo), std::min(hi, yhi));
                 if (yhi >= hi) {
-                    from = hi + 1;
+                    rest = false;
                     break;
                 }
                 from = yhi + 1;
             }
-            if (op == Arith::Sub && from <= hi)
+            if (op == Arith::Sub && rest)
                 out->add(from, hi);
         }
         break;
@@ -162,16 +154,20 @@ bool SetData::contains(qint64 v) const
     return false;
 }
 
+// Ranges that touch or overlap become one (without overflowing at the ends of the integers).
 void SetData::add(qint64 low, qint64 high)
 {
     if (low > high)
         return;
+    auto touches = [](qint64 endOfOne, qint64 startOfNext) {
+        return startOfNext == std::numeric_limits<qint64>::min() || endOfOne >= startOfNext - 1;
+    };
     auto it = ranges.begin();
-    while (it != ranges.end() && it->second < low && it->second + 1 < low)
+    while (it != ranges.end() && !touches(it->second, low))
         ++it;
     // it: the first range that touches [low, high] or lies after it.
     auto last = it;
-    while (last != ranges.end() && last->first <= high + 1) {
+    while (last != ranges.end() && touches(high, last->first)) {
         low = std::min(low, last->first);
         high = std::max(high, last->second);
         ++last;
@@ -180,55 +176,24 @@ void SetData::add(qint64 low, qint64 high)
     ranges.insert(it, {low, high});
 }
 
-Value initialValue(const TypePtr &type)
+void SetData::remove(qint64 v)
 {
-    if (!type)
-        return Value();
-    switch (type->kind) {
-    case TypeDesc::Kind::Variant:
-        return Value();
-    case TypeDesc::Kind::Integer:
-        return Value(qint64(0));
-    case TypeDesc::Kind::Real:
-        return Value(0.0);
-    case TypeDesc::Kind::String:
-        return Value(QString());
-    case TypeDesc::Kind::Boolean:
-        return Value(false);
-    case TypeDesc::Kind::DateTime:
-        return Value::dateTime(0.0);
-    case TypeDesc::Kind::Array: {
-        auto a = std::make_shared<ArrayData>();
-        a->element = type->element;
-        if (type->high >= type->low) {
-            const Value item = initialValue(type->element);
-            a->items.assign(size_t(type->high - type->low + 1), item);
-        }
-        return Value::array(std::move(a), type->low);
+    for (auto it = ranges.begin(); it != ranges.end(); ++it) {
+        if (v < it->first || v > it->second)
+            continue;
+        const auto [low, high] = *it;
+        it = ranges.erase(it);
+        if (v < high)
+            it = ranges.insert(it, {v + 1, high});
+        if (low < v)
+            ranges.insert(it, {low, v - 1});
+        return;
     }
-    case TypeDesc::Kind::DynArray: {
-        auto a = std::make_shared<ArrayData>();
-        a->dynamic = true;
-        a->element = type->element;
-        return Value::array(std::move(a));
-    }
-    case TypeDesc::Kind::Record: {
-        auto r = std::make_shared<RecordData>();
-        r->type = type;
-        r->fields.reserve(type->fields.size());
-        for (const auto &f : type->fields)
-            r->fields.push_back(initialValue(f.second));
-        return Value::record(std::move(r));
-    }
-    case TypeDesc::Kind::Set:
-        return Value::set(std::make_shared<SetData>());
-    }
-    return Value();
 }
 
 void conversionFailed(Value::Type from, const QString &to)
 {
-    fail(QStringLiteral("Could not convert variant of type (%1) into type (%2)").arg(Value::typeName(from), to));
+    fail("EVariantTypeCastError", QStringLiteral("Could not convert variant of type (%1) into type (%2)").arg(Value::typeName(from), to));
 }
 
 // --- the parts of a value ---
@@ -407,9 +372,17 @@ Value Value::classRef(const QString &className)
     return bound(ObjectRef::Kind::Class, nullptr, className);
 }
 
-Value Value::exception(const QString &message)
+Value Value::exception(const QString &className, const QString &message)
 {
-    return bound(ObjectRef::Kind::Exception, nullptr, message);
+    Value v;
+    v.m_type = Type::Object;
+    auto r = std::make_shared<ObjectRef>();
+    r->kind = ObjectRef::Kind::Exception;
+    r->name = className;
+    r->bound = true;
+    r->error = std::make_shared<ExceptionData>(ExceptionData{className, message});
+    new (&v.m_ref) std::shared_ptr<const ObjectRef>(std::move(r));
+    return v;
 }
 
 Value Value::fromVariant(const QVariant &v)
@@ -583,7 +556,7 @@ QString Value::toString() const
         return dateTimeToStr(m_real);
     case Type::Object:
         if (m_ref->kind == ObjectRef::Kind::Exception)
-            return m_ref->name;
+            return m_ref->error->message;
         break;
     default:
         break;
@@ -623,7 +596,7 @@ QVariant Value::toVariant() const
         return QVariant(nvx::fromDaySerial(m_real));
     case Type::Object:
         if (m_ref->kind == ObjectRef::Kind::Exception)
-            return QVariant(m_ref->name);
+            return QVariant(m_ref->error->message);
         return QVariant::fromValue(toObject());
     case Type::Array:
     case Type::Record:
@@ -684,7 +657,7 @@ Value intDivide(const Value &a, const Value &b)
     if (y == 0)
         divisionByZero();
     if (x == std::numeric_limits<qint64>::min() && y == -1)
-        overflow();
+        overflowError();
     return Value(x / y);
 }
 
@@ -749,7 +722,7 @@ Value negate(const Value &a)
         return a;
     case Value::Type::Integer:
         if (a.integer() == std::numeric_limits<qint64>::min())
-            overflow();
+            overflowError();
         return Value(-a.integer());
     case Value::Type::Boolean:
     case Value::Type::Unassigned:
@@ -779,6 +752,12 @@ bool equals(const Value &a, const Value &b)
         return a.isNull() && b.isNull();
     if (a.type() == Value::Type::Set && b.type() == Value::Type::Set)
         return a.setData()->ranges == b.setData()->ranges;
+    // A dynamic array is nil while it has no elements.
+    if ((a.type() == Value::Type::Array && b.isObject()) || (b.type() == Value::Type::Array && a.isObject())) {
+        const Value &array = a.type() == Value::Type::Array ? a : b;
+        const Value &object = a.type() == Value::Type::Array ? b : a;
+        return !object.ref()->bound && array.arrayData()->dynamic && array.arrayData()->items.empty();
+    }
     if (a.isObject() || b.isObject()) {
         auto bound = [](const Value &v) { return v.isObject() && v.ref()->bound; };
         if (!bound(a) || !bound(b))

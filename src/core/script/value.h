@@ -17,12 +17,19 @@ namespace script {
 
 // What an object value points at. Objects are held through a QPointer, a field as its dataset
 // and its name (looked up at each use), so a freed object is an error and never a crash.
+// An exception object: E.Message may be changed before it is raised again.
+struct ExceptionData {
+    QString className;
+    QString message;
+};
+
 struct ObjectRef {
     enum class Kind { Object, Field, Class, Exception };
     Kind kind = Kind::Object;
     QPointer<QObject> object; // the object; the dataset of a field
-    QString name;             // the field's or class's name, the exception's message, the object's name
+    QString name;             // the field's or class's name, the object's name
     bool bound = false;       // false for nil
+    std::shared_ptr<ExceptionData> error; // an exception's
 };
 
 class Value
@@ -83,6 +90,12 @@ public:
         return *this;
     }
     ~Value() { destroy(); }
+    // Back to Unassigned.
+    void clear()
+    {
+        destroy();
+        m_type = Type::Unassigned;
+    }
 
     static Value null();
     static Value dateTime(double serial);
@@ -93,7 +106,7 @@ public:
     static Value object(QObject *o, const QString &name = QString());
     static Value field(QObject *dataSet, const QString &fieldName);
     static Value classRef(const QString &className);
-    static Value exception(const QString &message);
+    static Value exception(const QString &className, const QString &message);
     static Value array(std::shared_ptr<ArrayData> data, qint64 low = 0);
     static Value record(std::shared_ptr<RecordData> data);
     static Value set(std::shared_ptr<const SetData> data);

@@ -30,8 +30,7 @@ public:
         while (from < m_start || from > m_top) // taken in an earlier block
             retreat();
         for (Value *v = from; v < m_top; ++v)
-            if (!v->isUnassigned())
-                *v = Value();
+            v->clear();
         m_top = from;
     }
 
@@ -87,8 +86,8 @@ public:
     NUVREX_SCRIPT_HOT_MEMBER FrameCells(ValueStack &stack, const ast::Routine &r) : m_stack(stack)
     {
         m_cells = stack.take(size_t(r.frameSize));
-        for (int k : r.startCells)
-            m_cells[k] = r.frame[size_t(k)];
+        for (int k : r.startCells) // the cells are taken empty
+            new (&m_cells[k]) Value(r.frame[size_t(k)]);
     }
     NUVREX_SCRIPT_HOT_MEMBER ~FrameCells() { m_stack.release(m_cells); }
     Value *get() const { return m_cells; }

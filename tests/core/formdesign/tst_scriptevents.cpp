@@ -173,6 +173,11 @@ private slots:
         QTest::newRow("script that does not compile")
             << QVariant(QStringLiteral("procedure P1;\nbegin\n  Log('1'\nend;")) << QVariant(QStringLiteral("Button1,OnClick,P1\r\n"))
             << "C" << "line 4";
+        // A stored script of routines nested far deeper than any form needs is refused where
+        // the nesting goes too deep, and the form opens without it.
+        QTest::newRow("1,800 routines nested in each other")
+            << QVariant(QStringLiteral("procedure P;\n").repeated(1800) + QStringLiteral("begin end;\n").repeated(1800))
+            << QVariant() << "C" << "line 257";
     }
     void storedScriptAndBindings()
     {

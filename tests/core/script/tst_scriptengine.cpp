@@ -106,6 +106,18 @@ private slots:
         } catch (const ScriptError &err) {
             QCOMPARE(err.message(), QStringLiteral("Subroutine 'onFormAfterShow' does not exist in script"));
         }
+        // What the host passes a typed parameter keeps the parameter's type.
+        e.setSource(QStringLiteral("function Half(n: Integer): Integer; begin Result := n div 2 end;\n"
+                                   "function Initial(c: Char): Char; begin Result := c end;"));
+        QCOMPARE(e.callRoutine(QStringLiteral("Half"), {Value(9.0)}).toInteger(), qint64(4));
+        for (const auto &[routine, arg] : {std::pair{"Half", Value(9.5)}, std::pair{"Initial", Value("ab")}}) {
+            try {
+                e.callRoutine(QString::fromLatin1(routine), {arg});
+                QFAIL("no error");
+            } catch (const ScriptError &err) {
+                QVERIFY2(err.plainMessage().startsWith(QLatin1String("Incompatible types")), qPrintable(err.message()));
+            }
+        }
     }
 
     void hostProceduresFunctionsAndObjects()
@@ -132,11 +144,18 @@ private slots:
         } catch (const ScriptError &err) {
             QCOMPARE(err.message(), QStringLiteral("Wrong number of arguments for 'Confirm' (line 1, column 1)"));
         }
-        // A refusal of the host ends the run with its message and the script's position; a
-        // script's try/except may handle it.
+        // A refusal the host raises on purpose ends the run as the host raised it, without the
+        // script's position; a script's try/except may handle it.
         e.registerProcedure(QStringLiteral("Refuse"), 0, [](const Args &) { nvx::refuse(QStringLiteral("Olmaz")); });
         e.setSource(QStringLiteral("r := 0;\nRefuse"));
-        QCOMPARE(runText(e), QStringLiteral("Olmaz"));
+        try {
+            e.execute();
+            QFAIL("no refusal");
+        } catch (const ScriptError &err) {
+            QFAIL(qPrintable(QStringLiteral("became a script error: ") + err.message()));
+        } catch (const nvx::Refusal &r) {
+            QCOMPARE(r.message(), QStringLiteral("Olmaz"));
+        }
         e.setSource(QStringLiteral("try Refuse except r := 'handled' end"));
         e.execute();
         QCOMPARE(e.variable(QStringLiteral("r")).toString(), QStringLiteral("handled"));
@@ -196,6 +215,7 @@ private slots:
         QTest::newRow("except does not catch the stop") << "while True do try while True do ; except end";
         QTest::newRow("finally does not stop it") << "procedure P; begin while True do ; end;\n"
                                                       "begin while True do try P finally end end.";
+        QTest::newRow("a long Sleep") << "Sleep(60000)";
     }
     void runawayRunStopsAndTheEngineStaysUsable()
     {

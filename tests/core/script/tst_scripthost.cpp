@@ -88,6 +88,21 @@ private slots:
                                                      << "xx";
         QTest::newRow("objects compare") << "o := Edit1; r := VarToStr((o = Frm.Panel1.Edit1) and (o <> Label1) and (Sender = nil))"
                                          << "True";
+        // with over objects: a name is the object's member when it has one
+        QTest::newRow("with over a component") << "with Edit1 do begin Text := 'abc'; Tag := 3; Left := 7 end;\n"
+                                                  "r := Edit1.Text + IntToStr(Edit1.Tag + Edit1.Left)"
+                                               << "abc10";
+        QTest::newRow("names the object lacks keep their meaning")
+            << "var s: string; begin s := 'dış'; with Edit1 do begin Text := s; s := Text + '!' end; r := s end." << "dış!";
+        QTest::newRow("a variable the script declares is no bare Qt property of the object")
+            << "var x: Integer; begin x := 3; with Edit1 do begin x := x + 1; Tag := x end; r := Edit1.Tag end." << "4";
+        QTest::newRow("a name the script only assigns may be one") << "with Edit1 do maxLength := 4; r := Edit1.MaxLength"
+                                                                   << "4";
+        QTest::newRow("the innermost with first") << "with Frm do with Panel1 do Edit1.Text := Name; r := Edit1.Text"
+                                                  << "Panel1";
+        QTest::newRow("loops and Inc inside a with") << "n := 0; with Edit1 do for i := 1 to 3 do Inc(n, i); r := n" << "6";
+        QTest::newRow("a method called without parentheses") << "with Edit1 do begin Hide; r := VarToStr(Visible) end"
+                                                             << "False";
     }
     void usualNamesAndQtProperties()
     {
@@ -123,6 +138,8 @@ private slots:
         QTest::newRow("member of nil") << "o := nil; r := o.Text" << "Member 'Text' of a nil object (line 1, column 18)";
         QTest::newRow("method arguments") << "Edit1.SetFocus(1)" << "Wrong number of arguments for 'SetFocus' (line 1, column 7)";
         QTest::newRow("unknown component") << "Edit2.Text := ''" << "Undeclared identifier 'Edit2' (line 1, column 1)";
+        QTest::newRow("a name neither the object nor the script has")
+            << "with Edit1 do\n  Foo := Txt" << "Undeclared identifier 'Txt' (line 2, column 10)";
     }
     void faultsOfMembers()
     {

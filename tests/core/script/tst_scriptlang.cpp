@@ -199,6 +199,100 @@ private slots:
             << "function F: Integer; begin WriteLn('inside'); Result := 2 end; begin Write('a', F, 'b'); WriteLn end."
             << "" << "ainside|2b" << "";
 
+        // with
+        QTest::newRow("with over records, nested and with a, b")
+            << "type TP = record X, Y: Integer; end; TQ = record P: TP; N: string; end;\n"
+               "var q: TQ; a: array[1..2] of TP; i: Integer;\n"
+               "begin with q, P do begin X := 1; Y := X + 1; N := 'n' end;\n"
+               "i := 1; with a[i] do begin X := 5; i := 2; Y := 6 end;\n"
+               "r := IntToStr(q.P.X) + IntToStr(q.P.Y) + q.N + IntToStr(a[1].X) + IntToStr(a[1].Y) + IntToStr(a[2].Y) end."
+            << "String:12n560" << "" << "";
+        QTest::newRow("a field of the with comes before the names outside it")
+            << "type TP = record X: Integer; end; var p: TP; X: Integer;\n"
+               "begin X := 9; with p do X := 1; r := IntToStr(X) + IntToStr(p.X) end."
+            << "String:91" << "" << "";
+        QTest::newRow("with over a record a function returns") << "type TP = record X: Integer; end;\n"
+                                                                "function Make: TP; begin Result.X := 4 end;\n"
+                                                                "begin with Make do r := X * 2 end."
+                                                             << "Integer:8" << "" << "";
+
+        // exception classes
+        QTest::newRow("the engine's errors have their standard classes")
+            << "function Cls(n: Integer): string;\n"
+               "var a: array[1..2] of Integer;\n"
+               "begin\n"
+               "  try\n"
+               "    case n of\n"
+               "      1: StrToInt('x');\n"
+               "      2: n := n div 0;\n"
+               "      3: a[n] := 1;\n"
+               "      4: n := High(Int64) + n;\n"
+               "      5: raise Exception.Create('e');\n"
+               "      6: raise EConvertError.CreateFmt('%d-%s', [7, 'x']);\n"
+               "    end;\n"
+               "    Result := 'none';\n"
+               "  except\n"
+               "    on E: EIntError do Result := 'int ' + E.ClassName;\n"
+               "    on E: Exception do Result := E.ClassName + ' ' + E.Message;\n"
+               "  end;\n"
+               "end;\n"
+               "begin r := Cls(1) + '|' + Cls(2) + '|' + Cls(3) + '|' + Cls(4) + '|' + Cls(5) + '|' + Cls(6) + '|' + Cls(7) end."
+            << "String:EConvertError 'x' is not a valid integer value|int EDivByZero|int ERangeError|int EIntOverflow|"
+               "Exception e|EConvertError 7-x|none"
+            << "" << "";
+        QTest::newRow("an exception no handler takes goes on")
+            << "try StrToInt('x') except on E: EDivByZero do r := 1 end" << "" << "" << "'x' is not a valid integer value";
+        QTest::newRow("else takes what no handler took")
+            << "try r := 1 div 0 except on E: EConvertError do r := 'c' else r := 'else' end" << "String:else" << "" << "";
+        QTest::newRow("a message changed and raised again")
+            << "try try raise ERangeError.Create('a') except on E: Exception do begin E.Message := E.Message + 'b'; raise E "
+               "end end except on E: ERangeError do r := E.ClassName + ':' + E.Message end"
+            << "String:ERangeError:ab" << "" << "";
+
+        // declared types
+        QTest::newRow("an Integer refuses a real when compiled") << "var i: Integer; begin i := 7 / 2 end." << "" << ""
+                                                                  << "Incompatible types: 'Integer' and 'Extended'";
+        QTest::newRow("and when it runs") << "var i: Integer; v; begin v := 7 / 2; i := v end." << "" << ""
+                                          << "Incompatible types: 'Integer' and 'Double'";
+        QTest::newRow("a whole real fits an Integer") << "var i: Integer; v; begin v := 6 / 2; i := v; r := i end."
+                                                       << "Integer:3" << "" << "";
+        QTest::newRow("a parameter keeps its type")
+            << "function Half(n: Integer): Integer; begin Result := n div 2 end; var v; begin v := 2.5; r := Half(v) end."
+            << "" << "" << "Incompatible types: 'Integer' and 'Double'";
+        QTest::newRow("a Double holds reals") << "var d: Double; begin d := 2; r := d end." << "Double:2" << "" << "";
+        QTest::newRow("a Byte stays in its range") << "var b: Byte; n: Integer; begin n := 255; b := n; r := b; Inc(n); b := n end."
+                                                   << "Integer:255" << "" << "Range check error";
+        QTest::newRow("Inc past a Byte's end") << "var b: Byte; begin b := 255; Inc(b) end." << "" << "" << "Range check error";
+        QTest::newRow("ShortInt below its range") << "var s: ShortInt; begin s := -128; s := s - 1 end." << "" << ""
+                                                  << "Range check error";
+        QTest::newRow("a constant beyond a Word") << "var w: Word; begin w := 65536 end." << "" << ""
+                                                  << "Constant expression violates subrange bounds";
+        QTest::newRow("a Char holds one character") << "var c: Char; s: string; begin s := 'ab'; c := s end." << "" << ""
+                                                    << "Incompatible types: 'Char' and 'String'";
+        QTest::newRow("nor is given two when compiled") << "var c: Char; begin c := 'ab' end." << "" << ""
+                                                        << "Incompatible types: 'Char' and 'string'";
+        QTest::newRow("nil empties a dynamic array")
+            << "var a: array of Integer; begin SetLength(a, 3); a := nil; r := IntToStr(Length(a)) + BoolToStr(a = nil, True); "
+               "SetLength(a, 1); r := r + BoolToStr(a = nil, True) end."
+            << "String:0TrueFalse" << "" << "";
+
+        // type names
+        QTest::newRow("Low and High of types")
+            << "type TColor = (Red, Green, Blue); TDigit = 0..9;\n"
+               "begin r := IntToStr(Ord(High(TColor))) + IntToStr(Low(TDigit)) + IntToStr(High(TDigit)) + ' ' + "
+               "IntToStr(High(Integer)) + ' ' + IntToStr(Low(Byte)) + IntToStr(High(Byte)) + ' ' + IntToStr(Ord(High(Char))) + "
+               "BoolToStr(High(Boolean), True) end."
+            << "String:209 2147483647 0255 65535True" << "" << "";
+        QTest::newRow("SizeOf") << "type TR = record A: Byte; B: Integer; C: Double; end; var a: array[1..3] of TR;\n"
+                                   "begin r := IntToStr(SizeOf(Integer)) + ' ' + IntToStr(SizeOf(TR)) + ' ' + IntToStr(SizeOf(a)) + ' ' + "
+                                   "IntToStr(SizeOf(Char)) end."
+                                << "String:4 16 48 2" << "" << "";
+        QTest::newRow("a type is no value") << "type TColor = (Red, Green); begin r := TColor end." << "" << ""
+                                            << "'TColor' is a type (line 1, column 40)";
+
+        // Write and WriteLn
+        QTest::newRow("flags are written TRUE and FALSE") << "WriteLn(True, ' ', 1 = 2, True:6)" << "" << "TRUE FALSE  TRUE" << "";
+
         // faults of the source
         QTest::newRow("expression expected") << "begin x := ; end." << "" << ""
                                              << "Expression expected but ';' found (line 1, column 12)";
@@ -207,7 +301,7 @@ private slots:
                                                    << "Wrong number of arguments for 'Copy' (line 1, column 6)";
         QTest::newRow("script routine arguments") << "procedure P(a); begin end;\nbegin P(1, 2) end." << "" << ""
                                                   << "Wrong number of arguments for 'P' (line 2, column 7)";
-        QTest::newRow("not supported") << "x := 1;\nwith x do ;" << "" << "" << "Not supported: with (line 2, column 1)";
+        QTest::newRow("not supported") << "x := 1;\ngoto x;" << "" << "" << "Not supported: goto (line 2, column 1)";
         QTest::newRow("class tests are not supported") << "x := 1; if x is TButton then ;" << "" << ""
                                                        << "Not supported: is (line 1, column 14)";
         QTest::newRow("pointers are not supported") << "var p: ^Integer; begin end." << "" << ""
@@ -221,10 +315,11 @@ private slots:
                                                          << "Variable required (line 1, column 40)";
         QTest::newRow("nesting is bounded") << "r := " + QString(300, QLatin1Char('(')) + "1" + QString(300, QLatin1Char(')'))
                                             << "" << "" << "Nesting too deep";
-        QTest::newRow("chains in chains are bounded")
-            << "r := (0" + QString(" + 1").repeated(600) + ")" + QString(" + 1").repeated(500) << "" << "" << "Nesting too deep";
-        QTest::newRow("a long chain within the bound") << "r := 0" + QString(" + 1").repeated(900) << "Integer:900" << ""
-                                                       << "";
+        QTest::newRow("a chain of operators is no nesting, however long")
+            << "r := (0" + QString(" + 1").repeated(600) + ")" + QString(" - 1 * 2").repeated(5000) << "Integer:-9400" << ""
+            << "";
+        QTest::newRow("a text built of a thousand parts")
+            << "r := Length('a'" + QString(" + 'bc'").repeated(1200) + ")" << "Integer:2401" << "" << "";
         QTest::newRow("a long else-if chain")
             << "x := 150; " + [] {
                    QString s;
@@ -256,9 +351,9 @@ private slots:
                                          << "Array too large";
         QTest::newRow("SetLength of a static array") << "var a: array[1..3] of Integer; begin SetLength(a, 5) end."
                                                      << "" << "" << "Dynamic array expected";
-        QTest::newRow("exception classes other than Exception")
-            << "try x := 1 except on E: EConvertError do ; end" << "" << ""
-            << "Undeclared identifier 'EConvertError' (line 1, column 25)";
+        QTest::newRow("an exception class the language lacks")
+            << "try x := 1 except on E: EFooError do ; end" << "" << ""
+            << "Undeclared identifier 'EFooError' (line 1, column 25)";
         QTest::newRow("Format with an argument of the wrong kind") << "r := Format('%d', ['x'])" << "" << ""
                                                                   << "Format '%d' invalid or incompatible with argument";
         QTest::newRow("Sqrt of a negative number") << "r := Sqrt(-1)" << "" << "" << "Invalid floating point operation";

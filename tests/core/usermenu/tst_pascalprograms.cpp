@@ -3,6 +3,7 @@
 #include "moduletest.h"
 #include "testregistry.h"
 
+#include "core/fsdm/sqlroutines.h"
 #include "core/script/engine.h"
 #include "core/usermenu/usermenu.h"
 
@@ -491,6 +492,321 @@ begin
 end.
 )";
 
+const char *const kWith = R"(program WithRecords;
+type
+  TAddress = record
+    City: string;
+    Zip: Integer;
+  end;
+  TCustomer = record
+    Name: string;
+    Address: TAddress;
+    Balance: Double;
+  end;
+var
+  c: TCustomer;
+  list: array[1..3] of TCustomer;
+  i: Integer;
+begin
+  with c do
+  begin
+    Name := 'Ayşe';
+    Balance := 12.5;
+    with Address do
+    begin
+      City := 'İzmir';
+      Zip := 35000;
+    end;
+  end;
+  with c, Address do
+    WriteLn(Name, ' ', City, ' ', Zip, ' ', Balance:0:2);
+  list[2] := c;
+  for i := 1 to 3 do
+    with list[i] do
+    begin
+      if Name = '' then
+        Name := 'Boş' + IntToStr(i);
+      Balance := Balance + i;
+    end;
+  for i := 1 to 3 do
+    with list[i], Address do
+      Write(Name, ':', Balance:0:1, ':', Zip, ' ');
+  WriteLn;
+  with FSDM.q do
+  begin
+    First;
+    while not Eof do
+    begin
+      Write(FieldByName('KEYNAME').AsString, '=', FieldByName('VALUESTR').AsString, ' ');
+      Next;
+    end;
+    WriteLn(RecordCount);
+  end;
+  with FSDM, q do
+  begin
+    First;
+    WriteLn(FieldByName('KEYNAME').AsString, ' ', Eof);
+  end;
+end.
+)";
+
+const char *const kTextRoutines = R"(var
+  s: string;
+  n, code: Integer;
+  x: Double;
+  ok: Boolean;
+begin
+  WriteLn(CompareText('abc', 'ABD') < 0, ' ', SameText('Masa', 'MASA'), ' ', CompareStr('a', 'B') > 0, ' ', CompareText('b', 'a'));
+  WriteLn(AnsiUpperCase('istanbul ılık'), ' ', AnsiLowerCase('IĞDIR İZMİR'), ' ', UpperCase('istanbul'));
+  WriteLn(AnsiCompareText('çay', 'Cami') > 0, ' ', AnsiCompareText('ılık', 'IŞIK') < 0, ' ', AnsiCompareText('İzmir', 'izmir'));
+  s := 'a,b,,c';
+  WriteLn(Pos(',', s), ' ', Pos(',', s, 3), ' ', PosEx(',', s, 5), ' ', PosEx(',', s, 7), ' ', PosEx('x', s));
+  WriteLn(LeftStr('Adisyon', 3), '|', RightStr('Adisyon', 4), '|', MidStr('Adisyon', 2, 3), '|', LeftStr('ab', 5), '|',
+          Concat('Ma', 'sa', ' ', IntToStr(7)));
+  Val('123', n, code);
+  Write(n, ' ', code, ' ');
+  Val('12x', n, code);
+  Write(code, ' ');
+  Val('2.5', x, code);
+  WriteLn(x:0:2, ' ', code);
+  Str(42, s);
+  Write(s, '|');
+  Str(3.14159:0:2, s);
+  Write(s, '|');
+  Str(7:4, s);
+  WriteLn(s, '|');
+  WriteLn(StrToFloatDef('2,5', 0):0:1, ' ', StrToFloatDef('x', -1):0:1, ' ', StrToInt64('9000000000') * 2);
+  ok := TryStrToInt('77', n);
+  Write(ok, ' ', n, ' ');
+  ok := TryStrToInt('7a', n);
+  Write(ok, ' ', n, ' ');
+  ok := TryStrToFloat('1,5', x);
+  WriteLn(ok, ' ', x:0:1);
+  WriteLn(BoolToStr(True), ' ', BoolToStr(False), ' ', BoolToStr(True, True), ' ', BoolToStr(1 > 2, True));
+  WriteLn(FloatToStrF(1234.5678, ffFixed, 8, 2), ' ', FloatToStrF(1234.5678, ffNumber, 8, 1), ' ',
+          FloatToStrF(1234.5678, ffGeneral, 6, 0), ' ', FloatToStrF(1234.5678, ffExponent, 4, 2));
+  WriteLn(FormatCurr('#,##0.00', 1234.5), ' ', FormatCurr('0.0000', 0.00005), ' ', IfThen(n > 10, 'çok', 'az'), '|',
+          IfThen(False, 'x'), '|');
+end.
+)";
+
+const char *const kNumberRoutines = R"(type
+  TDigits = set of 0..9;
+var
+  s: TDigits;
+  d: Integer;
+  obj: TObject;
+  list: array of Integer;
+begin
+  WriteLn(Floor(2.7), ' ', Floor(-2.2), ' ', Ceil(2.2), ' ', Ceil(-2.7), ' ', Sign(-5), ' ', Sign(0), ' ', Sign(3.5));
+  WriteLn(Tan(Pi / 4):0:4, ' ', Log10(1000):0:1, ' ', RoundTo(1234.5678, -2):0:2, ' ', RoundTo(1234.5678, 2):0:0, ' ',
+          RoundTo(2.345, -2):0:2);
+  WriteLn(IfThen(d = 0, 10, 20), ' ', IfThen(d > 0, 1.5, 2.5):0:1, ' ', IfThen(True, 7));
+  s := [1, 3];
+  Include(s, 5);
+  Exclude(s, 1);
+  Exclude(s, 9);
+  for d := 0 to 9 do
+    if d in s then
+      Write(d);
+  WriteLn;
+  WriteLn(Assigned(obj), ' ', Assigned(FSDM), ' ', Assigned(list));
+  SetLength(list, 2);
+  WriteLn(Assigned(list), ' ', SizeOf(Integer), ' ', SizeOf(s), ' ', SizeOf(Double), ' ', SizeOf(Byte));
+  Sleep(20);
+  WriteLn('uyandı');
+end.
+)";
+
+const char *const kDateRoutines = R"(var
+  d, t: TDateTime;
+begin
+  d := EncodeDateTime(2024, 2, 28, 22, 15, 30, 0);
+  WriteLn(FormatDateTime('dd.mm.yyyy hh:nn:ss', d), ' ', YearOf(d), ' ', MonthOf(d), ' ', DayOf(d));
+  WriteLn(DaysInAMonth(2024, 2), ' ', DaysInAMonth(2023, 2), ' ', DaysInAMonth(2024, 4), ' ', IsLeapYear(2024), ' ',
+          IsLeapYear(1900), ' ', IsLeapYear(2000));
+  WriteLn(DateToStr(IncDay(d)), ' ', DateToStr(IncDay(d, -60)), ' ', DaysBetween(d, EncodeDate(2024, 3, 31)), ' ',
+          DaysBetween(EncodeDate(2024, 3, 31), d));
+  t := StrToTime('18:45');
+  WriteLn(TimeToStr(t), ' ', FormatDateTime('hh:nn', StrToDateTime('01.03.2024 07:05:09')), ' ',
+          DateTimeToStr(StrToDateTime('01.03.2024 07:05:09')));
+end.
+)";
+
+const char *const kTypeNames = R"(program TypeNames;
+type
+  TColor = (Red, Green, Blue, Yellow);
+  TDigit = 0..9;
+  TLetter = 'a'..'z';
+var
+  c: TColor;
+  counts: array[TColor] of Integer;
+  seen: array[TDigit] of Boolean;
+  letters: array[TLetter] of Integer;
+  d: TDigit;
+  ch: Char;
+  b: Byte;
+
+function Name(c: TColor): string;
+begin
+  case c of
+    Red: Result := 'kırmızı';
+    Green: Result := 'yeşil';
+    Blue: Result := 'mavi';
+  else
+    Result := 'sarı';
+  end;
+end;
+
+begin
+  for c := Low(TColor) to High(TColor) do
+    counts[c] := Ord(c) * 10;
+  for c := Low(TColor) to High(TColor) do
+    Write(Name(c), '=', counts[c], ' ');
+  WriteLn;
+  WriteLn(Ord(Succ(Red)), ' ', Ord(Pred(Yellow)), ' ', Name(Succ(Green)), ' ', Low(counts), ' ', High(counts));
+  for d := Low(TDigit) to High(TDigit) do
+    seen[d] := Odd(d);
+  Write(Low(TDigit), '..', High(TDigit), ':');
+  for d := Low(seen) to High(seen) do
+    if seen[d] then
+      Write(' ', d);
+  WriteLn;
+  for ch := 'a' to 'e' do
+    letters[ch] := Ord(ch) - Ord('a');
+  WriteLn(letters['c'], ' ', Low(TLetter), ' ', High(TLetter), ' ', Ord(Low(Char)), ' ', Ord(High(Char)));
+  WriteLn(Low(Integer), ' ', High(Integer), ' ', Low(Byte), ' ', High(Byte), ' ', High(Word), ' ', Low(ShortInt));
+  b := High(Byte);
+  WriteLn(b, ' ', SizeOf(TColor), ' ', SizeOf(counts));
+end.
+)";
+
+const char *const kExceptionClasses = R"(function Classify(n: Integer): string;
+var
+  a: array[1..3] of Integer;
+  k: Integer;
+begin
+  try
+    case n of
+      1: k := StrToInt('on iki');
+      2: k := n div (n - 2);
+      3: a[n + 1] := 0;
+      4: k := High(Int64) + n;
+      5: raise Exception.Create('özel');
+      6: raise EConvertError.CreateFmt('%s: %d', ['kod', 42]);
+    end;
+    Result := 'yok';
+  except
+    on E: EConvertError do
+      Result := 'dönüşüm ' + E.Message;
+    on E: EIntError do
+      Result := E.ClassName;
+    on E: Exception do
+      Result := E.ClassName + ': ' + E.Message;
+  end;
+end;
+
+procedure Check(amount: Double);
+begin
+  if amount < 0 then
+    raise ERangeError.CreateFmt('Tutar negatif: %.2f', [amount]);
+end;
+
+var
+  i: Integer;
+begin
+  for i := 1 to 7 do
+    WriteLn(i, ' ', Classify(i));
+  try
+    try
+      Check(-5);
+    except
+      on E: ERangeError do
+      begin
+        E.Message := E.Message + ' (düzeltin)';
+        raise;
+      end;
+    end;
+  except
+    on E: Exception do
+      WriteLn(E.ClassName, ' ', E.Message);
+  end;
+  try
+    Check(-1);
+  except
+    on E: EConvertError do
+      WriteLn('hiç');
+    else
+      WriteLn('başka: ', ExceptionMessage);
+  end;
+end.
+)";
+
+const char *const kDeclaredTypes = R"(var
+  b: Byte;
+  w: Word;
+  si: ShortInt;
+  sm: SmallInt;
+  ch: Char;
+  i: Integer;
+  d: Double;
+  v: Variant;
+  dy: array of Integer;
+
+procedure Attempt(const what: string; n: Integer);
+begin
+  try
+    case n of
+      1: b := i + 1;
+      2: w := i * 300;
+      3: si := -i;
+      4: sm := i * i;
+      5: ch := IntToStr(i);
+      6: i := v;
+    end;
+    WriteLn(what, ' tuttu');
+  except
+    on E: Exception do
+      WriteLn(what, ' ', E.ClassName, ': ', E.Message);
+  end;
+end;
+
+begin
+  i := 255;
+  Attempt('Byte', 1);
+  Attempt('Word', 2);
+  i := 128;
+  Attempt('ShortInt', 3);
+  i := 182;
+  Attempt('SmallInt', 4);
+  i := 5;
+  Attempt('Char', 5);
+  i := 50;
+  Attempt('Char', 5);
+  v := 7 / 2;
+  Attempt('Integer', 6);
+  v := 8 / 2;
+  Attempt('Integer', 6);
+  WriteLn(i, ' ', b, ' ', w, ' ', ch);
+  d := 7;
+  WriteLn(d / 2:0:1, ' ', 7 div 2);
+  SetLength(dy, 3);
+  dy[2] := 9;
+  dy := nil;
+  WriteLn(Length(dy), ' ', dy = nil);
+  SetLength(dy, 1);
+  WriteLn(Length(dy), ' ', dy[0], ' ', dy = nil);
+end.
+)";
+
+// A statement of 600 lines building an SQL text with "+".
+QString longStatement()
+{
+    return QStringLiteral("var sql: string;\nbegin\n  sql := 'SELECT ' +\n") + QStringLiteral("    'A, ' +\n").repeated(600)
+           + QStringLiteral("    'B FROM T';\n  WriteLn(Length(sql));\n  WriteLn(Copy(sql, 1, 12));\n"
+                            "  WriteLn(Copy(sql, Length(sql) - 7, 8));\nend.\n");
+}
+
 } // namespace
 
 class TestPascalPrograms : public QObject
@@ -504,7 +820,7 @@ private slots:
         QTest::addColumn<QStringList>("output");
 
         QTest::newRow("nested routines, forward, Exit(value), the function's name and Result")
-            << kNesting << QStringList{"55", "True True False", "8 111", "3 2 1 start", "0"};
+            << kNesting << QStringList{"55", "TRUE TRUE FALSE", "8 111", "3 2 1 start", "0"};
         QTest::newRow("a static array sorted through var parameters; a typed constant stays")
             << kSorting << QStringList{"  1  3  7  7 19 42 56 88", " 42  7 19  3 88  7  1 56"};
         QTest::newRow("open array parameters count from 0")
@@ -515,7 +831,7 @@ private slots:
         QTest::newRow("two-dimensional arrays") << kMatrix << QStringList{"  20  40", "  26  52"};
         QTest::newRow("sieve of Eratosthenes") << kSieve << QStringList{"15: 2,3,5,7,11,13,17,19,23,29,31,37,41,43,47"};
         QTest::newRow("sets, enumerations and their type declarations")
-            << kSets << QStringList{"7 harf, 3 rakam, 5 diğer", "True True False", " 2 5 6", "False True"};
+            << kSets << QStringList{"7 harf, 3 rakam, 5 diğer", "TRUE TRUE FALSE", " 2 5 6", "FALSE TRUE"};
         QTest::newRow("exceptions: on E: Exception, ExceptionMessage, raise again, finally")
             << kExceptions
             << QStringList{"3 hata (Sıfıra bölme: 1)", "sayı 12", "bitti: 12", "bitti: x1",
@@ -523,7 +839,7 @@ private slots:
         QTest::newRow("number routines")
             << kNumbers
             << QStringList{"7 2,5 144 1,4142", "3 -3 9 -0,25 -1,0", "1,000 -1,000 3,141593 0,0 2,71828",
-                           "1024 3,0 11 -3 1,5", "True False 42 a z", "True True"};
+                           "1024 3,0 11 -3 1,5", "TRUE FALSE 42 a z", "TRUE TRUE"};
         QTest::newRow("text routines")
             << kTexts
             << QStringList{"syon: No|SYON: NO|Çay bardak|yon|7", "oN :noys", "[iki][iki  ][  iki]", "==========",
@@ -532,22 +848,119 @@ private slots:
         QTest::newRow("date routines")
             << kDates
             << QStringList{"2024 1 31 18:30:15", "31.01.2024 4", "29.02.2024 30.11.2023 28.02.2023",
-                           "31.01.2024 18:30:15 31 Ocak 2024 Çarşamba", "01.03.2024 29", "True True"};
+                           "31.01.2024 18:30:15 31 Ocak 2024 Çarşamba", "01.03.2024 29", "TRUE TRUE"};
         QTest::newRow("Write and WriteLn with widths")
             << kWidths
             << QStringList{"   Çorba  2   45,00    90,00", "   Pilav  1   60,50    60,50", "   Ayran  4   15,25    61,00",
                            "  Toplam              211,50"};
         QTest::newRow("recursion and texts built by appending")
-            << kRecursion << QStringList{"7: AC AB CB AC BA BC AC", "asak True False"};
+            << kRecursion << QStringList{"7: AC AB CB AC BA BC AC", "asak TRUE FALSE"};
+        QTest::newRow("with over records, nested, with a, b, and over the data module's objects")
+            << kWith
+            << QStringList{"Ayşe İzmir 35000 12,50", "Boş1:1,0:0 Ayşe:14,5:35000 Boş3:3,0:0 ", "A=1 B=2 2", "A FALSE"};
+        QTest::newRow("text routines of SysUtils and StrUtils, the Ansi ones in Turkish")
+            << kTextRoutines
+            << QStringList{"TRUE TRUE TRUE 1",
+                           "İSTANBUL ILIK ığdır izmir ISTANBUL",
+                           "TRUE TRUE 0",
+                           "2 4 5 0 0",
+                           "Adi|syon|dis|ab|Masa 7",
+                           "123 0 3 2,50 0",
+                           "42|3,14|   7|",
+                           "2,5 -1,0 18000000000",
+                           "TRUE 77 FALSE 77 TRUE 1,5",
+                           "-1 0 True False",
+                           "1234,57 1.234,6 1234,57 1,235E+03",
+                           "1.234,50 0,0001 çok||"};
+        QTest::newRow("number routines of Math, sets, Assigned, SizeOf and Sleep")
+            << kNumberRoutines
+            << QStringList{"2 -3 3 -2 -1 0 1", "1,0000 3,0 1234,57 1200 2,35", "10 2,5 7", "35", "FALSE TRUE FALSE",
+                           "TRUE 4 2 8 1", "uyandı"};
+        QTest::newRow("date routines of DateUtils")
+            << kDateRoutines
+            << QStringList{"28.02.2024 22:15:30 2024 2 28", "29 28 30 TRUE FALSE TRUE", "29.02.2024 30.12.2023 31 31",
+                           "18:45:00 07:05 01.03.2024 07:05:09"};
+        QTest::newRow("type names: Low and High, arrays indexed by types, Ord, Succ, Pred and case over enumerations")
+            << kTypeNames
+            << QStringList{"kırmızı=0 yeşil=10 mavi=20 sarı=30 ", "1 2 mavi 0 3", "0..9: 1 3 5 7 9", "2 a z 0 65535",
+                           "-2147483648 2147483647 0 255 65535 -128", "255 1 16"};
+        QTest::newRow("exception classes: the engine's, Create, CreateFmt, E.Message changed and raised again")
+            << kExceptionClasses
+            << QStringList{"1 dönüşüm 'on iki' is not a valid integer value",
+                           "2 EDivByZero",
+                           "3 ERangeError",
+                           "4 EIntOverflow",
+                           "5 Exception: özel",
+                           "6 dönüşüm kod: 42",
+                           "7 yok",
+                           "ERangeError Tutar negatif: -5,00 (düzeltin)",
+                           "başka: Tutar negatif: -1,00"};
+        QTest::newRow("declared types hold when the script runs")
+            << kDeclaredTypes
+            << QStringList{"Byte ERangeError: Range check error",
+                           "Word ERangeError: Range check error",
+                           "ShortInt tuttu",
+                           "SmallInt ERangeError: Range check error",
+                           "Char tuttu",
+                           "Char EConvertError: Incompatible types: 'Char' and 'String'",
+                           "Integer EConvertError: Incompatible types: 'Integer' and 'Double'",
+                           "Integer tuttu",
+                           "4 0 0 5",
+                           "3,5 3",
+                           "0 TRUE",
+                           "1 0 FALSE"};
+        QTest::newRow("a statement of 600 lines") << longStatement() << QStringList{"1815", "SELECT A, A,", "B FROM T"};
     }
     void programWritesWhatPascalWrites()
     {
         QFETCH(QString, program);
         QFETCH(QStringList, output);
         coretest::FileModule module;
+        // the data module's shared query holds two settings (the programs with objects read them)
+        module.db().ExecSQL(QStringLiteral("INSERT INTO CONFIG (PROGNAME, SECTIONSTR, KEYNAME, VALUESTR) VALUES "
+                                           "('PASCAL', 'S', 'A', '1'), ('PASCAL', 'S', 'B', '2')"));
+        QVERIFY(RunSQL(QStringLiteral("SELECT KEYNAME, VALUESTR FROM CONFIG WHERE PROGNAME = 'PASCAL' ORDER BY KEYNAME")));
         Console console;
         RunScript(program);
         QCOMPARE(console.lines, output);
+    }
+
+    // What Pascal refuses when it compiles is refused before the program runs, where it stands.
+    void refusedAsPascalRefuses_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("error");
+        const QString start = QStringLiteral("begin\n  WriteLn('başladı');\n");
+        QTest::newRow("an Integer given a real") << "var i: Integer;\n" + start + "  i := 7 / 2;\nend."
+                                                << "Incompatible types: 'Integer' and 'Extended' (line 4, column 10)";
+        QTest::newRow("an Integer parameter given a real")
+            << "procedure P(n: Integer);\nbegin\nend;\n" + start + "  P(2.5);\nend."
+            << "Incompatible types: 'Integer' and 'Extended' (line 6, column 5)";
+        QTest::newRow("a Byte given 300") << "var b: Byte;\n" + start + "  b := 300;\nend."
+                                         << "Constant expression violates subrange bounds (line 4, column 8)";
+        QTest::newRow("a Char given two characters") << "var c: Char;\n" + start + "  c := 'ab';\nend."
+                                                    << "Incompatible types: 'Char' and 'string' (line 4, column 8)";
+        QTest::newRow("a string given a number") << "var s: string;\n" + start + "  s := 5;\nend."
+                                                << "Incompatible types: 'string' and 'Integer' (line 4, column 8)";
+        QTest::newRow("a Boolean given a number") << "var f: Boolean;\n" + start + "  f := 1;\nend."
+                                                 << "Incompatible types: 'Boolean' and 'Integer' (line 4, column 8)";
+        QTest::newRow("a type where a value goes") << "type TColor = (Red, Green);\n" + start + "  WriteLn(TColor);\nend."
+                                                  << "'TColor' is a type (line 4, column 11)";
+    }
+    void refusedAsPascalRefuses()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, error);
+        coretest::FileModule module;
+        Console console;
+        QString raised;
+        try {
+            RunScript(program);
+        } catch (const nvx::Refusal &e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, error);
+        QVERIFY(console.lines.isEmpty());
     }
 };
 

@@ -207,8 +207,8 @@ private slots:
     void reports()
     {
         Fixture fx;
-        QCOMPARE(fx.run(QStringLiteral("RaporHazirla('SATIS.RPR')")),
-                 QStringLiteral("SATIS.RPR : rapor bu sürümde kullanılamıyor. (line 1, column 1)"));
+        // the host's refusal, as the host raised it
+        QCOMPARE(fx.run(QStringLiteral("RaporHazirla('SATIS.RPR')")), QStringLiteral("SATIS.RPR : rapor bu sürümde kullanılamıyor."));
         QStringList calls;
         core::SetScriptReportRunners([&](const QString &file) { calls << file; },
                                      [&](const QString &report, core::DataSet *ds) {

@@ -88,6 +88,31 @@ private slots:
         QCOMPARE(module.st.dialogs->texts(), QStringList{QStringLiteral("K")});
     }
 
+    // A script that sleeps keeps the program as busy as one that works: after a second the
+    // window shows, and its button ends the sleep.
+    void sleepShowsTheWindowThatStopsIt()
+    {
+        script::Engine engine;
+        engine.setTimeLimit(0);
+        engine.setSource(QStringLiteral("Sleep(60000)"));
+        bool sawWindow = false;
+        Watcher watcher([&] {
+            if (QWidget *window = runningWindow()) {
+                sawWindow = true;
+                if (auto *stop = window->findChild<QPushButton *>(QStringLiteral("BtnStop")))
+                    stop->click();
+            }
+        });
+        QString error;
+        try {
+            engine.execute();
+        } catch (const script::ScriptError &e) {
+            error = e.plainMessage();
+        }
+        QVERIFY(sawWindow);
+        QCOMPARE(error, QStringLiteral("Script stopped by the user"));
+    }
+
     // The second counts the run's own work: time the script spent waiting for the user in a
     // dialog of its own does not bring the window.
     void windowAfterASecondOfWork_data()

@@ -4,15 +4,31 @@
 #include "testregistry.h"
 
 #include "core/forms/formhooks.h"
+#include "core/forms/formopen.h"
+#include "core/forms/formregistry.h"
+#include "core/fsdm/globals.h"
 #include "core/script/eventtable.h"
 #include "core/usermenu/installusermenus.h"
 #include "core/usermenu/usermenu.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace usermenutest;
+
+namespace usermenurefusal {
+
+// The users' form as the opener knows it: by its class name.
+class TFUser : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+} // namespace usermenurefusal
 
 namespace {
 
@@ -251,6 +267,33 @@ private slots:
         QVERIFY(!form.findChild<QMenuBar *>());
         QVERIFY(form.actions().isEmpty());
         QVERIFY(fx.texts().isEmpty());
+    }
+
+    // A refusal the host raises on purpose inside a command (the users' form below level 5)
+    // is shown as the host shows it anywhere else: its own text, no position in the command.
+    void hostRefusalShowsAsTheHostRaisedIt()
+    {
+        Fixture fx;
+        core::RegisterFormClass<usermenurefusal::TFUser>(QStringLiteral("TFUser"));
+        const auto unregister = qScopeGuard([] { core::UnregisterFormClass(QStringLiteral("TFUser")); });
+        UserLevel = 4;
+        const auto level = qScopeGuard([] { UserLevel = 0; });
+        fx.db().ExecSQL(QStringLiteral("INSERT INTO FORMLAR (FORMADI, CLASSNAME) VALUES ('Kullanicilar', 'TFUser')"));
+        addRow(fx.db(), 1, QStringLiteral("Kullanıcılar"), QVariant(), QStringLiteral("FCSR('Kullanicilar', 0)"));
+        BuildFormMenu(fx.list.form.get());
+
+        nvx::guarded([] { OpenForm(QStringLiteral("TFUser"), nullptr, 0, QString(), true); });
+        QCOMPARE(fx.module.st.dialogs->shown.size(), 1);
+        const nvx::ScriptedDialogs::Shown outside = fx.module.st.dialogs->shown.first();
+        QCOMPARE(outside.text, QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır"));
+        fx.module.st.dialogs->clear();
+
+        fx.item(QStringLiteral("Kullanıcılar"))->trigger();
+        QCOMPARE(fx.module.st.dialogs->shown.size(), 1);
+        const nvx::ScriptedDialogs::Shown fromMenu = fx.module.st.dialogs->shown.first();
+        QCOMPARE(fromMenu.text, outside.text);
+        QCOMPARE(fromMenu.kind, outside.kind);
+        QCOMPARE(fromMenu.title, outside.title);
     }
 
     // What the dialogs showed, joined by "|", matched against a pattern.
