@@ -4,46 +4,60 @@ namespace core::sqltree {
 
 namespace {
 
-List buildFrom(const std::vector<sqltok::Token> &tokens, std::size_t &i, bool inGroup, Node *owner)
+List group(sqltok::Tokenizer &tokens, int depth, Node *owner)
 {
     List list;
-    while (i < tokens.size()) {
-        const sqltok::Token &t = tokens[i++];
-        if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String(")") && inGroup) {
+    while (!tokens.atEnd()) {
+        const qsizetype at = tokens.position();
+        Node n;
+        n.tok = tokens.next();
+        if (n.tok.kind != sqltok::Kind::Punct) {
+            list.push_back(std::move(n));
+            continue;
+        }
+        if (n.tok.text == QLatin1String(")") && owner) {
             owner->closed = true;
             return list;
         }
-        Node n;
-        n.tok = t;
-        if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String("(")) {
+        if (n.tok.text == QLatin1String("(")) {
+            if (depth >= kMaxDepth)
+                throw TooDeep{at};
             n.group = true;
-            n.kids = buildFrom(tokens, i, true, &n);
+            n.kids = group(tokens, depth + 1, &n);
         }
         list.push_back(std::move(n));
     }
     return list;
 }
 
-} // namespace
-
-List build(const std::vector<sqltok::Token> &tokens)
+// Into one text, so a deep statement is not copied once per level.
+void appendText(const Node &n, QString &out)
 {
-    std::size_t i = 0;
-    return buildFrom(tokens, i, false, nullptr);
-}
-
-QString text(const Node &n)
-{
-    QString out = n.pre;
+    out += n.pre;
     if (!n.removed) {
         out += n.tok.text;
         if (n.group) {
-            out += text(n.kids);
+            for (const Node &k : n.kids)
+                appendText(k, out);
             if (n.closed)
                 out += QLatin1Char(')');
         }
     }
     out += n.post;
+}
+
+} // namespace
+
+List build(const QString &sql)
+{
+    sqltok::Tokenizer tokens(sql);
+    return group(tokens, 0, nullptr);
+}
+
+QString text(const Node &n)
+{
+    QString out;
+    appendText(n, out);
     return out;
 }
 
@@ -51,7 +65,7 @@ QString text(const List &list, std::size_t from, std::size_t to)
 {
     QString out;
     for (std::size_t i = from; i < list.size() && i < to; ++i)
-        out += text(list[i]);
+        appendText(list[i], out);
     return out;
 }
 
