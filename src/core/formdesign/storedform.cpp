@@ -49,7 +49,7 @@ QString StoredFormLoader::text(const char *column) const
     return f ? f->AsString() : QString();
 }
 
-int StoredFormLoader::number(const char *column) const
+int StoredFormLoader::number(const char *column, int lowest, int highest) const
 {
     const Field *f = m_rows.FindField(QLatin1String(column));
     if (!f || f->IsNull())
@@ -59,6 +59,9 @@ int StoredFormLoader::number(const char *column) const
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
     if (!ok || n < INT_MIN || n > INT_MAX)
         nvx::refuse(QStringLiteral("%1 sayı değil: '%2'").arg(QLatin1String(column), v.toString()));
+    if (n < lowest || n > highest)
+        nvx::refuse(QStringLiteral("%1 %2 ile %3 arasında olmalı: '%4'")
+                        .arg(QLatin1String(column)).arg(lowest).arg(highest).arg(v.toString()));
     return int(n);
 }
 
@@ -165,7 +168,9 @@ DataSource *StoredFormLoader::makeListSource(const QString &sql)
 void StoredFormLoader::ApplyGeometry(QWidget *control)
 {
     // Every number is read before anything changes, so a row with a text in one changes nothing.
-    const QRect r(number("SOL"), number("UST"), number("GENISLIK"), number("YUKSEKLIK"));
+    // A widget is at most QWIDGETSIZE_MAX on a side, so no edge of the rectangle overflows.
+    const auto coordinate = [this](const char *column) { return number(column, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const QRect r(coordinate("SOL"), coordinate("UST"), coordinate("GENISLIK"), coordinate("YUKSEKLIK"));
     const bool visible = flag("GORUNUR");
     const int order = number("SIRALAMA");
     control->setGeometry(r);

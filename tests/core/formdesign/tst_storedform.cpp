@@ -164,6 +164,12 @@ private slots:
         QVariantMap fraction = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel7"), QStringLiteral("Panel3"), {0, 0, 50, 15});
         fraction.insert(QStringLiteral("GENISLIK"), 12.5);
         storeRow(db, fraction);
+        QVariantMap farRight = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel8"), QStringLiteral("Panel3"), {0, 0, 50, 15});
+        farRight.insert(QStringLiteral("SOL"), 2147483647);
+        storeRow(db, farRight);
+        QVariantMap tooHigh = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel9"), QStringLiteral("Panel3"), {0, 0, 50, 15});
+        tooHigh.insert(QStringLiteral("YUKSEKLIK"), -16777216);
+        storeRow(db, tooHigh);
         const int rows = detailRows(db);
         QStringList sent;
         db.OnWillExecute = [&](TMoravinDB &, const QString &sql) { sent << sql; };
@@ -181,7 +187,9 @@ private slots:
                               "satır 5 (2nci Buton): '2nci Buton' is not a valid component name",
                               "satır 6 (E1): UST sayı değil: 'on'",
                               "satır 8 (cxLabel6): üst denetim 'YokPanel' formda yok; denetim forma kondu",
-                              "satır 9 (cxLabel7): GENISLIK sayı değil: '12.5'"}));
+                              "satır 9 (cxLabel7): GENISLIK sayı değil: '12.5'",
+                              "satır 10 (cxLabel8): SOL -16777215 ile 16777215 arasında olmalı: '2147483647'",
+                              "satır 11 (cxLabel9): YUKSEKLIK -16777215 ile 16777215 arasında olmalı: '-16777216'"}));
         // A row that fails on a number changes nothing of its control; re-parenting is the
         // second pass, which still takes it.
         QCOMPARE(f.E1->geometry(), QRect(1, 2, 30, 20));
