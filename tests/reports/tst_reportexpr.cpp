@@ -109,6 +109,7 @@ private slots:
         QTest::newRow("unknown function") << "[FOO(1)]" << "!Memo1 : [FOO(1)] : bilinmeyen işlev FOO";
         QTest::newRow("unknown band") << "[SUM(frDB.\"ADET\", Yok)]" << "!Memo1 : [SUM(frDB.\"ADET\", Yok)] : Yok veri bandı yok";
         QTest::newRow("text in arithmetic") << "[frDB.\"ADI\" * 2]" << "!Memo1 : [frDB.\"ADI\" * 2] : 'Çay' bir sayı değil";
+        QTest::newRow("sum of texts") << "[SUM(frDB.\"ADI\")]" << "!MasterData1 : SUM : 'Su' bir sayı değil";
         QTest::newRow("nested sum") << "[SUM(SUM(frDB.\"ADET\"))]" << "!Memo1 : [SUM(SUM(frDB.\"ADET\"))] : iç içe toplam";
         // whole numbers past the 64-bit range go on as floats instead of wrapping or trapping
         QTest::newRow("product past the range") << "[3037000500*3037000500]" << QString::number(3037000500.0 * 3037000500.0, 'f', 0);
