@@ -17,6 +17,8 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,6 +29,13 @@
 extern "C" const char *__asan_default_options()
 {
     return "max_allocation_size_mb=1024:allocator_may_return_null=0";
+}
+
+// The undefined-behaviour checks live in a runtime of their own, which knows no death callback:
+// they end by abort(), whose handler writes the input.
+extern "C" const char *__ubsan_default_options()
+{
+    return "abort_on_error=1:print_stacktrace=1";
 }
 #endif
 
@@ -122,13 +131,19 @@ void installCrashReports()
     }
 }
 
+// The time the reader's thread has run, not the wall clock: a machine busy with other work
+// must not make an input look slow.
+clockid_t g_readerClock = CLOCK_MONOTONIC;
+
 qint64 nowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec ts{};
+    clock_gettime(g_readerClock, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// Ends the process when one input runs past the limit: a reader that takes that long on a
-// small input takes far longer on a large one.
+// Ends the process when one input runs past the limit (in time of its own): a reader that
+// takes that long on a small input takes far longer on a large one.
 void startWatchdog(int timeoutMs)
 {
     std::thread([timeoutMs] {
@@ -138,7 +153,7 @@ void startWatchdog(int timeoutMs)
             const qint64 started = g_startedMs.load();
             if (started >= 0 && nowMs() - started > timeoutMs) {
                 char why[96];
-                std::snprintf(why, sizeof why, "one input ran longer than %d ms", timeoutMs);
+                std::snprintf(why, sizeof why, "one input took more than %d ms of processor time", timeoutMs);
                 writeInput(why);
                 std::_Exit(1);
             }
@@ -333,10 +348,18 @@ QString outcomeOf(const QString &message)
         return message;
     const qsizetype colon = message.lastIndexOf(QLatin1String(": "));
     QString out;
+    QChar quote;
     for (const QChar c : QStringView(message).mid(colon < 0 ? 0 : colon + 2)) {
-        if (c.isDigit() || c == QLatin1Char('\'') || c == QLatin1Char('"') || out.size() >= 60)
+        if (out.size() >= 60)
             break;
-        out += c;
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (!c.isDigit()) {
+            out += c;
+        }
     }
     return out;
 }
@@ -351,6 +374,7 @@ int run(const Driver &driver)
     QDir().mkpath(o.out);
     std::snprintf(g_outPath, sizeof g_outPath, "%s/fuzz-%s", qPrintable(o.out), driver.name);
     installCrashReports();
+    pthread_getcpuclockid(pthread_self(), &g_readerClock);
     startWatchdog(o.timeoutMs);
 
     QList<QByteArray> pool = readSeeds(o.seeds);

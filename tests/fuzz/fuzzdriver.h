@@ -6,7 +6,8 @@
 // a result's shape, a refusal's kind) was not seen before joins the pool others are made from.
 //
 // A fault is anything the reader must never do: a sanitizer report, a crash, an exception
-// the driver does not expect, an input that runs longer than the time limit. The loop then
+// the driver does not expect, an input that takes more processor time than the limit (the
+// reader's own time, so a busy machine does not count). The loop then
 // writes the input to a file named after the driver and its hash, says so, and fails.
 //
 //   fuzz_<name> [-runs N] [-seed S] [-max_len BYTES] [-timeout_ms MS] [-out DIR] SEEDS...
@@ -30,8 +31,8 @@ struct Driver {
     QList<QByteArray> dictionary;
 };
 
-// A refusal in a few words for the outcome: the reason after the message's last ": ", up to its
-// first digit or quote, so inputs differing only in names and numbers share it (a replay gives
+// A refusal in a few words for the outcome: the reason after the message's last ": " without
+// its quoted names and its digits, so inputs differing only in those share it (a replay gives
 // the whole message).
 QString outcomeOf(const QString &message);
 
