@@ -1,12 +1,16 @@
 // Report files as the catalogue opens them: the XML read, then the report laid out over
-// records that hold every field its expressions name, with values at the edges of their kinds.
+// records that hold every field its expressions name, with values at the edges of their kinds,
+// and its first page painted as the preview paints it (on a small image).
 #include "fuzzdriver.h"
 
 #include "core/textreport/template/memoryrecordsource.h"
 #include "platform/dialogs.h"
 #include "reports/engine/reportlayout.h"
+#include "reports/engine/reportpaint.h"
 #include "reports/engine/reportxml.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <limits>
@@ -93,6 +97,12 @@ fuzz::Driver fuzz::driver()
                         }
                 try {
                     const PreparedReport p = prepareReport(r, slots_);
+                    if (!p.pages.isEmpty()) {
+                        QImage image(200, 280, QImage::Format_RGB32);
+                        QPainter painter(&image);
+                        painter.scale(0.25, 0.25);
+                        paintPage(painter, p.pages.first());
+                    }
                     return QStringLiteral("pages %1").arg(qMin<qsizetype>(p.pages.size(), 3));
                 } catch (const nvx::Refusal &e) {
                     return QStringLiteral("refused: ") + fuzz::outcomeOf(e.message());

@@ -153,6 +153,12 @@ private slots:
         QTest::newRow("bad number")
             << head + "<NuvrexReport version=\"1\" engine=\"FRF\">\n <Page name=\"Page1\" width=\"geniş\"/>\n</NuvrexReport>\n"
             << " satır 3: width=\"geniş\" bir sayı değil";
+        QTest::newRow("not a number")
+            << head + "<NuvrexReport version=\"1\" engine=\"FRF\">\n <Page name=\"Page1\">\n  <Band name=\"B\" kind=\"MasterData\" height=\"nan\"/>\n"
+                      " </Page>\n</NuvrexReport>\n"
+            << " satır 4: height=\"nan\" bir sayı değil";
+        QTest::newRow("infinite") << head + "<NuvrexReport version=\"1\" engine=\"FRF\">\n <Page name=\"Page1\" top=\"-inf\"/>\n</NuvrexReport>\n"
+                                  << " satır 3: top=\"-inf\" bir sayı değil";
         QTest::newRow("bad colour")
             << head + "<NuvrexReport version=\"1\" engine=\"FR3\">\n <Page name=\"Page1\">\n  <Band name=\"B\" kind=\"MasterData\">\n"
                       "   <Memo name=\"M\" color=\"morumsu\"/>\n  </Band>\n </Page>\n</NuvrexReport>\n"
