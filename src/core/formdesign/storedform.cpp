@@ -18,6 +18,41 @@
 
 namespace core {
 
+namespace {
+
+// Qt walks a widget's ancestors in much of what it does (its window, its effects, its focus) and
+// its descendants when it moves it: stored controls nest no deeper than this below the form, so
+// a form of any number of rows opens in time of its rows.
+constexpr int kMostControlDepth = 64;
+
+// Levels from the form down to the widget, counted no further than past the bound.
+int depthBelow(const QWidget *form, const QWidget *w)
+{
+    int depth = 0;
+    for (; w && w != form && depth <= kMostControlDepth; w = w->parentWidget())
+        ++depth;
+    return depth;
+}
+
+// Levels of widgets from this one down, counted no further than past the bound.
+int heightOf(const QWidget *w)
+{
+    QList<const QWidget *> level{w};
+    int height = 0;
+    while (!level.isEmpty() && height <= kMostControlDepth) {
+        ++height;
+        QList<const QWidget *> below;
+        for (const QWidget *x : std::as_const(level))
+            for (const QObject *c : x->children())
+                if (c->isWidgetType())
+                    below << static_cast<const QWidget *>(c);
+        level = below;
+    }
+    return height;
+}
+
+} // namespace
+
 StoredFormLoader::StoredFormLoader(TMoravinDesigner &designer, QWidget *form, DataSet &rows)
     : m_designer(designer)
     , m_form(form)
@@ -192,6 +227,8 @@ void StoredFormLoader::SetStoredParent()
     QWidget *target = isWindowed(named) ? static_cast<QWidget *>(named) : m_form;
     if (target == control || control->isAncestorOf(target))
         nvx::refuse(QStringLiteral("Control '%1' cannot be its own parent").arg(control->objectName()));
+    if (control->parentWidget() != target && depthBelow(m_form, target) + heightOf(control) > kMostControlDepth)
+        nvx::refuse(QStringLiteral("denetimler en çok %1 düzey iç içe olabilir; denetim yerinde kaldı").arg(kMostControlDepth));
     if (control->parentWidget() != target) {
         const bool hidden = control->isHidden();
         control->setParent(target);
