@@ -81,5 +81,11 @@ BENCHMARK_CAPTURE(BM_DisplayFormat, NumberPattern, QStringLiteral("#,##0.00"), Q
 BENCHMARK_CAPTURE(BM_DisplayFormat, DatePattern, QString(), QStringLiteral("dd.mm.yyyy "),
                   QVariant(QDateTime(QDate(2026, 3, 14), QTime(9, 5))))
     ->SIZES->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_DisplayFormat, QuoteRun, QStringLiteral("#,##0.00 "), QStringLiteral("'"), QVariant(1234.5))
+BENCHMARK_CAPTURE(BM_DisplayFormat, NumberQuoteRun, QStringLiteral("#,##0.00 "), QStringLiteral("'"), QVariant(1234.5))
+    ->SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DisplayFormat, DateQuoteRun, QStringLiteral("dd.mm.yyyy "), QStringLiteral("\""),
+                  QVariant(QDateTime(QDate(2026, 3, 14), QTime(9, 5))))
+    ->SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DisplayFormat, DateQuotedWords, QStringLiteral("dd.mm.yyyy "), QStringLiteral("'a'"),
+                  QVariant(QDateTime(QDate(2026, 3, 14), QTime(9, 5))))
     ->SIZES->Unit(benchmark::kMicrosecond);
