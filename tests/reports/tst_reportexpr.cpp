@@ -202,6 +202,11 @@ private slots:
                                                                                            : QStringLiteral("1");
                 QTest::addRow("%s %d", shape.name, depth) << text << (depth == 100 ? value : QStringLiteral("!"));
             }
+        // A memo of a 25 KB file: 3,400 parentheses around a field (under the sanitizers 732
+        // were enough to end the process).
+        QTest::newRow("3,400 around a field")
+            << QString(QLatin1Char('[') + QString(3400, u'(') + QStringLiteral("frDB.\"TUTAR\"") + QString(3400, u')') + QLatin1Char(']'))
+            << QStringLiteral("!");
     }
     void nesting()
     {
