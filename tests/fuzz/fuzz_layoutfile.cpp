@@ -7,21 +7,11 @@
 #include "platform/text/ini.h"
 #include "stdforms/stdado/layoutfile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 fuzz::Driver fuzz::driver()
 {
-    static QTemporaryDir dir;
     return {"layoutfile",
             [](const QByteArray &input) {
-                const QString path = dir.filePath(QStringLiteral("Layout.tnm"));
-                QFile f(path);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    return QStringLiteral("unwritten");
-                f.write(input);
-                f.close();
-                const nvx::IniFile ini(path);
+                const nvx::IniFile ini(fuzz::asFile(input, QStringLiteral("Layout.tnm")));
                 const QStringList grids{QStringLiteral("DBG"), QStringLiteral("DBD"), QStringLiteral("RDBD")};
                 qsizetype columns = 0;
                 for (const QString &section : grids) {

@@ -8,23 +8,14 @@
 #include "reports/queryreport/queryreportfile.h"
 #include "reports/queryreport/reportwhere.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 using namespace reports;
 
 fuzz::Driver fuzz::driver()
 {
-    static QTemporaryDir dir;
     return {"queryreport",
             [](const QByteArray &input) {
-                const QString path = dir.filePath(QStringLiteral("FUZZ.RPR"));
-                QFile f(path);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    return QStringLiteral("unwritten");
-                f.write(input);
-                f.close();
-                const ReportLines lines = readReportLines(path);
+                const ReportLines lines = readReportLines(fuzz::asFile(input, QStringLiteral("FUZZ.RPR")));
                 const QueryReportText text = splitReport(lines.lines);
                 ReportSqlContext ctx;
                 ctx.businessDate = QStringLiteral("46022");

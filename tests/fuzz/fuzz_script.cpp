@@ -5,18 +5,13 @@
 
 #include "core/script/engine.h"
 #include "core/script/stdroutines.h"
-#include "platform/scripteddialogs.h"
 
-#include <memory>
 
 fuzz::Driver fuzz::driver()
 {
-    static const auto dialogs = std::make_shared<nvx::ScriptedDialogs>();
-    nvx::setDialogs(dialogs);
     script::setConsoleHandler([](const QString &) {});
     return {"script",
             [](const QByteArray &input) {
-                dialogs->clear();
                 script::Engine engine;
                 engine.setTimeLimit(300);
                 engine.registerProcedure(QStringLiteral("FCSR"), 2, [](const script::Args &) {});

@@ -96,14 +96,11 @@ QString opened(const Stored &stored)
 
 fuzz::Driver fuzz::driver()
 {
-    static const auto dialogs = std::make_shared<nvx::ScriptedDialogs>();
-    nvx::setDialogs(dialogs);
     return {"storedform",
             [](const QByteArray &input) {
-                dialogs->clear();
                 const QString outcome = opened(readStored(fuzz::text(input)));
                 // The rows left out are named in one message: its last line tells why.
-                const QStringList said = dialogs->lastText().split(QLatin1Char('\n'));
+                const QStringList said = fuzz::dialogs().lastText().split(QLatin1Char('\n'));
                 return outcome + QLatin1Char(' ') + fuzz::outcomeOf(said.last());
             },
             {"\n--\n", "OBJEADI=", "CLASSNAME=", "PARENT=", "SOL=", "UST=", "GENISLIK=", "YUKSEKLIK=", "GORUNUR=",

@@ -8,13 +8,11 @@
 #include "core/textreport/template/slotscan.h"
 #include "core/textreport/template/templateexpander.h"
 #include "platform/dialogs.h"
-#include "platform/scripteddialogs.h"
 #include "platform/text/textfile.h"
 
 #include <QDateTime>
 
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -60,11 +58,8 @@ void fill(core::MemoryRecordSource &rows, const QStringList &names, int records)
 
 fuzz::Driver fuzz::driver()
 {
-    static const auto dialogs = std::make_shared<nvx::ScriptedDialogs>();
-    nvx::setDialogs(dialogs);
     return {"template",
             [](const QByteArray &input) {
-                dialogs->clear();
                 const QString text = nvx::decodeText(input);
                 core::MemoryRecordSource csv;
                 const bool csvRead = csv.parseCsv(text);

@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include "platform/scripteddialogs.h"
 
 #include <atomic>
 #include <chrono>
@@ -318,6 +321,7 @@ QList<QByteArray> readSeeds(const QStringList &paths)
 // One input through the reader; false after a fault (reported).
 bool execute(const Driver &driver, const QByteArray &input, QString *outcome)
 {
+    dialogs().clear();
     {
         const std::lock_guard<std::mutex> guard(g_lock);
         g_data = input.constData();
@@ -341,6 +345,26 @@ bool execute(const Driver &driver, const QByteArray &input, QString *outcome)
 }
 
 } // namespace
+
+QString asFile(const QByteArray &input, const QString &name)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(input);
+    return path;
+}
+
+nvx::ScriptedDialogs &dialogs()
+{
+    static const auto installed = [] {
+        auto d = std::make_shared<nvx::ScriptedDialogs>();
+        nvx::setDialogs(d);
+        return d;
+    }();
+    return *installed;
+}
 
 QString outcomeOf(const QString &message)
 {

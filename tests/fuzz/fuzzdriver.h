@@ -20,6 +20,10 @@
 
 #include <functional>
 
+namespace nvx {
+class ScriptedDialogs;
+}
+
 namespace fuzz {
 
 struct Driver {
@@ -41,6 +45,14 @@ inline QString text(const QByteArray &input)
 {
     return QString::fromUtf8(input);
 }
+
+// The input written to a file of that name in a folder of the run's own, for readers that take
+// a path; its path.
+QString asFile(const QByteArray &input, const QString &name);
+
+// The dialogs of the run: messages are kept (cleared before each input), questions get their
+// default answers. Installed on the first call.
+nvx::ScriptedDialogs &dialogs();
 
 int run(const Driver &driver);
 
