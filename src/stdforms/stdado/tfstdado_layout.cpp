@@ -17,6 +17,7 @@
 #include "stdforms/stdformkeys.h"
 
 #include <QCheckBox>
+#include <QHash>
 
 #include <algorithm>
 #include <QFileInfo>
@@ -380,12 +381,11 @@ void TFStdAdo::ReadTabSettings()
         captions = stdforms::ValueTabCaptions(values);
         TabG->setFixedHeight(24);
     } else {
-        // The file is read once for its keys, not once for each of the hundred numbers.
-        const QStringList present = ini.keys(tnm::SecTabs);
-        captions = stdforms::stdado::KeyTabCaptions([&ini, &present](int n) {
-            const QString key = QString::number(n);
-            return present.contains(key) ? ini.readString(tnm::SecTabs, key) : QString();
-        });
+        // The section is read once, not once for each of the hundred numbers.
+        QHash<QString, QString> values;
+        for (const nvx::IniFile::Entry &e : ini.entries(tnm::SecTabs))
+            values.insert(e.key, e.value);
+        captions = stdforms::stdado::KeyTabCaptions([&values](int n) { return values.value(QString::number(n)); });
     }
     const QSignalBlocker block(TabG);
     while (TabG->count() > 0)
