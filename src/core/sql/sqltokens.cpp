@@ -74,68 +74,57 @@ const char *const kTwoCharOps[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>
 
 } // namespace
 
-Token Tokenizer::take(Kind kind, qsizetype end)
-{
-    Token t{kind, m_s.mid(m_i, end - m_i)};
-    m_i = end;
-    return t;
-}
-
-Token Tokenizer::next()
-{
-    const QString &s = m_s;
-    const qsizetype i = m_i;
-    const QChar c = s[i];
-    const QChar n = i + 1 < s.size() ? s[i + 1] : QChar();
-    if (c.isSpace()) {
-        qsizetype j = i;
-        while (j < s.size() && s[j].isSpace())
-            ++j;
-        return take(Kind::Space, j);
-    }
-    if (c == QLatin1Char('-') && n == QLatin1Char('-')) {
-        const qsizetype nl = s.indexOf(QLatin1Char('\n'), i);
-        return take(Kind::Space, nl < 0 ? s.size() : nl);
-    }
-    if (c == QLatin1Char('/') && n == QLatin1Char('*')) {
-        const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
-        return take(Kind::Space, e < 0 ? s.size() : e + 2);
-    }
-    if (c == QLatin1Char('\''))
-        return take(Kind::String, quotedEnd(s, i, c));
-    if (c == QLatin1Char('"') || c == QLatin1Char('`'))
-        return take(Kind::Quoted, quotedEnd(s, i, c));
-    if (c == QLatin1Char('['))
-        return take(Kind::Quoted, quotedEnd(s, i, QLatin1Char(']')));
-    if (c.isDigit() || (c == QLatin1Char('.') && n.isDigit()))
-        return take(Kind::Number, numberEnd(s, i));
-    if (isWordStart(c)) {
-        qsizetype j = i + 1;
-        while (j < s.size() && isWordPart(s[j]))
-            ++j;
-        return take(Kind::Word, j);
-    }
-    if (qsizetype e = 0; c == QLatin1Char('#')) {
-        QString serial;
-        if (dateLiteral(s, i, &e, &serial)) {
-            m_i = e;
-            return {Kind::DateLit, serial};
-        }
-        return take(Kind::Punct, i + 1);
-    }
-    qsizetype len = 1;
-    const QStringView two = QStringView(s).mid(i, 2);
-    for (const char *op : kTwoCharOps)
-        if (two == QLatin1String(op))
-            len = 2;
-    return take(Kind::Punct, i + len);
-}
-
 std::vector<Token> tokenize(const QString &s)
 {
     std::vector<Token> out;
-    for (Tokenizer t(s); !t.atEnd();)
-        out.push_back(t.next());
+    qsizetype i = 0;
+    auto push = [&](Kind k, qsizetype end) {
+        out.push_back({k, s.mid(i, end - i)});
+        i = end;
+    };
+    while (i < s.size()) {
+        const QChar c = s[i];
+        const QChar n = i + 1 < s.size() ? s[i + 1] : QChar();
+        if (c.isSpace()) {
+            qsizetype j = i;
+            while (j < s.size() && s[j].isSpace())
+                ++j;
+            push(Kind::Space, j);
+        } else if (c == QLatin1Char('-') && n == QLatin1Char('-')) {
+            const qsizetype nl = s.indexOf(QLatin1Char('\n'), i);
+            push(Kind::Space, nl < 0 ? s.size() : nl);
+        } else if (c == QLatin1Char('/') && n == QLatin1Char('*')) {
+            const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+            push(Kind::Space, e < 0 ? s.size() : e + 2);
+        } else if (c == QLatin1Char('\'')) {
+            push(Kind::String, quotedEnd(s, i, c));
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            push(Kind::Quoted, quotedEnd(s, i, c));
+        } else if (c == QLatin1Char('[')) {
+            push(Kind::Quoted, quotedEnd(s, i, QLatin1Char(']')));
+        } else if (c.isDigit() || (c == QLatin1Char('.') && n.isDigit())) {
+            push(Kind::Number, numberEnd(s, i));
+        } else if (isWordStart(c)) {
+            qsizetype j = i + 1;
+            while (j < s.size() && isWordPart(s[j]))
+                ++j;
+            push(Kind::Word, j);
+        } else if (qsizetype e = 0; c == QLatin1Char('#')) {
+            QString serial;
+            if (dateLiteral(s, i, &e, &serial)) {
+                out.push_back({Kind::DateLit, serial});
+                i = e;
+            } else {
+                push(Kind::Punct, i + 1);
+            }
+        } else {
+            qsizetype len = 1;
+            for (const char *op : kTwoCharOps)
+                if (s.mid(i, 2) == QLatin1String(op))
+                    len = 2;
+            push(Kind::Punct, i + len);
+        }
+    }
     return out;
 }
 

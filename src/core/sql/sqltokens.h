@@ -23,22 +23,6 @@ struct Token {
     QString text;
 };
 
-// The tokens one at a time, so a reader can stop early.
-class Tokenizer
-{
-public:
-    explicit Tokenizer(const QString &sql) : m_s(sql) {}
-    bool atEnd() const { return m_i >= m_s.size(); }
-    qsizetype position() const { return m_i; } // of the next token, in characters
-    Token next();
-
-private:
-    Token take(Kind kind, qsizetype end);
-
-    const QString &m_s;
-    qsizetype m_i = 0;
-};
-
 std::vector<Token> tokenize(const QString &sql);
 
 bool isWord(const Token &t, const char *upperWord); // ASCII, case-insensitive

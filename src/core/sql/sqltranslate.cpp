@@ -134,7 +134,7 @@ TranslateResult translateFileSql(const QString &sql, const QSet<QString> &nonTex
     TranslateResult r;
     List list;
     try {
-        list = sqltree::build(sql);
+        list = sqltree::build(sqltok::tokenize(sql));
     } catch (const sqltree::TooDeep &deep) {
         r.ok = false;
         r.error = QStringLiteral("İç içe parantezler çok derin (en çok %1 düzey): %2. karakterde")

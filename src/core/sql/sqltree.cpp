@@ -4,31 +4,35 @@ namespace core::sqltree {
 
 namespace {
 
-List group(sqltok::Tokenizer &tokens, int depth, Node *owner)
-{
-    List list;
-    while (!tokens.atEnd()) {
-        const qsizetype at = tokens.position();
-        Node n;
-        n.tok = tokens.next();
-        if (n.tok.kind != sqltok::Kind::Punct) {
+struct Reader {
+    const std::vector<sqltok::Token> &tokens;
+    std::size_t i = 0;
+    qsizetype offset = 0; // of tokens[i] in the text (a #date# token holds its serial instead)
+
+    List group(int depth, Node *owner)
+    {
+        List list;
+        while (i < tokens.size()) {
+            const sqltok::Token &t = tokens[i++];
+            const qsizetype at = offset;
+            offset += t.text.size();
+            if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String(")") && owner) {
+                owner->closed = true;
+                return list;
+            }
+            Node n;
+            n.tok = t;
+            if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String("(")) {
+                if (depth >= kMaxDepth)
+                    throw TooDeep{at};
+                n.group = true;
+                n.kids = group(depth + 1, &n);
+            }
             list.push_back(std::move(n));
-            continue;
         }
-        if (n.tok.text == QLatin1String(")") && owner) {
-            owner->closed = true;
-            return list;
-        }
-        if (n.tok.text == QLatin1String("(")) {
-            if (depth >= kMaxDepth)
-                throw TooDeep{at};
-            n.group = true;
-            n.kids = group(tokens, depth + 1, &n);
-        }
-        list.push_back(std::move(n));
+        return list;
     }
-    return list;
-}
+};
 
 // Into one text, so a deep statement is not copied once per level.
 void appendText(const Node &n, QString &out)
@@ -48,10 +52,9 @@ void appendText(const Node &n, QString &out)
 
 } // namespace
 
-List build(const QString &sql)
+List build(const std::vector<sqltok::Token> &tokens)
 {
-    sqltok::Tokenizer tokens(sql);
-    return group(tokens, 0, nullptr);
+    return Reader{tokens}.group(0, nullptr);
 }
 
 QString text(const Node &n)

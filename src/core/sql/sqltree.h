@@ -39,8 +39,8 @@ struct TooDeep {
     qsizetype offset = 0; // of the first "(" past the bound, in characters from the start
 };
 
-// The statement's tree; throws TooDeep, having read no further.
-List build(const QString &sql);
+// Throws TooDeep.
+List build(const std::vector<sqltok::Token> &tokens);
 QString text(const Node &n);
 QString text(const List &list, std::size_t from = 0, std::size_t to = std::size_t(-1));
 
