@@ -28,6 +28,8 @@ private slots:
     void parseTime();
     void upperCasing_data();
     void upperCasing();
+    void printfSpec_data();
+    void printfSpec();
 };
 
 void TestFormats::formatNumber_data()
@@ -264,6 +266,32 @@ void TestFormats::upperCasing()
     QCOMPARE(nvx::asciiUpper(input), ascii);
     QCOMPARE(nvx::turkishUpper(input), turkish);
     QCOMPARE(nvx::turkishLower(turkish), nvx::turkishLower(input));
+}
+
+// Width and precision are read without overflow and held at the cap.
+void TestFormats::printfSpec_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("rest");
+    QTest::newRow("plain") << "%-10.2f TL" << 10 << 2 << true << " TL";
+    QTest::newRow("no precision") << "%5d" << 5 << -1 << true << "";
+    QTest::newRow("at the cap") << "%255.255s" << 255 << 255 << true << "";
+    QTest::newRow("width past int") << "%99999999999d" << nvx::kMaxPrintfField << -1 << false << "";
+    QTest::newRow("precision past int") << "%.99999999999999999999f!" << 0 << nvx::kMaxPrintfField << false << "!";
+    QTest::newRow("one past the cap") << "%256s" << nvx::kMaxPrintfField << -1 << false << "";
+}
+
+void TestFormats::printfSpec()
+{
+    QFETCH(QString, format);
+    const nvx::PrintfSpec spec = nvx::parsePrintfSpec(format);
+    QTEST(spec.width, "width");
+    QTEST(spec.precision, "precision");
+    QTEST(spec.ok, "ok");
+    QTEST(spec.rest, "rest");
 }
 
 NUVREX_TEST(TestFormats)

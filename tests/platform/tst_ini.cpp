@@ -294,6 +294,18 @@ void TestIni::sectionsAndKeysInFileOrder()
     QCOMPARE(ini.sections(), QStringList({"Z", "y"}));
     QCOMPARE(ini.keys("z"), QStringList({"b", "a", "empty"}));
     QVERIFY(ini.keys("none").isEmpty());
+    // A whole section at once: what readString and lineOf give each key, the first of
+    // duplicates (the four i's as one letter) and of sections.
+    folder.writeFile("b.ini", "[S]\nisim = \"Ali\"\nISIM=Veli\n;k=0\nk = 1\nıSIM=Ayşe\n[s]\nk=2\n");
+    IniFile b(folder.filePath("b.ini"));
+    QStringList got;
+    for (const IniFile::Entry &e : b.entries("S")) {
+        QCOMPARE(e.value, b.readString("S", e.key));
+        QCOMPARE(e.line.number, b.lineOf("S", e.key).number);
+        QCOMPARE(e.line.text, b.lineOf("S", e.key).text);
+        got << e.key + QLatin1Char('=') + e.value + QLatin1Char('@') + QString::number(e.line.number);
+    }
+    QCOMPARE(got, QStringList({"isim=Ali@2", "k=1@5"}));
 }
 
 void TestIni::ownerOnlyFilesAreMode0600()

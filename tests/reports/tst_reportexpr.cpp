@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace reports;
 using reporttest::memo;
 
@@ -107,7 +109,21 @@ private slots:
         QTest::newRow("unknown function") << "[FOO(1)]" << "!Memo1 : [FOO(1)] : bilinmeyen işlev FOO";
         QTest::newRow("unknown band") << "[SUM(frDB.\"ADET\", Yok)]" << "!Memo1 : [SUM(frDB.\"ADET\", Yok)] : Yok veri bandı yok";
         QTest::newRow("text in arithmetic") << "[frDB.\"ADI\" * 2]" << "!Memo1 : [frDB.\"ADI\" * 2] : 'Çay' bir sayı değil";
+        QTest::newRow("sum of texts") << "[SUM(frDB.\"ADI\")]" << "!MasterData1 : SUM : 'Su' bir sayı değil";
         QTest::newRow("nested sum") << "[SUM(SUM(frDB.\"ADET\"))]" << "!Memo1 : [SUM(SUM(frDB.\"ADET\"))] : iç içe toplam";
+        // whole numbers past the 64-bit range go on as floats instead of wrapping or trapping
+        QTest::newRow("product past the range") << "[3037000500*3037000500]" << QString::number(3037000500.0 * 3037000500.0, 'f', 0);
+        QTest::newRow("sum past the range") << "[9223372036854775807 + 1]" << "9223372036854775808";
+        QTest::newRow("difference past the range") << "[-9223372036854775807 - 2]" << "-9223372036854775808";
+        QTest::newRow("negated lowest") << "[-(-9223372036854775807 - 1)]" << "9223372036854775808";
+        QTest::newRow("largest whole kept exact") << "[9223372036854775806 + 1]" << "9223372036854775807";
+        QTest::newRow("div of -max by -1") << "[-9223372036854775807 div -1]" << "9223372036854775807";
+        QTest::newRow("div of lowest by -1") << "[(-9223372036854775807 - 1) div -1]" << "9223372036854775808";
+        QTest::newRow("mod of -max by -1") << "[-9223372036854775807 mod -1]" << "0";
+        QTest::newRow("mod of lowest by -1") << "[(-9223372036854775807 - 1) mod -1]" << "0";
+        QTest::newRow("div of a float past the range") << "[99999999999999999999 div 10]" << "10000000000000000000";
+        QTest::newRow("mod of a float past the range") << "[99999999999999999999 mod 7]" << QString::number(std::fmod(1e20, 7.0), 'f', 0);
+        QTest::newRow("div by a fraction below one") << "<[7 div 0.5]>" << "<>";
     }
     void expressions()
     {
@@ -143,6 +159,13 @@ private slots:
         QTest::newRow("hide zeros with format") << "<[1 - 1]>" << "%2.2f" << true << "<>";
         QTest::newRow("zeros shown otherwise") << "<[0]>" << "%2.2f" << false << "<0,00>";
         QTest::newRow("text untouched by number format") << "[frDB.\"ADI\"]" << "%2.2f" << false << "Çay";
+        // widths and precisions are capped: beyond the cap the memo is refused before it prints
+        const QString tooWide = QStringLiteral(" : biçimin genişliği ya da duyarlığı en çok 255 olabilir");
+        for (const char *f : {"%99999999999d", "%.999999999d", "%999999999s", "%.99999999f", "%256s", "%-1.256n"})
+            QTest::addRow("refused %s", f) << "[frDB.\"TUTAR\"]" << f << false << "!Memo1 : " + QLatin1String(f) + tooWide;
+        QTest::newRow("width at the cap") << "[1]" << "%255d" << false << QStringLiteral("1").rightJustified(255);
+        QTest::newRow("precision at the cap") << "[7]" << "%.255d" << false << QStringLiteral("7").rightJustified(255, u'0');
+        QTest::newRow("%d past the 64-bit range") << "[99999999999999999999]" << "%d" << false << "100000000000000000000";
     }
     void formats()
     {
@@ -151,6 +174,52 @@ private slots:
         QFETCH(bool, hideZeros);
         QFETCH(QString, expected);
         QCOMPARE(shown(text, format, hideZeros), expected);
+    }
+
+    // Every way an expression nests, 100, 10,000 and 1,000,000 deep: a value within the bound, a
+    // refusal naming the memo beyond it, never the stack.
+    void nesting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // a value, or "!" for the refusal
+        const struct {
+            const char *name;
+            QString open, inner, close;
+        } shapes[] = {
+            {"parentheses", QStringLiteral("("), QStringLiteral("1"), QStringLiteral(")")},
+            {"brackets", QStringLiteral("["), QStringLiteral("1"), QStringLiteral("]")},
+            {"signs", QStringLiteral("-"), QStringLiteral("1"), QString()},
+            {"not", QStringLiteral("not "), QStringLiteral("1"), QString()},
+            {"chain", QStringLiteral("1+"), QStringLiteral("1"), QString()},
+            {"right-nested sum", QStringLiteral("1+("), QStringLiteral("1"), QStringLiteral(")")},
+        };
+        for (const auto &shape : shapes)
+            for (const int depth : {100, 10000, 1000000}) {
+                const QString text = QLatin1Char('[') + shape.open.repeated(depth) + shape.inner + shape.close.repeated(depth) + QLatin1Char(']');
+                const QString value = QLatin1String(shape.name) == QLatin1String("chain") || QLatin1String(shape.name) == QLatin1String("right-nested sum")
+                                          ? QString::number(depth + 1)
+                                      : QLatin1String(shape.name) == QLatin1String("not") ? QStringLiteral("True")
+                                                                                           : QStringLiteral("1");
+                QTest::addRow("%s %d", shape.name, depth) << text << (depth == 100 ? value : QStringLiteral("!"));
+            }
+        // A memo of a 25 KB file: 3,400 parentheses around a field (under the sanitizers 732
+        // were enough to end the process).
+        QTest::newRow("3,400 around a field")
+            << QString(QLatin1Char('[') + QString(3400, u'(') + QStringLiteral("frDB.\"TUTAR\"") + QString(3400, u')') + QLatin1Char(']'))
+            << QStringLiteral("!");
+    }
+    void nesting()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QString got = shown(text);
+        if (expected != QLatin1String("!")) {
+            QCOMPARE(got, expected);
+            return;
+        }
+        QVERIFY2(got.startsWith(QLatin1String("!Memo1 : ")) && got.endsWith(QStringLiteral(" : iç içe ifade çok derin (en çok 128 düzey)")),
+                 qPrintable(got.left(300)));
+        QVERIFY(got.size() < 400); // the expression is shown by its start
     }
 };
 

@@ -153,6 +153,12 @@ private slots:
         QTest::newRow("bad number")
             << head + "<NuvrexReport version=\"1\" engine=\"FRF\">\n <Page name=\"Page1\" width=\"geniş\"/>\n</NuvrexReport>\n"
             << " satır 3: width=\"geniş\" bir sayı değil";
+        QTest::newRow("not a number")
+            << head + "<NuvrexReport version=\"1\" engine=\"FRF\">\n <Page name=\"Page1\">\n  <Band name=\"B\" kind=\"MasterData\" height=\"nan\"/>\n"
+                      " </Page>\n</NuvrexReport>\n"
+            << " satır 4: height=\"nan\" bir sayı değil";
+        QTest::newRow("infinite") << head + "<NuvrexReport version=\"1\" engine=\"FRF\">\n <Page name=\"Page1\" top=\"-inf\"/>\n</NuvrexReport>\n"
+                                  << " satır 3: top=\"-inf\" bir sayı değil";
         QTest::newRow("bad colour")
             << head + "<NuvrexReport version=\"1\" engine=\"FR3\">\n <Page name=\"Page1\">\n  <Band name=\"B\" kind=\"MasterData\">\n"
                       "   <Memo name=\"M\" color=\"morumsu\"/>\n  </Band>\n </Page>\n</NuvrexReport>\n"
@@ -174,6 +180,25 @@ private slots:
         QCOMPARE(refusalOf([&] { h->LoadFromFile(path); }), path + reason);
         // The report loaded before stays whole.
         QVERIFY(h->HasObject(QStringLiteral("MasterData1")));
+    }
+
+    // Elements nested 100, 10,000 and 1,000,000 deep inside a memo: refused with the line.
+    void nestedElements_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("100") << 100;
+        QTest::newRow("10,000") << 10000;
+        QTest::newRow("1,000,000") << 1000000;
+    }
+    void nestedElements()
+    {
+        QFETCH(int, depth);
+        const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NuvrexReport version=\"1\" engine=\"FRF\">\n"
+                               "<Page name=\"P\">\n<Band name=\"B\" kind=\"MasterData\">\n<Memo name=\"M\">"
+            + QByteArray("<b>").repeated(depth) + QByteArray("</b>").repeated(depth) + "</Memo></Band></Page></NuvrexReport>\n";
+        Report r;
+        QCOMPARE(refusalOf([&] { reportFromXml(xml, r, QStringLiteral("X.FRF")); }),
+                 QStringLiteral("X.FRF satır 5: XML hatası: Expected character data."));
     }
 
     // Reading and writing refuse with the path and the reason; a failed save leaves the old file.

@@ -18,6 +18,41 @@
 
 namespace core {
 
+namespace {
+
+// Qt walks a widget's ancestors in much of what it does (its window, its effects, its focus) and
+// its descendants when it moves it: stored controls nest no deeper than this below the form, so
+// a form of any number of rows opens in time of its rows.
+constexpr int kMostControlDepth = 64;
+
+// Levels from the form down to the widget, counted no further than past the bound.
+int depthBelow(const QWidget *form, const QWidget *w)
+{
+    int depth = 0;
+    for (; w && w != form && depth <= kMostControlDepth; w = w->parentWidget())
+        ++depth;
+    return depth;
+}
+
+// Levels of widgets from this one down, counted no further than past the bound.
+int heightOf(const QWidget *w)
+{
+    QList<const QWidget *> level{w};
+    int height = 0;
+    while (!level.isEmpty() && height <= kMostControlDepth) {
+        ++height;
+        QList<const QWidget *> below;
+        for (const QWidget *x : std::as_const(level))
+            for (const QObject *c : x->children())
+                if (c->isWidgetType())
+                    below << static_cast<const QWidget *>(c);
+        level = below;
+    }
+    return height;
+}
+
+} // namespace
+
 StoredFormLoader::StoredFormLoader(TMoravinDesigner &designer, QWidget *form, DataSet &rows)
     : m_designer(designer)
     , m_form(form)
@@ -49,7 +84,7 @@ QString StoredFormLoader::text(const char *column) const
     return f ? f->AsString() : QString();
 }
 
-int StoredFormLoader::number(const char *column) const
+int StoredFormLoader::number(const char *column, int lowest, int highest) const
 {
     const Field *f = m_rows.FindField(QLatin1String(column));
     if (!f || f->IsNull())
@@ -59,6 +94,9 @@ int StoredFormLoader::number(const char *column) const
     const qlonglong n = v.toString().trimmed().toLongLong(&ok);
     if (!ok || n < INT_MIN || n > INT_MAX)
         nvx::refuse(QStringLiteral("%1 sayı değil: '%2'").arg(QLatin1String(column), v.toString()));
+    if (n < lowest || n > highest)
+        nvx::refuse(QStringLiteral("%1 %2 ile %3 arasında olmalı: '%4'")
+                        .arg(QLatin1String(column)).arg(lowest).arg(highest).arg(v.toString()));
     return int(n);
 }
 
@@ -165,7 +203,9 @@ DataSource *StoredFormLoader::makeListSource(const QString &sql)
 void StoredFormLoader::ApplyGeometry(QWidget *control)
 {
     // Every number is read before anything changes, so a row with a text in one changes nothing.
-    const QRect r(number("SOL"), number("UST"), number("GENISLIK"), number("YUKSEKLIK"));
+    // A widget is at most QWIDGETSIZE_MAX on a side, so no edge of the rectangle overflows.
+    const auto coordinate = [this](const char *column) { return number(column, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const QRect r(coordinate("SOL"), coordinate("UST"), coordinate("GENISLIK"), coordinate("YUKSEKLIK"));
     const bool visible = flag("GORUNUR");
     const int order = number("SIRALAMA");
     control->setGeometry(r);
@@ -187,6 +227,8 @@ void StoredFormLoader::SetStoredParent()
     QWidget *target = isWindowed(named) ? static_cast<QWidget *>(named) : m_form;
     if (target == control || control->isAncestorOf(target))
         nvx::refuse(QStringLiteral("Control '%1' cannot be its own parent").arg(control->objectName()));
+    if (control->parentWidget() != target && depthBelow(m_form, target) + heightOf(control) > kMostControlDepth)
+        nvx::refuse(QStringLiteral("denetimler en çok %1 düzey iç içe olabilir; denetim yerinde kaldı").arg(kMostControlDepth));
     if (control->parentWidget() != target) {
         const bool hidden = control->isHidden();
         control->setParent(target);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <exception>
 
 class QObject;
@@ -41,7 +42,8 @@ public:
 
 private:
     QString text(const char *column) const;
-    int number(const char *column) const;
+    // A whole number of the row within [lowest, highest]; refuses anything else.
+    int number(const char *column, int lowest = INT_MIN, int highest = INT_MAX) const;
     bool flag(const char *column) const;
     QObject *component(const QString &name) const;
     void remember(QObject *component);

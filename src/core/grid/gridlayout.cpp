@@ -117,8 +117,8 @@ bool StoreGridLayout(const GridView &view, nvx::IniFile &ini, const QString &sec
 QList<ColumnLayout> ReadGridLayout(const nvx::IniFile &ini, const QString &section)
 {
     QList<ColumnLayout> out;
-    for (const QString &key : ini.keys(section))
-        if (const auto c = parseColumnLayout(key, ini.readString(section, key)))
+    for (const nvx::IniFile::Entry &e : ini.entries(section))
+        if (const auto c = parseColumnLayout(e.key, e.value))
             out << *c;
     return out;
 }
@@ -127,9 +127,9 @@ QList<nvx::IniFile::Line> UnreadableLayoutLines(const nvx::IniFile &ini, const Q
 {
     QList<nvx::IniFile::Line> out = ini.badLines();
     for (const QString &section : sections)
-        for (const QString &key : ini.keys(section))
-            if (!parseColumnLayout(key, ini.readString(section, key)))
-                out << ini.lineOf(section, key);
+        for (const nvx::IniFile::Entry &e : ini.entries(section))
+            if (!parseColumnLayout(e.key, e.value))
+                out << e.line;
     std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.number < b.number; });
     return out;
 }

@@ -102,8 +102,12 @@ Type groupType(const Node &g)
 
 Type termType(const Node &n)
 {
-    if (n.group)
-        return groupType(n);
+    if (n.group) {
+        // Its inside is translated before the level that holds it is.
+        if (n.valueType < 0)
+            n.valueType = int(groupType(n));
+        return Type(n.valueType);
+    }
     switch (n.tok.kind) {
     case sqltok::Kind::String:
         return literalType(n.tok.text);

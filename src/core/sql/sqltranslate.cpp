@@ -186,7 +186,17 @@ void renameFunctions(List &list)
 TranslateResult translateFileSql(const QString &sql, const QSet<QString> &nonTextColumns)
 {
     TranslateResult r;
-    List list = sqltree::build(sqltok::tokenize(sql));
+    List list;
+    try {
+        list = sqltree::build(sqltok::tokenize(sql));
+    } catch (const sqltree::TooDeep &deep) {
+        r.ok = false;
+        r.error = QStringLiteral("İç içe parantezler çok derin (en çok %1 düzey): %2. karakterde")
+                      .arg(sqltree::kMaxDepth)
+                      .arg(deep.offset + 1);
+        r.sql = sql;
+        return r;
+    }
     if (anyAddsAutoNumber(list)) {
         r.ok = false;
         r.error = QStringLiteral("Dosya veritabanında sonradan otomatik sayı alanı eklenemez");

@@ -4,46 +4,63 @@ namespace core::sqltree {
 
 namespace {
 
-List buildFrom(const std::vector<sqltok::Token> &tokens, std::size_t &i, bool inGroup, Node *owner)
-{
-    List list;
-    while (i < tokens.size()) {
-        const sqltok::Token &t = tokens[i++];
-        if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String(")") && inGroup) {
-            owner->closed = true;
-            return list;
+struct Reader {
+    const std::vector<sqltok::Token> &tokens;
+    std::size_t i = 0;
+    qsizetype offset = 0; // of tokens[i] in the text (a #date# token holds its serial instead)
+
+    List group(int depth, Node *owner)
+    {
+        List list;
+        while (i < tokens.size()) {
+            const sqltok::Token &t = tokens[i++];
+            const qsizetype at = offset;
+            offset += t.text.size();
+            if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String(")") && owner) {
+                owner->closed = true;
+                return list;
+            }
+            Node n;
+            n.tok = t;
+            if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String("(")) {
+                if (depth >= kMaxDepth)
+                    throw TooDeep{at};
+                n.group = true;
+                n.kids = group(depth + 1, &n);
+            }
+            list.push_back(std::move(n));
         }
-        Node n;
-        n.tok = t;
-        if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String("(")) {
-            n.group = true;
-            n.kids = buildFrom(tokens, i, true, &n);
-        }
-        list.push_back(std::move(n));
+        return list;
     }
-    return list;
+};
+
+// Into one text, so a deep statement is not copied once per level.
+void appendText(const Node &n, QString &out)
+{
+    out += n.pre;
+    if (!n.removed) {
+        out += n.tok.text;
+        if (n.group) {
+            for (const Node &k : n.kids)
+                appendText(k, out);
+            if (n.closed)
+                out += QLatin1Char(')');
+        }
+    }
+    out += n.post;
 }
 
 } // namespace
 
 List build(const std::vector<sqltok::Token> &tokens)
 {
-    std::size_t i = 0;
-    return buildFrom(tokens, i, false, nullptr);
+    return Reader{tokens}.group(0, nullptr);
 }
 
 QString text(const Node &n)
 {
-    QString out = n.pre;
-    if (!n.removed) {
-        out += n.tok.text;
-        if (n.group) {
-            out += text(n.kids);
-            if (n.closed)
-                out += QLatin1Char(')');
-        }
-    }
-    out += n.post;
+    QString out;
+    appendText(n, out);
     return out;
 }
 
@@ -51,7 +68,7 @@ QString text(const List &list, std::size_t from, std::size_t to)
 {
     QString out;
     for (std::size_t i = from; i < list.size() && i < to; ++i)
-        out += text(list[i]);
+        appendText(list[i], out);
     return out;
 }
 

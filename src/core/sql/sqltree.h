@@ -18,6 +18,9 @@ struct Node {
     QString pre;                // text written before the node
     QString post;               // text written after the node
     bool removed = false;
+    // What the "+" pass learnt a group holds, once its inside is translated (sqlconcat.cpp):
+    // every enclosing level asks again, so it is worked out once.
+    mutable int valueType = -1;
 
     bool significant() const { return !removed && (group || tok.kind != sqltok::Kind::Space); }
     bool isWord(const char *upper) const { return !group && sqltok::isWord(tok, upper); }
@@ -29,6 +32,14 @@ struct Node {
 
 using List = std::vector<Node>;
 
+// Parentheses nested deeper than SQLite's own bound on an expression's depth: refused before
+// any pass recurses into them.
+constexpr int kMaxDepth = 1000;
+struct TooDeep {
+    qsizetype offset = 0; // of the first "(" past the bound, in characters from the start
+};
+
+// Throws TooDeep.
 List build(const std::vector<sqltok::Token> &tokens);
 QString text(const Node &n);
 QString text(const List &list, std::size_t from = 0, std::size_t to = std::size_t(-1));

@@ -178,16 +178,33 @@ QStringList noCaseSpellings(QChar c)
     return out;
 }
 
-// Every NOCASE spelling of the text, or none when there would be more than `most`.
+// How many characters from the start have at most `most` NOCASE spellings together.
+qsizetype spelledLength(const QString &text, int most)
+{
+    qsizetype count = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype options = text.at(i).isSurrogate() ? 0 : noCaseSpellings(text.at(i)).size();
+        if (options == 0 || (count *= options) > most)
+            return i;
+    }
+    return text.size();
+}
+
+// Every NOCASE spelling of the text, or none when there would be more than `most`. Counted
+// first, then each spelling grows in place: a typed text of any length costs its length.
 QStringList spellings(const QString &text, int most)
 {
+    if (spelledLength(text, most) < text.size())
+        return {};
     QStringList out{QString()};
+    out.front().reserve(text.size());
     for (const QChar c : text) {
-        if (c.isSurrogate())
-            return {};
         const QStringList options = noCaseSpellings(c);
-        if (out.size() * options.size() > most)
-            return {};
+        if (options.size() == 1) {
+            for (QString &head : out)
+                head += options.front();
+            continue;
+        }
         QStringList next;
         for (const QString &head : std::as_const(out))
             for (const QString &o : options)
@@ -209,13 +226,8 @@ QStringList patternStarts(const QString &pattern)
     // A start that is no letter might read as a number against a numeric column.
     if (start.isEmpty() || !start.at(0).isLetter())
         return {};
-    while (!start.isEmpty()) {
-        const QStringList s = spellings(start, kMostRanges);
-        if (!s.isEmpty())
-            return s;
-        start.chop(1);
-    }
-    return {};
+    start.truncate(spelledLength(start, kMostRanges));
+    return start.isEmpty() ? QStringList() : spellings(start, kMostRanges);
 }
 
 // The range of NOCASE texts that begin with `start`: from it up to its last character's successor

@@ -24,9 +24,12 @@ std::unique_ptr<TDDSet> openRows(const QString &sql)
 
 // The rows of the statement and, below each, its children. The ids on the path from the menu bar
 // are skipped: a row whose children come back to it (MENUID 0 reads every top-level row as its
-// child, a cycle of parents) would otherwise recurse without end.
+// child, a cycle of parents) would otherwise recurse without end. Rows deeper than
+// kMostMenuDepth are not read: the tree is walked again by recursion everywhere it is used.
 bool readLevel(const QString &sql, const QString &formName, QSet<qint64> &path, QList<MenuRow> &rows)
 {
+    if (path.size() >= kMostMenuDepth)
+        return true;
     QList<MenuRow> level;
     {
         const std::unique_ptr<TDDSet> ds = openRows(sql);
@@ -110,6 +113,8 @@ QStringList UnreachedMenuRows(const QString &formName, const QList<MenuRow> &tre
             why = QStringLiteral("USTMENU sayı değil: '%1'").arg(row.parent);
         else if (!ids.contains(parent))
             why = QStringLiteral("üst menü %1 yok").arg(parent);
+        else if (reached.contains(parent))
+            why = QStringLiteral("menüler en çok %1 düzey iç içe olabilir").arg(kMostMenuDepth);
         else
             why = QStringLiteral("üst menü %1 menüye ulaşmıyor").arg(parent);
         out << QStringLiteral("MENUID %1 (%2): ").arg(row.id).arg(row.caption) + why;

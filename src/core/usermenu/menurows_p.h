@@ -12,6 +12,9 @@ struct MenuRow {
     QList<MenuRow> children;
 };
 
+// How deep submenus go; rows below are left out and named.
+constexpr int kMostMenuDepth = 32;
+
 // The statements of the rebuild, as the menu designer's rows are read.
 QString TopRowsSql(const QString &formName);
 QString ChildRowsSql(qint64 parentId, const QString &formName);
@@ -21,7 +24,7 @@ QString ChildRowsSql(qint64 parentId, const QString &formName);
 bool ReadMenuRows(const QString &formName, QList<MenuRow> &rows);
 
 // The form's rows that the tree does not reach (a parent that is no row of the form, a parent
-// that is no number, parents that come back to the row), each named with why; empty when every
+// that is no number, parents that come back to the row, rows too deep), each named with why; empty when every
 // row is in the tree or the rows cannot be read.
 QStringList UnreachedMenuRows(const QString &formName, const QList<MenuRow> &tree);
 

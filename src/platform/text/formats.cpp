@@ -200,6 +200,24 @@ bool sameNameNoCase(const QString &a, const QString &b)
     return foldName(a) == foldName(b);
 }
 
+namespace {
+
+// The digits at i, held at kMaxPrintfField; ok turns false beyond it.
+int printfField(const QString &f, int &i, bool &ok)
+{
+    int value = 0;
+    for (; i < f.size() && f.at(i).isDigit(); ++i) {
+        value = value * 10 + f.at(i).digitValue();
+        if (value > kMaxPrintfField) {
+            value = kMaxPrintfField;
+            ok = false;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
 PrintfSpec parsePrintfSpec(const QString &f)
 {
     PrintfSpec spec;
@@ -208,13 +226,10 @@ PrintfSpec parsePrintfSpec(const QString &f)
         spec.left = true;
         ++i;
     }
-    while (i < f.size() && f.at(i).isDigit())
-        spec.width = spec.width * 10 + f.at(i++).digitValue();
+    spec.width = printfField(f, i, spec.ok);
     if (i < f.size() && f.at(i) == QLatin1Char('.')) {
         ++i;
-        spec.precision = 0;
-        while (i < f.size() && f.at(i).isDigit())
-            spec.precision = spec.precision * 10 + f.at(i++).digitValue();
+        spec.precision = printfField(f, i, spec.ok);
     }
     spec.type = i < f.size() ? f.at(i).toLower() : QLatin1Char('s');
     spec.rest = f.mid(i + 1);

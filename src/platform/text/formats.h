@@ -48,7 +48,11 @@ struct PrintfSpec {
     int precision = -1; // none given
     QChar type;         // lower case; 's' when the format ends first
     QString rest;       // what follows the type, shown as it stands
+    bool ok = true;     // false when the width or the precision passes kMaxPrintfField
 };
+// No memo is that wide; a larger width or precision would only make a text of that size.
+constexpr int kMaxPrintfField = 255;
+// Widths and precisions beyond kMaxPrintfField are held at it, and ok is false.
 PrintfSpec parsePrintfSpec(const QString &format);
 
 } // namespace nvx

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 
 namespace nvx {
 
@@ -164,13 +165,6 @@ bool sameName(const QString &a, const QString &b)
     return sameNameNoCase(a, b);
 }
 
-bool containsName(const QStringList &names, const QString &name)
-{
-    for (const QString &n : names)
-        if (sameName(n, name))
-            return true;
-    return false;
-}
 
 // Index of the first header of the section, or -1.
 qsizetype findSection(const IniText &t, const QString &section)
@@ -313,25 +307,40 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
 QStringList IniFile::sections() const
 {
     QStringList out;
+    QSet<QString> seen;
     QString name;
     for (const QString &line : load(m_path).lines)
-        if (sectionLine(line, &name) && !containsName(out, name))
+        if (sectionLine(line, &name) && !seen.contains(foldName(name))) {
+            seen.insert(foldName(name));
             out.append(name);
+        }
     return out;
 }
 
 QStringList IniFile::keys(const QString &section) const
 {
-    const IniText t = load(m_path);
     QStringList out;
+    for (const Entry &e : entries(section))
+        out.append(e.key);
+    return out;
+}
+
+QList<IniFile::Entry> IniFile::entries(const QString &section) const
+{
+    const IniText t = load(m_path);
+    QList<Entry> out;
     const qsizetype header = findSection(t, section);
     if (header < 0)
         return out;
     const qsizetype end = sectionEnd(t, header);
-    QString k;
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (keyLine(t.lines.at(i), &k) && !containsName(out, k))
-            out.append(k);
+    QSet<QString> seen;
+    QString k, v;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (!keyLine(t.lines.at(i), &k, &v) || seen.contains(foldName(k)))
+            continue;
+        seen.insert(foldName(k));
+        out.append(Entry{k, v, Line{int(i) + 1, t.lines.at(i)}});
+    }
     return out;
 }
 

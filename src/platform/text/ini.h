@@ -39,6 +39,15 @@ public:
         int number = 0;
         QString text;
     };
+    // A key of a section with its value and line, as readString and lineOf give them.
+    struct Entry {
+        QString key;
+        QString value;
+        Line line;
+    };
+    // The keys of the first section of that name in file order, each once (the first of
+    // duplicates), read in one pass: a reader of a whole section costs the file once.
+    QList<Entry> entries(const QString &section) const;
     // The key's line in the first section of that name; number 0 when there is none.
     Line lineOf(const QString &section, const QString &key) const;
     // Lines that are no section header, key, comment or blank line (a header without its "]", a

@@ -1,6 +1,7 @@
 #include "reports/engine/compiledreport.h"
 
 #include "core/textreport/template/recordsource.h"
+#include "reports/engine/reportformat.h"
 #include "platform/dialogs.h"
 
 #include <QDate>
@@ -221,6 +222,8 @@ private:
     {
         co.font = fontOf(m.font);
         co.flags = flagsOf(m);
+        if (const QString fault = displayFormatFault(m.displayFormat); !fault.isEmpty())
+            nvx::refuse(m.name + QStringLiteral(" : ") + m.displayFormat + QStringLiteral(" : ") + fault);
         try {
             co.parts = splitMemoText(m.text);
         } catch (const ExprError &e) {
@@ -375,7 +378,10 @@ private:
 
 void refuseExpression(const QString &owner, const QString &text, const ExprError &e)
 {
-    nvx::refuse(owner + QStringLiteral(" : ") + text + QStringLiteral(" : ") + e.reason());
+    // The start of a long expression is enough to find it.
+    constexpr int kShown = 200;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("…") : text;
+    nvx::refuse(owner + QStringLiteral(" : ") + shown + QStringLiteral(" : ") + e.reason());
 }
 
 QString linkKey(const core::RecordSource &source, const QVector<int> &fields)

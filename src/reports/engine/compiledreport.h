@@ -87,7 +87,8 @@ struct Aggregate {
     {
         if (!sum)
             return count;
-        return integral ? QVariant(qint64(total)) : QVariant(total);
+        // A sum of whole numbers is kept as a float: beyond the 64-bit range it stays one.
+        return integral && total >= -0x1p63 && total < 0x1p63 ? QVariant(qint64(total)) : QVariant(total);
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/formats.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -127,13 +129,27 @@ ExprPtr make(Expr::Kind kind)
     return e;
 }
 
+[[noreturn]] void tooDeep()
+{
+    throw ExprError(QStringLiteral("iç içe ifade çok derin (en çok %1 düzey)").arg(kMaxExprNesting));
+}
+
+// A node over its operands, its height checked.
+ExprPtr over(ExprPtr e, ExprPtr a, ExprPtr b = nullptr)
+{
+    e->height = 1 + std::max(a->height, b ? b->height : 0);
+    if (e->height > kMaxExprHeight)
+        tooDeep();
+    e->a = std::move(a);
+    e->b = std::move(b);
+    return e;
+}
+
 ExprPtr binary(Expr::Op op, ExprPtr a, ExprPtr b)
 {
     auto e = make(Expr::Kind::Binary);
     e->op = op;
-    e->a = std::move(a);
-    e->b = std::move(b);
-    return e;
+    return over(std::move(e), std::move(a), std::move(b));
 }
 
 bool keyword(const Token &t, const char *word)
@@ -160,6 +176,17 @@ public:
     }
 
 private:
+    // Counts the parser's own recursion: brackets, SUM( and chains of signs or "not".
+    struct Depth {
+        explicit Depth(Parser &p) : p(p)
+        {
+            if (++p.m_depth > kMaxExprNesting)
+                tooDeep();
+        }
+        ~Depth() { --p.m_depth; }
+        Parser &p;
+    };
+
     void advance() { m_t = m_lex.next(); }
     void expect(const char *s)
     {
@@ -170,6 +197,7 @@ private:
 
     ExprPtr orExpr()
     {
+        const Depth guard(*this);
         ExprPtr e = andExpr();
         while (keyword(m_t, "or")) {
             advance();
@@ -189,10 +217,9 @@ private:
     ExprPtr notExpr()
     {
         if (keyword(m_t, "not")) {
+            const Depth guard(*this);
             advance();
-            auto e = make(Expr::Kind::Not);
-            e->a = notExpr();
-            return e;
+            return over(make(Expr::Kind::Not), notExpr());
         }
         return comparison();
     }
@@ -246,15 +273,11 @@ private:
     }
     ExprPtr unary()
     {
-        if (symbol(m_t, "-")) {
+        if (symbol(m_t, "-") || symbol(m_t, "+")) {
+            const Depth guard(*this);
+            const bool negate = symbol(m_t, "-");
             advance();
-            auto e = make(Expr::Kind::Negate);
-            e->a = unary();
-            return e;
-        }
-        if (symbol(m_t, "+")) {
-            advance();
-            return unary();
+            return negate ? over(make(Expr::Kind::Negate), unary()) : unary();
         }
         return primary();
     }
@@ -359,8 +382,7 @@ private:
             return e;
         }
         if (up == QLatin1String("SUM")) {
-            auto e = make(Expr::Kind::Sum);
-            e->a = orExpr();
+            auto e = over(make(Expr::Kind::Sum), orExpr());
             if (symbol(m_t, ",")) {
                 advance();
                 if (m_t.type != Token::Ident)
@@ -376,6 +398,7 @@ private:
 
     Lexer m_lex;
     Token m_t;
+    int m_depth = 0;
 };
 
 } // namespace

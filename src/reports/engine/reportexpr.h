@@ -55,7 +55,13 @@ struct Expr {
     int slot = -1;
     int field = -1;
     int aggregate = -1;
+    int height = 1; // of the tree below; the parser bounds it (binding and evaluating recurse)
 };
+
+// Brackets, signs and "not" nested in one another, and the height of the tree (a long chain of
+// operators too): a file that goes deeper is refused before anything recurses that far.
+constexpr int kMaxExprNesting = 128;
+constexpr int kMaxExprHeight = 512;
 
 // Parses a whole expression; throws ExprError.
 std::unique_ptr<Expr> parseExpression(const QString &text);

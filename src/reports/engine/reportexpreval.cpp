@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <limits>
 
 namespace reports {
 
@@ -16,6 +17,8 @@ namespace {
 bool isIntegral(const QVariant &v)
 {
     const int type = v.typeId();
+    if (type == QMetaType::ULongLong)
+        return v.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
     return type == QMetaType::Bool || (isNumberValue(v) && type != QMetaType::Double && type != QMetaType::Float);
 }
 
@@ -37,26 +40,70 @@ int compareValues(const QVariant &a, const QVariant &b)
     return QString::compare(a.toString(), b.toString());
 }
 
+// Whole numbers that would leave the 64-bit range go on as floats, as a number too long for a
+// whole one is read as a float: the report prints the nearest value instead of a wrapped one.
+QVariant wholeArithmetic(Expr::Op op, qint64 x, qint64 y)
+{
+    qint64 r = 0;
+    switch (op) {
+    case Expr::Op::Add:
+        return __builtin_add_overflow(x, y, &r) ? QVariant(double(x) + double(y)) : QVariant(r);
+    case Expr::Op::Sub:
+        return __builtin_sub_overflow(x, y, &r) ? QVariant(double(x) - double(y)) : QVariant(r);
+    case Expr::Op::Mul:
+        return __builtin_mul_overflow(x, y, &r) ? QVariant(double(x) * double(y)) : QVariant(r);
+    case Expr::Op::IntDiv:
+        if (y == 0)
+            return QVariant();
+        return x == std::numeric_limits<qint64>::min() && y == -1 ? QVariant(-double(x)) : QVariant(x / y);
+    case Expr::Op::Mod:
+        if (y == 0)
+            return QVariant();
+        return y == -1 ? QVariant(qint64(0)) : QVariant(x % y);
+    default:
+        return QVariant();
+    }
+}
+
+// A float cut to a whole number, when it is one of the 64-bit range.
+bool wholePart(double d, qint64 *out)
+{
+    const double t = std::trunc(d);
+    if (!(t >= -0x1p63 && t < 0x1p63))
+        return false;
+    *out = qint64(t);
+    return true;
+}
+
 QVariant arithmetic(Expr::Op op, const QVariant &a, const QVariant &b)
 {
     if (op == Expr::Op::Add && (isText(a) || isText(b)) && !(isNumberValue(a) && isNumberValue(b)))
         return a.toString() + b.toString();
     const bool ints = (isIntegral(a) || a.isNull()) && (isIntegral(b) || b.isNull());
+    if (ints && op != Expr::Op::Div)
+        return wholeArithmetic(op, a.toLongLong(), b.toLongLong());
     const double x = toNumber(a), y = toNumber(b);
     switch (op) {
     case Expr::Op::Add:
-        return ints ? QVariant(qint64(x) + qint64(y)) : QVariant(x + y);
+        return x + y;
     case Expr::Op::Sub:
-        return ints ? QVariant(qint64(x) - qint64(y)) : QVariant(x - y);
+        return x - y;
     case Expr::Op::Mul:
-        return ints ? QVariant(qint64(x) * qint64(y)) : QVariant(x * y);
+        return x * y;
     case Expr::Op::Div:
         // Nothing to print rather than a fault in the middle of a report.
         return y == 0 ? QVariant() : QVariant(x / y);
     case Expr::Op::IntDiv:
-        return qint64(std::trunc(y)) == 0 ? QVariant() : QVariant(qint64(std::trunc(x)) / qint64(std::trunc(y)));
-    case Expr::Op::Mod:
-        return qint64(std::trunc(y)) == 0 ? QVariant() : QVariant(qint64(std::trunc(x)) % qint64(std::trunc(y)));
+    case Expr::Op::Mod: {
+        qint64 wx = 0, wy = 0;
+        if (wholePart(x, &wx) && wholePart(y, &wy))
+            return wholeArithmetic(op, wx, wy);
+        // Beyond the whole numbers: the same on floats.
+        const double tx = std::trunc(x), ty = std::trunc(y);
+        if (ty == 0 || std::isnan(ty))
+            return QVariant();
+        return op == Expr::Op::IntDiv ? std::trunc(tx / ty) : std::fmod(tx, ty);
+    }
     default:
         return QVariant();
     }
@@ -167,7 +214,7 @@ QVariant evaluate(const Expr &e, const EvalEnv &env)
         return env.aggregateValue(e.aggregate);
     case Expr::Kind::Negate: {
         const QVariant v = evaluate(*e.a, env);
-        return isIntegral(v) ? QVariant(-v.toLongLong()) : QVariant(-toNumber(v));
+        return isIntegral(v) ? wholeArithmetic(Expr::Op::Sub, 0, v.toLongLong()) : QVariant(-toNumber(v));
     }
     case Expr::Kind::Not:
         return !isTrue(evaluate(*e.a, env));

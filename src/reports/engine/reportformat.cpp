@@ -30,6 +30,15 @@ QString plainNumber(double d)
     return s;
 }
 
+// The number rounded to a whole one; beyond the 64-bit range its digits as a float gives them.
+QString wholeText(double d)
+{
+    const double r = nvx::roundHalfAway(d, 0);
+    if (!std::isfinite(r))
+        return QString();
+    return r >= -0x1p63 && r < 0x1p63 ? QString::number(qint64(r)) : QString::number(r, 'f', 0);
+}
+
 // A number from the value, when it is one or a text that reads as one.
 bool numberOf(const QVariant &v, double *out)
 {
@@ -55,7 +64,7 @@ QString printfFormat(const QVariant &v, const QString &f)
     const bool isNum = numberOf(v, &d);
     switch (spec.type.unicode()) {
     case 'd':
-        out = isNum ? QString::number(qint64(nvx::roundHalfAway(d, 0))) : valueText(v);
+        out = isNum ? wholeText(d) : valueText(v);
         if (isNum && precision > 0 && out.size() < precision)
             out = out.rightJustified(precision, QLatin1Char('0'));
         break;
@@ -142,6 +151,13 @@ QString valueText(const QVariant &v)
     default:
         return v.toString();
     }
+}
+
+QString displayFormatFault(const QString &displayFormat)
+{
+    if (!displayFormat.startsWith(QLatin1Char('%')) || nvx::parsePrintfSpec(displayFormat).ok)
+        return QString();
+    return QStringLiteral("biçimin genişliği ya da duyarlığı en çok %1 olabilir").arg(nvx::kMaxPrintfField);
 }
 
 QString formatValue(const QVariant &v, const QString &displayFormat, bool hideZeros)

@@ -11,5 +11,8 @@ namespace reports {
 
 QString valueText(const QVariant &v);
 QString formatValue(const QVariant &v, const QString &displayFormat, bool hideZeros);
+// Why a display format cannot be used (a width or precision beyond nvx::kMaxPrintfField);
+// empty when it can.
+QString displayFormatFault(const QString &displayFormat);
 
 } // namespace reports

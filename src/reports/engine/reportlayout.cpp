@@ -283,7 +283,11 @@ private:
                 continue;
             if (!isNumberValue(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
                 a.integral = false;
-            a.total += toNumber(v);
+            try {
+                a.total += toNumber(v);
+            } catch (const ExprError &err) {
+                refuseExpression(d.band->band->name, QStringLiteral("SUM"), err);
+            }
             ++a.count;
         }
     }

@@ -2,6 +2,8 @@
 
 #include "platform/dialogs.h"
 
+#include <cmath>
+
 namespace reports {
 
 void XmlFileReader::openRoot(const QString &root, const QString &notRoot, int maxVersion)
@@ -49,7 +51,8 @@ double XmlFileReader::number(const QString &name, double def) const
         return def;
     bool ok = false;
     const double v = attr(name).toDouble(&ok);
-    if (!ok)
+    // "nan" and "inf" read as doubles, but no place or size is one.
+    if (!ok || !std::isfinite(v))
         fail(QStringLiteral("%1=\"%2\" bir sayı değil").arg(name, attr(name)));
     return v;
 }

@@ -150,12 +150,15 @@ QStringList slotFieldNames(const QString &line)
 DesignFields readDesign(const QStringList &design, bool perRecord)
 {
     DesignFields d;
+    bool detail = false;
     for (const QString &line : design) {
         if (!perRecord && !(line.contains(u'{') && line.contains(u'}')))
             continue;
-        d.designText = design.join(QStringLiteral("\r\n"));
+        detail = true;
         d.fieldNames << slotFieldNames(line);
     }
+    if (detail)
+        d.designText = design.join(QStringLiteral("\r\n"));
     return d;
 }
 

@@ -17,6 +17,7 @@
 #include "stdforms/stdformkeys.h"
 
 #include <QCheckBox>
+#include <QHash>
 
 #include <algorithm>
 #include <QFileInfo>
@@ -113,15 +114,14 @@ void seedColumnSection(nvx::IniFile &ini, const QString &section, DBGrid *grid, 
 }
 
 // The column a key of the section stores for the field, in the title colour of its grid.
-DBGridColumn storedColumn(const nvx::IniFile &ini, const QString &section, const QString &key, const core::Field *f,
-                          const QColor &titleColor)
+DBGridColumn storedColumn(const QString &stored, const core::Field *f, const QColor &titleColor)
 {
     DBGridColumn c;
     c.FieldName = f->FieldName;
     c.TitleColor = titleColor;
     c.TitleFontColor = Qt::white;
     c.TitleFont = QFont(QStringLiteral("Arial"), 9);
-    const auto value = stdforms::stdado::ParseColumnValue(ini.readString(section, key));
+    const auto value = stdforms::stdado::ParseColumnValue(stored);
     c.TitleCaption = value.caption;
     c.Width = value.width;
     return c;
@@ -132,9 +132,9 @@ QList<nvx::IniFile::Line> unreadableLines(const nvx::IniFile &ini)
 {
     QList<nvx::IniFile::Line> out = ini.badLines();
     for (const QString &section : {tnm::SecAlanlar, tnm::SecDetayAlanlar, tnm::SecRecordAlanlar})
-        for (const QString &key : ini.keys(section))
-            if (!stdforms::stdado::ColumnValueReads(ini.readString(section, key)))
-                out << ini.lineOf(section, key);
+        for (const nvx::IniFile::Entry &e : ini.entries(section))
+            if (!stdforms::stdado::ColumnValueReads(e.value))
+                out << e.line;
     std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.number < b.number; });
     return out;
 }
@@ -226,15 +226,15 @@ void TFStdAdo::readListColumns(const QString &path)
     QFont bold = DBG->font();
     bold.setBold(true);
     withFields(list, [&] {
-        for (const QString &key : ini.keys(tnm::SecAlanlar)) {
-            core::Field *f = list->FindField(key);
+        for (const nvx::IniFile::Entry &e : ini.entries(tnm::SecAlanlar)) {
+            core::Field *f = list->FindField(e.key);
             if (!f)
                 continue; // a key naming no field stays in the file for a later table
             DBGridColumn c;
             c.FieldName = f->FieldName;
             c.TitleFont = bold;
             c.TitleColor = kMaroon;
-            const auto value = stdforms::stdado::ParseColumnValue(ini.readString(tnm::SecAlanlar, key));
+            const auto value = stdforms::stdado::ParseColumnValue(e.value);
             c.TitleCaption = value.caption;
             c.Width = value.width;
             setupListColumn(c, f);
@@ -253,11 +253,11 @@ void TFStdAdo::readDetailColumns(const QString &path)
     withFields(detail, [&] {
         seedColumnSection(ini, tnm::SecDetayAlanlar, DBD, detail);
         QList<DBGridColumn> columns;
-        for (const QString &key : ini.keys(tnm::SecDetayAlanlar)) {
-            core::Field *f = detail->FindField(key);
+        for (const nvx::IniFile::Entry &e : ini.entries(tnm::SecDetayAlanlar)) {
+            core::Field *f = detail->FindField(e.key);
             if (!f)
                 continue;
-            DBGridColumn c = storedColumn(ini, tnm::SecDetayAlanlar, key, f, kNavy);
+            DBGridColumn c = storedColumn(e.value, f, kNavy);
             SetupGridColumn(DBD, c, f);
             columns << c;
         }
@@ -271,17 +271,18 @@ void TFStdAdo::readRecordGridColumns(const QString &path)
     TDDSet *rds = recordGridDataSet();
     withFields(rds, [&] {
         seedColumnSection(ini, tnm::SecRecordAlanlar, RDBD, rds);
-        const QStringList keys = ini.keys(tnm::SecRecordAlanlar);
-        EditButtonColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyEditButtonColumn, keys.value(0)).toUpper();
+        const QList<nvx::IniFile::Entry> entries = ini.entries(tnm::SecRecordAlanlar);
+        const auto keyAt = [&entries](int i) { return i < entries.size() ? entries.at(i).key : QString(); };
+        EditButtonColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyEditButtonColumn, keyAt(0)).toUpper();
         ini.writeString(tnm::SecRecordParams, tnm::KeyEditButtonColumn, EditButtonColumn);
-        AutoOpenColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyAutoOpenColumn, keys.value(1)).toUpper();
+        AutoOpenColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyAutoOpenColumn, keyAt(1)).toUpper();
         ini.writeString(tnm::SecRecordParams, tnm::KeyAutoOpenColumn, AutoOpenColumn);
         QList<DBGridColumn> columns;
-        for (const QString &key : keys) {
-            core::Field *f = rds->FindField(key);
+        for (const nvx::IniFile::Entry &e : entries) {
+            core::Field *f = rds->FindField(e.key);
             if (!f)
                 continue;
-            DBGridColumn c = storedColumn(ini, tnm::SecRecordAlanlar, key, f, kBlue);
+            DBGridColumn c = storedColumn(e.value, f, kBlue);
             if (f->FieldName.toUpper() == EditButtonColumn)
                 c.ButtonStyle = core::grid::ColumnButtonStyle::Ellipsis;
             SetupGridColumn(RDBD, c, f);
@@ -380,12 +381,11 @@ void TFStdAdo::ReadTabSettings()
         captions = stdforms::ValueTabCaptions(values);
         TabG->setFixedHeight(24);
     } else {
-        // The file is read once for its keys, not once for each of the hundred numbers.
-        const QStringList present = ini.keys(tnm::SecTabs);
-        captions = stdforms::stdado::KeyTabCaptions([&ini, &present](int n) {
-            const QString key = QString::number(n);
-            return present.contains(key) ? ini.readString(tnm::SecTabs, key) : QString();
-        });
+        // The section is read once, not once for each of the hundred numbers.
+        QHash<QString, QString> values;
+        for (const nvx::IniFile::Entry &e : ini.entries(tnm::SecTabs))
+            values.insert(e.key, e.value);
+        captions = stdforms::stdado::KeyTabCaptions([&values](int n) { return values.value(QString::number(n)); });
     }
     const QSignalBlocker block(TabG);
     while (TabG->count() > 0)

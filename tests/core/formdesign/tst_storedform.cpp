@@ -164,6 +164,12 @@ private slots:
         QVariantMap fraction = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel7"), QStringLiteral("Panel3"), {0, 0, 50, 15});
         fraction.insert(QStringLiteral("GENISLIK"), 12.5);
         storeRow(db, fraction);
+        QVariantMap farRight = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel8"), QStringLiteral("Panel3"), {0, 0, 50, 15});
+        farRight.insert(QStringLiteral("SOL"), 2147483647);
+        storeRow(db, farRight);
+        QVariantMap tooHigh = controlRow(QStringLiteral("TcxLabel"), QStringLiteral("cxLabel9"), QStringLiteral("Panel3"), {0, 0, 50, 15});
+        tooHigh.insert(QStringLiteral("YUKSEKLIK"), -16777216);
+        storeRow(db, tooHigh);
         const int rows = detailRows(db);
         QStringList sent;
         db.OnWillExecute = [&](TMoravinDB &, const QString &sql) { sent << sql; };
@@ -181,7 +187,9 @@ private slots:
                               "satır 5 (2nci Buton): '2nci Buton' is not a valid component name",
                               "satır 6 (E1): UST sayı değil: 'on'",
                               "satır 8 (cxLabel6): üst denetim 'YokPanel' formda yok; denetim forma kondu",
-                              "satır 9 (cxLabel7): GENISLIK sayı değil: '12.5'"}));
+                              "satır 9 (cxLabel7): GENISLIK sayı değil: '12.5'",
+                              "satır 10 (cxLabel8): SOL -16777215 ile 16777215 arasında olmalı: '2147483647'",
+                              "satır 11 (cxLabel9): YUKSEKLIK -16777215 ile 16777215 arasında olmalı: '-16777216'"}));
         // A row that fails on a number changes nothing of its control; re-parenting is the
         // second pass, which still takes it.
         QCOMPARE(f.E1->geometry(), QRect(1, 2, 30, 20));
@@ -202,6 +210,46 @@ private slots:
         QCOMPARE(detailRows(db), rows);
         for (const QString &sql : sent)
             QVERIFY2(sql.startsWith(QLatin1String("SELECT ")), qPrintable(sql));
+    }
+
+    // Controls each on the one before, 100 and 10,000 rows deep (a million rows would be a
+    // million controls: what is bounded here is the depth, which Qt walks in most of what it
+    // does). No control ends deeper than 64 below the form; each that would is named and stays
+    // on the form, and the chain goes on from it.
+    void deepParents_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::newRow("100") << 100;
+        QTest::newRow("10,000") << 10000;
+    }
+    void deepParents()
+    {
+        QFETCH(int, depth);
+        coretest::FileModule module;
+        TMoravinDB &db = module.db();
+        db.ExecSQL(QStringLiteral(
+            "INSERT INTO FORMDETAY (FORMADI, OBJEADI, CLASSNAME, PARENT, SOL, UST, GENISLIK, YUKSEKLIK, GORUNUR) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "SELECT 'FMusteri', printf('B%05d', i), 'TBitBtn', CASE WHEN i = 1 THEN 'Panel3' ELSE printf('B%05d', i - 1) END, "
+            "1, 1, 20, 20, 1 FROM n")
+                       .arg(depth));
+        Form f(&db);
+        f.designer->ApplyStoredForm();
+        int deepest = 0;
+        for (const QWidget *w : f.form->findChildren<QWidget *>()) {
+            int d = 0;
+            for (const QWidget *p = w; p != f.form.get(); p = p->parentWidget())
+                ++d;
+            deepest = qMax(deepest, d);
+        }
+        QCOMPARE(deepest, 64);
+        // B1 is 2 deep (on Panel3): B64 would be 65; it stays on the form and B65 goes on it,
+        // so every 64th is named.
+        const QStringList lines = module.st.dialogs->lastText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1 + depth / 64);
+        QCOMPARE(lines.at(1), QStringLiteral("satır 64 (B00064): denetimler en çok 64 düzey iç içe olabilir; denetim yerinde kaldı"));
+        QCOMPARE(f.find<QWidget>(QStringLiteral("B00064"))->parentWidget(), f.form.get());
+        QCOMPARE(f.find<QWidget>(QStringLiteral("B00065"))->parentWidget(), f.find<QWidget>(QStringLiteral("B00064")));
     }
 
     void ownParent_data()

@@ -58,6 +58,43 @@ private slots:
         QCOMPARE(a.sorting, (QList<SortKey>{{"KODU", false}, {"FIYAT", true}}));
     }
 
+    // A layout file of thousands of keys is read in one pass: every column once, in file order,
+    // the first of duplicates, and its unreadable keys named by their lines.
+    void largeLayoutFile()
+    {
+        const QString path = QDir::temp().filePath(QStringLiteral("large-layout-%1.ini").arg(QCoreApplication::applicationPid()));
+        QString text = QStringLiteral("[Genel]\nX=1\n[DBG]\n");
+        QStringList expected;
+        QList<int> badLines;
+        int line = 3;
+        for (int i = 0; i < 4000; ++i) {
+            ++line;
+            if (i % 1000 == 999) {
+                text += QStringLiteral("K%1=bozuk\n").arg(i);
+                badLines << line;
+            } else if (i % 500 == 250) {
+                text += QStringLiteral("k%1=1,10,%1,,\n").arg(i - 1); // a duplicate: the first stands
+            } else {
+                text += QStringLiteral("K%1=1,%2,%1,,\n").arg(i).arg(i % 300);
+                expected << QStringLiteral("K%1:%2").arg(i).arg(i % 300);
+            }
+        }
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+        f.close();
+        const nvx::IniFile ini(path);
+        QStringList got;
+        for (const ColumnLayout &c : ReadGridLayout(ini, QStringLiteral("DBG")))
+            got << c.field + QLatin1Char(':') + QString::number(c.width);
+        QCOMPARE(got, expected);
+        QList<int> named;
+        for (const nvx::IniFile::Line &l : UnreadableLayoutLines(ini, {QStringLiteral("DBG")}))
+            named << l.number;
+        QCOMPARE(named, badLines);
+        QFile::remove(path);
+    }
+
     void storedAndRestored()
     {
         const QString path = QDir::temp().filePath(QStringLiteral("layout-%1.ini").arg(QCoreApplication::applicationPid()));

@@ -1,5 +1,6 @@
 #include "core/db/sqlitefunctions.h"
 #include "core/sql/sqltranslate.h"
+#include "core/sql/sqltree.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -65,6 +66,8 @@ private slots:
     void refusesAutoNumberAdded();
     void runsOnTheFileEngine_data();
     void runsOnTheFileEngine();
+    void nesting_data();
+    void nesting();
 };
 
 void TestSqlTranslate::rewrites_data()
@@ -286,6 +289,60 @@ void TestSqlTranslate::runsOnTheFileEngine()
                            "CREATE TABLE P (KODU TEXT, ADI TEXT, N INTEGER, F REAL, S TEXT);"
                            "INSERT INTO P VALUES ('A1','Su',2,1.5,'3'),('B2',NULL,NULL,2.0,'x')"));
     QCOMPARE(db.rows(sql), rows);
+}
+
+// Statements nested 100, 10,000 and 1,000,000 deep: a translation within SQLite's own bound on an
+// expression's depth (its parser takes fewer: 40 levels run), a refusal naming where the
+// parentheses go too deep beyond it, never the stack.
+void TestSqlTranslate::nesting_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("rows");      // what runs, when it does
+    QTest::addColumn<qsizetype>("tooDeep"); // the character named, 0 when it runs
+    const struct {
+        const char *name;
+        QString open, inner, close, after;
+        QString rows;
+    } shapes[] = {
+        {"ISNULL", QStringLiteral("ISNULL("), QStringLiteral("1"), QStringLiteral(")"), QString(), QStringLiteral("0")},
+        {"text joined", QStringLiteral("("), QStringLiteral("'a'"), QStringLiteral(")"), QStringLiteral(" + 'b'"), QStringLiteral("ab")},
+        {"numbers added", QStringLiteral("(1 + "), QStringLiteral("1"), QStringLiteral(")"), QString(), QString()},
+        {"unclosed", QStringLiteral("("), QStringLiteral("1"), QString(), QString(), QString()},
+    };
+    const QString select = QStringLiteral("SELECT ");
+    // A million deep once: the statement is tokenized whole first, two million tokens.
+    for (const auto &shape : shapes)
+        for (const int depth : {40, 100, 1000, 1001, 10000, 1000000}) {
+            if (depth == 1000000 && !shape.close.isEmpty())
+                continue;
+            const QString sql = select + shape.open.repeated(depth) + shape.inner + shape.close.repeated(depth) + shape.after;
+            const qsizetype at = depth <= core::sqltree::kMaxDepth
+                                     ? 0
+                                     : select.size() + shape.open.size() * core::sqltree::kMaxDepth + shape.open.indexOf(u'(') + 1;
+            QTest::addRow("%s %d", shape.name, depth) << sql << (depth == 40 ? shape.rows : QString()) << at;
+        }
+    const qsizetype past = select.size() + 7 * core::sqltree::kMaxDepth + 7;
+    QTest::newRow("ISNULL( 20,000 deep, unclosed") << QString(select + QStringLiteral("ISNULL(").repeated(20000)) << QString() << past;
+    QTest::newRow("8,000 closed around a join")
+        << QString(select + QString(8000, u'(') + QStringLiteral("'a'") + QString(8000, u')') + QStringLiteral(" + 'b'"))
+        << QString() << select.size() + core::sqltree::kMaxDepth + 1;
+}
+
+void TestSqlTranslate::nesting()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, rows);
+    QFETCH(qsizetype, tooDeep);
+    const auto r = core::translateFileSql(sql);
+    if (tooDeep) {
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, QStringLiteral("İç içe parantezler çok derin (en çok 1000 düzey): %1. karakterde").arg(tooDeep));
+        return;
+    }
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.sql.count(u'('), sql.count(u'(') + r.sql.count(QLatin1String("JPLUS(")) + r.sql.count(QLatin1String("IS NULL)")));
+    if (!rows.isEmpty())
+        QCOMPARE(MemoryDb().rows(sql), rows);
 }
 
 NUVREX_TEST(TestSqlTranslate)

@@ -217,6 +217,12 @@ void TestSqlTurkish::prefixSearchesStayOnTheIndex_data()
     QTest::newRow("dotted capital") << "İ%" << "ılgaz|Işık|irfan|İsmail";
     QTest::newRow("english keyboard") << "IS%" << "İsmail";
     QTest::newRow("whole name") << "ÜMİT" << "ümit";
+    // typed texts of thousands of characters: the start is read once, never letter by letter again
+    QTest::newRow("long ascii start") << QString(QString(1200, u'a') + u'%') << "";
+    QTest::newRow("wildcards after a name") << QString(QStringLiteral("ahm") + QString(3000, u'%')) << "ahmet";
+    QTest::newRow("i's after a long start") << QString(QString(2997, u'a') + QStringLiteral("iii%")) << "";
+    QTest::newRow("dotless i's") << QString(3000, QChar(0x131)) << "";
+    QTest::newRow("i's, then a name") << QString(QStringLiteral("IŞ") + QString(1200, u'_')) << "";
 }
 
 // A typed prefix search reads the index as SQLite's own LIKE did, and finds the same rows as

@@ -205,6 +205,25 @@ private slots:
                                                         "MENUID 6 (Yazı): USTMENU sayı değil: 'abc'")});
     }
 
+    // Submenus nested 40 deep: the menu holds 32 levels, the rows below are named.
+    void deepSubmenusStopAtTheirBound()
+    {
+        Fixture fx;
+        addRow(fx.db(), 1, QStringLiteral("M1"));
+        for (int id = 2; id <= 40; ++id)
+            addRow(fx.db(), id, QStringLiteral("M%1").arg(id), id - 1);
+        BuildFormMenu(fx.list.form.get());
+        QString expected = QStringLiteral("M32:32");
+        for (int id = 31; id >= 1; --id)
+            expected = QStringLiteral("M%1:%1[%2]").arg(id).arg(expected);
+        QCOMPARE(fx.menu(), expected);
+        QStringList lines{QStringLiteral("FList formunun menüye konamayan menü satırları:")};
+        for (int id = 33; id <= 40; ++id)
+            lines << QStringLiteral("MENUID %1 (M%1): %2").arg(id).arg(id == 33 ? QStringLiteral("menüler en çok 32 düzey iç içe olabilir")
+                                                                           : QStringLiteral("üst menü %1 menüye ulaşmıyor").arg(id - 1));
+        QCOMPARE(fx.texts(), QStringList{lines.join(QLatin1Char('\n'))});
+    }
+
     void failingStatementLeavesTheMenu()
     {
         Fixture fx;

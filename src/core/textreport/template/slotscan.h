@@ -32,12 +32,18 @@ inline void takeScaleMarkers(QString &s, bool *mul, bool *div)
 }
 
 // Removes every ":" with the character after it, then all blanks: what is left names the value.
-inline QString slotName(QString s)
+// One pass: removing each pair in place would move the rest of a long slot once per ":".
+inline QString slotName(const QString &s)
 {
-    for (qsizetype p = s.indexOf(u':'); p >= 0; p = s.indexOf(u':', p))
-        s.remove(p, 2);
-    s.remove(u' ');
-    return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i) == u':')
+            ++i;
+        else if (s.at(i) != u' ')
+            out += s.at(i);
+    }
+    return out;
 }
 
 inline double scaled(double v, bool mul, bool div)
