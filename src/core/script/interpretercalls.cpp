@@ -3,6 +3,7 @@
 #include "core/script/engine.h"
 #include "core/script/interpreter.h"
 #include "core/script/interpreter_p.h"
+#include "core/script/stdroutines.h"
 #include "core/script/valuestack.h"
 
 #include <QVarLengthArray>
@@ -158,11 +159,11 @@ Value Interpreter::callStd(const CallStdExpr *e)
     }
     Args args(e->args.size());
     for (size_t k = 0; k < e->args.size(); ++k)
-        if (!(e->varArgs & (1u << k)))
+        if (!argBit(e->varArgs, k))
             args[k] = eval(e->args[k].get());
     QVarLengthArray<std::pair<size_t, Place>, 2> places;
     for (size_t k = 0; k < e->args.size(); ++k) {
-        if (!(e->varArgs & (1u << k)))
+        if (!argBit(e->varArgs, k))
             continue;
         Place place;
         if (!locate(e->args[k].get(), place))

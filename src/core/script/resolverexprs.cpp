@@ -275,7 +275,7 @@ ExprPtr Resolver::callStd(const NameExpr &n, const StdRoutine &std, ExprList arg
 {
     for (size_t k = 0; k < args.size(); ++k) {
         ExprPtr &a = args[k];
-        if (std.arrayArgs & (1u << k))
+        if (argBit(std.arrayArgs, k))
             markArray(a);
         if (std.formatted && a->kind == Expr::Kind::Formatted) {
             auto &fe = static_cast<FormattedExpr &>(*a);
@@ -283,7 +283,7 @@ ExprPtr Resolver::callStd(const NameExpr &n, const StdRoutine &std, ExprList arg
             resolveExpr(fe.width);
             if (fe.decimals)
                 resolveExpr(fe.decimals);
-        } else if (std.varArgs & (1u << k)) {
+        } else if (argBit(std.varArgs, k)) {
             resolveTarget(a, Target::VarArgument);
         } else {
             resolveExpr(a);

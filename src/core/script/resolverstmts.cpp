@@ -320,8 +320,8 @@ void Resolver::collectCall(const Expr *e, Named &out) const
         } else if (f.what == What::IncDec && !c->args.empty()) {
             add(c->args[0].get(), out);
         } else if (f.what == What::Std) {
-            for (size_t k = 0; k < c->args.size() && k < 32; ++k)
-                if (f.std->varArgs & (1u << k))
+            for (size_t k = 0; k < c->args.size(); ++k)
+                if (argBit(f.std->varArgs, k))
                     add(c->args[k].get(), out);
         }
         for (const ExprPtr &a : c->args)

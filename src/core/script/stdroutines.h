@@ -22,6 +22,12 @@ struct StdRoutine {
     const char *result = nullptr; // the built-in type of its result, when it always has that one
 };
 
+// Bit k of a routine's argument mask; a call may pass more arguments than the mask has bits.
+inline bool argBit(quint32 mask, size_t k)
+{
+    return k < 32 && (mask >> k & 1u);
+}
+
 // By upper-case name; nullptr when there is none.
 const StdRoutine *findStdRoutine(const QString &upperName);
 // True, False, Null, Pi, MaxInt and the class Exception; false when there is none.

@@ -131,6 +131,11 @@ private slots:
         QTest::newRow("an index far below the array")
             << "var a: array[9223372036854775806..9223372036854775807] of Integer; begin a[-9223372036854775807] := 1 end."
             << "Range check error (line 1, column 74)";
+        QTest::newRow("an index at the lowest integer")
+            << "var a: array[1..3] of Integer; i: Integer; begin i := -9223372036854775807 - 1; a[i] := 1 end."
+            << "Range check error (line 1, column 81)";
+        // a standard routine's argument bits were read past the 32 of its mask
+        QTest::newRow("WriteLn of 40 arguments") << "WriteLn(" + repeated("1, ", 39) + "1); r := 1" << "1";
         QTest::newRow("a set at the end of the integers")
             << "r := (9223372036854775807 in [9223372036854775806..9223372036854775807]) and not "
                "(9223372036854775807 in [9223372036854775806..9223372036854775807] - [9223372036854775807])"
