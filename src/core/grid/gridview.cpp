@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 
@@ -282,8 +283,32 @@ void GridView::keyPressEvent(QKeyEvent *event)
             nvx::guarded([&] { ds->Append(); });
             return;
         }
+        if (event->key() == Qt::Key_Escape && plain && cancelRecord())
+            return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// Escape in a cell editor reverts the cell; one that held no change of its own (the editor a
+// command opened, nothing typed) gives up the record as well, as Escape on the grid does.
+void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line && editor)
+        line = editor->findChild<QLineEdit *>();
+    const bool untouched = hint == QAbstractItemDelegate::RevertModelCache && line && !line->isModified();
+    QTableView::closeEditor(editor, hint);
+    if (untouched)
+        cancelRecord();
+}
+
+bool GridView::cancelRecord()
+{
+    DataSet *ds = dataSet();
+    if (!ds || (ds->State() != DataSetState::Edit && ds->State() != DataSetState::Insert))
+        return false;
+    nvx::guarded([ds] { ds->Cancel(); });
+    return true;
 }
 
 void GridView::paintEvent(QPaintEvent *event)

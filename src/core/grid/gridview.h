@@ -43,6 +43,8 @@ public:
     bool editing() const { return m_editing; }
     void setEditing(bool on);
     // Insert adds a record; Down on the last row appends one; Ctrl+Delete deletes after a question.
+    // Escape cancels a record being edited or inserted, whatever these say (in a cell editor: once
+    // the cell holds none of its own changes).
     bool inserting() const { return m_inserting; }
     void setInserting(bool on) { m_inserting = on; emit optionsChanged(); }
     bool appending() const { return m_appending; }
@@ -125,11 +127,14 @@ protected:
     // cannot change or the field is read-only, or AutoEdit is off while the record is browsed.
     virtual bool cellReadOnly(const QModelIndex &index) const;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Also the viewport's resize: fitted columns follow the width.
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void followDataSet(int row);
+    // Cancels the record being edited or inserted; false when none is.
+    bool cancelRecord();
     void applyColumns();
     void captureColumns();
     void fitColumns();

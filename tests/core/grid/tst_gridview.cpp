@@ -253,6 +253,60 @@ private slots:
         QCOMPARE(coretest::scalar(*fx.db, "SELECT COUNT(*) FROM CARI").toInt(), 3);
     }
 
+    // Escape in a grid whose record is being edited or inserted gives it up as Cancel does. In a
+    // cell editor it reverts the cell; a cell nothing was typed into gives up the record at once,
+    // one that was typed into at the next Escape.
+    void escapeCancelsTheRecord_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<QString>("cellEditor"); // none, untouched or typed into
+        QTest::addColumn<int>("escapes");        // to give up the record
+        QTest::newRow("edited") << false << "none" << 1;
+        QTest::newRow("inserted") << true << "none" << 1;
+        QTest::newRow("cell editor opened") << false << "untouched" << 1;
+        QTest::newRow("cell editor typed into") << false << "typed" << 2;
+    }
+    void escapeCancelsTheRecord()
+    {
+        QFETCH(bool, inserting);
+        QFETCH(QString, cellEditor);
+        QFETCH(int, escapes);
+        GridFixture fx;
+        GridView *v = fx.view();
+        fx.grid.show();
+        QApplication::setActiveWindow(&fx.grid);
+        v->setEditing(true);
+        v->setCurrentIndex(v->model()->index(0, v->modelColumn("ADI")));
+        v->setFocus();
+        if (inserting)
+            fx.ds.Insert();
+        else
+            fx.ds.Edit();
+        fx.ds.FieldByName("AKTIF")->setAsBoolean(false);
+        QWidget *target = v;
+        if (cellEditor != "none") {
+            static_cast<QAbstractItemView *>(v)->edit(v->currentIndex());
+            auto *editor = v->viewport()->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            if (cellEditor == "typed")
+                QTest::keyClicks(editor, "x");
+            target = editor;
+        }
+        for (int i = 1; i < escapes; ++i) {
+            QTest::keyClick(target, Qt::Key_Escape);
+            QCOMPARE(fx.ds.State(), core::DataSetState::Edit);
+            target = v;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCOMPARE(fx.ds.State(), core::DataSetState::Browse);
+        QCOMPARE(fx.ds.RecordCount(), 4);
+        QCOMPARE(fx.ds.FieldByName("KODU")->AsString(), QStringLiteral("120"));
+        QVERIFY(fx.ds.FieldByName("AKTIF")->AsBoolean());
+        // browsing, Escape is the window's again
+        QTest::keyClick(v, Qt::Key_Escape);
+        QCOMPARE(fx.ds.State(), core::DataSetState::Browse);
+    }
+
     void navigatorButtonsFollowStateAndSwitches()
     {
         GridFixture fx;
