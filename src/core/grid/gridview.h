@@ -53,7 +53,7 @@ public:
     void setDeleting(bool on) { m_deleting = on; emit optionsChanged(); }
     bool multiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool on);
-    // All columns share the grid's width.
+    // All columns share the grid's width, none narrower than it reads (fittedWidths).
     bool columnAutoWidth() const { return m_autoWidth; }
     void setColumnAutoWidth(bool on);
     // Drawn over an empty grid.
@@ -138,6 +138,7 @@ private:
     void applyColumns();
     void captureColumns();
     void fitColumns();
+    int readableWidth(int logical) const;
     void sectionResizedByUser(int logical, int oldSize, int newSize);
     void applySortIndicator();
     void applyLocalFilter();
@@ -167,6 +168,11 @@ private:
     bool m_rowsHidden = false;
     bool m_rowsGoing = false;
 };
+
+// The widths of columns fitted into the available width in the proportions of their widths,
+// none below its least width; when the least widths alone are wider than that, each column keeps
+// its width (at least its least one) and the grid scrolls.
+QList<int> fittedWidths(const QList<int> &widths, const QList<int> &least, int available);
 
 // The empty text of the list grids.
 inline const QString kEmptyGridText = QStringLiteral("<Listelenecek Kayıt Yok>");

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -382,6 +383,60 @@ private slots:
                        GridColumn{"AKTIF", "", 100, true}});
         QCOMPARE(width("KODU"), 100);
         QCOMPARE(width("ADI"), 200);
+    }
+
+    // Fitting shares the width in the widths' proportions; a column whose share would be below
+    // its least width gets that and the others share the rest; least widths wider than the grid
+    // leave each column its own width (no narrower than its least) for the grid to scroll.
+    void fittedWidthsKeepTheLeast_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("least");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("fitted");
+        QTest::newRow("shared by proportion") << QList<int>{100, 200, 100} << QList<int>{50, 50, 50} << 800
+                                             << QList<int>{200, 400, 200};
+        QTest::newRow("rounding to the last") << QList<int>{100, 100, 100} << QList<int>{10, 10, 10} << 100
+                                             << QList<int>{33, 33, 34};
+        QTest::newRow("one held at its least") << QList<int>{20, 200, 180} << QList<int>{60, 60, 60} << 400
+                                              << QList<int>{60, 178, 162};
+        QTest::newRow("held in turn") << QList<int>{10, 10, 380} << QList<int>{50, 50, 50} << 200
+                                      << QList<int>{50, 50, 100};
+        QTest::newRow("least widths just fit") << QList<int>{100, 100} << QList<int>{60, 60} << 120
+                                               << QList<int>{60, 60};
+        QTest::newRow("too many to fit: scroll") << QList<int>{100, 30, 100} << QList<int>{60, 60, 60} << 150
+                                                 << QList<int>{100, 60, 100};
+    }
+    void fittedWidthsKeepTheLeast()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, least);
+        QFETCH(int, available);
+        QFETCH(QList<int>, fitted);
+        QCOMPARE(fittedWidths(widths, least, available), fitted);
+    }
+
+    // Fitted, a grid of many columns keeps every caption whole and scrolls sideways.
+    void manyFittedColumnsScroll()
+    {
+        GridFixture fx;
+        fx.grid.resize(160, 300);
+        fx.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+        GridView *v = fx.view();
+        v->setColumnAutoWidth(true);
+        QApplication::processEvents();
+        QHeaderView *h = v->horizontalHeader();
+        for (const char *field : {"KODU", "ADI", "AKTIF"}) {
+            const int column = v->modelColumn(field);
+            QVERIFY2(h->sectionSize(column) >= h->sectionSizeHint(column), field);
+        }
+        QVERIFY(v->horizontalScrollBar()->maximum() > 0);
+        // wide enough, they fill it again without a scroll
+        fx.grid.resize(900, 300);
+        QApplication::processEvents();
+        QCOMPARE(h->length(), v->viewport()->width());
+        QCOMPARE(v->horizontalScrollBar()->maximum(), 0);
     }
 
     void dataSourceRaisesStateChanges()
