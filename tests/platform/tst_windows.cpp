@@ -7,6 +7,7 @@
 #include "testregistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +29,17 @@ protected:
             e->accept();
         else
             QLineEdit::keyPressEvent(e);
+    }
+};
+
+// A window that counts the times it was asked to close, and may refuse.
+struct CountedWindow : QWidget {
+    bool refuse = false;
+    int asked = 0;
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++asked;
+        e->setAccepted(!refuse);
     }
 };
 
@@ -202,15 +214,7 @@ private slots:
         QFETCH(bool, childTakesEscape);
         QFETCH(bool, closeRefused);
         QFETCH(bool, closed);
-        struct Window : QWidget {
-            bool refuse = false;
-            int asked = 0;
-            void closeEvent(QCloseEvent *e) override
-            {
-                ++asked;
-                e->setAccepted(!refuse);
-            }
-        } w;
+        CountedWindow w;
         w.refuse = closeRefused;
         QLineEdit *edit = childTakesEscape ? new EscapeTaker : new QLineEdit;
         (new QVBoxLayout(&w))->addWidget(edit);
@@ -235,15 +239,7 @@ private slots:
     void theCloseTargetClosesThroughClose()
     {
         QFETCH(bool, closeRefused);
-        struct Window : QWidget {
-            bool refuse = false;
-            int asked = 0;
-            void closeEvent(QCloseEvent *e) override
-            {
-                ++asked;
-                e->setAccepted(!refuse);
-            }
-        } w;
+        CountedWindow w;
         w.refuse = closeRefused;
         auto *edit = new QLineEdit;
         auto *layout = new QVBoxLayout(&w);

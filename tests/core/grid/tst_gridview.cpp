@@ -44,6 +44,13 @@ struct GridFixture {
         ds.Open();
     }
     GridView *view() { return grid.view(); }
+    // The grid shown as a window of that width.
+    bool shownAt(int width)
+    {
+        grid.resize(width, 300);
+        grid.show();
+        return QTest::qWaitForWindowExposed(&grid);
+    }
     QStringList shownFields()
     {
         QStringList out;
@@ -349,9 +356,7 @@ private slots:
     void fittedColumnsKeepTheirProportions()
     {
         GridFixture fx;
-        fx.grid.resize(500, 300);
-        fx.grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+        QVERIFY(fx.shownAt(500));
         GridView *v = fx.view();
         v->setColumns({GridColumn{"KODU", "", 100, true}, GridColumn{"ADI", "", 200, true},
                        GridColumn{"AKTIF", "", 100, true}});
@@ -420,9 +425,7 @@ private slots:
     void manyFittedColumnsScroll()
     {
         GridFixture fx;
-        fx.grid.resize(160, 300);
-        fx.grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+        QVERIFY(fx.shownAt(160));
         GridView *v = fx.view();
         v->setColumnAutoWidth(true);
         QApplication::processEvents();
