@@ -102,6 +102,7 @@ INSERT INTO MUSTISL (KODU, TARIH, ACOUNTER, DEPT, ENO, BORC, ALACAK) VALUES
 
 -- Five bills closed on the business date (MASANO "Z" + table): cash, card, account (DEMO GIDA),
 -- cash and card, meal ticket. Their lines were sent (SIP) and printed (YAZ). The tables are free.
+-- Lines keep no amount (TUTAR), as the point of sale stores them: quantity times unit price is it.
 INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, TARIH, ASAATI, KSAATI, GARSONKODU, YETKILIKODU, TUR,
                      MUSTERIKODU, MUSTERIADI, KISI, STOPLAM, TOPLAM, YTOPLAM, ITOPLAM, ONAKIT, OKK, OTICKET,
                      OACIK, FISLI, YAZCOUNT) VALUES
@@ -116,23 +117,23 @@ INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, TARIH, ASAATI, KSAATI, GARSONK
     (5, '01', 'Z02', julianday(date('now', 'localtime')) - 2415018.5, 14.0 / 24, 14.5 / 24, '1', '1', 'SATIS',
      'T9999', NULL, 1, 365, 365, 320, 45, 0, 0, 365, 0, 1, 1);
 
-INSERT INTO ADSSATIR (FISCOUNTER, URUNKODU, ADET, BIRIMFIYAT, TUTAR, SIP, YAZ, GARSONKODU, GGRUP) VALUES
-    (1, '101', 2, 260, 520, 1, 1, '1', 'YIY'),
-    (1, '201', 2, 30, 60, 1, 1, '1', 'ICE'),
-    (2, '103', 1, 320, 320, 1, 1, '2', 'YIY'),
-    (2, '104', 2, 90, 180, 1, 1, '2', 'YIY'),
-    (2, '106', 1, 70, 70, 1, 1, '2', 'YIY'),
-    (2, '202', 4, 15, 60, 1, 1, '2', 'ICE'),
-    (3, '105', 2, 80, 160, 1, 1, '1', 'YIY'),
-    (3, '102', 1, 260, 260, 1, 1, '1', 'YIY'),
-    (3, '107', 1, 140, 140, 1, 1, '1', 'YIY'),
-    (3, '203', 2, 50, 100, 1, 1, '1', 'ICE'),
-    (4, '101', 3, 260, 780, 1, 1, '2', 'YIY'),
-    (4, '104', 3, 90, 270, 1, 1, '2', 'YIY'),
-    (4, '107', 2, 140, 280, 1, 1, '2', 'YIY'),
-    (4, '201', 6, 30, 180, 1, 1, '2', 'ICE'),
-    (5, '103', 1, 320, 320, 1, 1, '1', 'YIY'),
-    (5, '204', 1, 45, 45, 1, 1, '1', 'ICE');
+INSERT INTO ADSSATIR (FISCOUNTER, URUNKODU, ADET, BIRIMFIYAT, SIP, YAZ, GARSONKODU, GGRUP) VALUES
+    (1, '101', 2, 260, 1, 1, '1', 'YIY'),
+    (1, '201', 2, 30, 1, 1, '1', 'ICE'),
+    (2, '103', 1, 320, 1, 1, '2', 'YIY'),
+    (2, '104', 2, 90, 1, 1, '2', 'YIY'),
+    (2, '106', 1, 70, 1, 1, '2', 'YIY'),
+    (2, '202', 4, 15, 1, 1, '2', 'ICE'),
+    (3, '105', 2, 80, 1, 1, '1', 'YIY'),
+    (3, '102', 1, 260, 1, 1, '1', 'YIY'),
+    (3, '107', 1, 140, 1, 1, '1', 'YIY'),
+    (3, '203', 2, 50, 1, 1, '1', 'ICE'),
+    (4, '101', 3, 260, 1, 1, '2', 'YIY'),
+    (4, '104', 3, 90, 1, 1, '2', 'YIY'),
+    (4, '107', 2, 140, 1, 1, '2', 'YIY'),
+    (4, '201', 6, 30, 1, 1, '2', 'ICE'),
+    (5, '103', 1, 320, 1, 1, '1', 'YIY'),
+    (5, '204', 1, 45, 1, 1, '1', 'ICE');
 
 -- The bill on account is a line of its customer, and the next bill is number 6.
 INSERT INTO MUSTISL (KODU, TARIH, ACOUNTER, DEPT, BORC, ALACAK) VALUES

@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -159,6 +161,19 @@ void closeOnEscape(QWidget *window)
 {
     if (window)
         window->installEventFilter(new EscapeCloser(window));
+}
+
+QToolButton *closeButton(QWidget *window)
+{
+    auto *button = new QToolButton(window);
+    button->setObjectName(QStringLiteral("BtnPencereKapat"));
+    button->setText(QStringLiteral("Kapat"));
+    button->setToolTip(QStringLiteral("Kapat"));
+    button->setIcon(window->style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, window));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(button, &QToolButton::clicked, window, [window] { window->close(); });
+    return button;
 }
 
 } // namespace nvx

@@ -5,6 +5,7 @@
 // grown, moved or changed its state while shown), and a window that shows, or that is clicked,
 // takes the keyboard (tool windows only when clicked); when the window with the keyboard goes, the
 // modal window left, or else the window it belonged to, takes it back.
+class QToolButton;
 class QWidget;
 
 namespace nvx {
@@ -20,5 +21,11 @@ void belongTo(QWidget *window, QWidget *owner);
 // Escape that nothing inside the window took closes it as its close button would (close(), so
 // its own close handling and questions run): for windows that have no close button of their own.
 void closeOnEscape(QWidget *window);
+
+// A touch target ("Kapat", named "BtnPencereKapat") that closes the window as a window manager's
+// close button would (close(), so its own close handling and questions run): for windows whose
+// form gives them no close command, since a station without a window manager has no other. The
+// caller places it among the window's own controls.
+QToolButton *closeButton(QWidget *window);
 
 } // namespace nvx

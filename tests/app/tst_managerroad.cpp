@@ -6,6 +6,7 @@
 // Commands are clicked with the mouse on the menu bar and its popups, forms shown modally.
 #include "../core/coretest.h"
 #include "testregistry.h"
+#include "touchroad.h"
 
 #include "app/program.h"
 #include "core/dataset/ddset.h"
@@ -16,6 +17,8 @@
 #include "core/login/tflogin.h"
 #include "core/textreport/viewer/tfcikti.h"
 #include "pos/mainform/tfmain.h"
+#include "pos/masaislem/tfmasaislem.h"
+#include "pos/payment/tfposodeme.h"
 #include "pos/tslogin/tftslogin.h"
 #include "reports/catalogue/filelistbox.h"
 #include "reports/catalogue/tfraporsec.h"
@@ -87,6 +90,8 @@ struct ManagerRoad {
         program::run(application(), {}, [&] {
             if (!FMain || !FMain->isVisible())
                 return 0;
+            if (atTheTill)
+                atTheTill();
             FMain->almaParemetreleri1->trigger();
             shown = settingsShown;
             return 0;
@@ -132,6 +137,18 @@ struct ManagerRoad {
             password->BtnPost->click(); // the demo's system password is empty
             return password->result();
         }
+        if (auto *table = qobject_cast<TFMasaIslem *>(form)) {
+            touchroad::touchKey(table, QStringLiteral("2")); // persons
+            table->BtnYeniAdisyon->click();
+            return table->result();
+        }
+        if (auto *payment = qobject_cast<TFPosOdeme *>(form)) {
+            touchroad::typeAmount(payment->DBEONAKIT, QStringLiteral("0"));
+            touchroad::typeAmount(payment->DBEOACIK, onAccount);
+            touchroad::chooseItem(payment->DBLM, QStringLiteral("M001"));
+            payment->BtnOk->click();
+            return payment->result();
+        }
         opened << name;
         if (auto *login = qobject_cast<TFLogin *>(form)) {
             QTest::keyClicks(login->EUserKodu, user.first);
@@ -174,9 +191,20 @@ struct ManagerRoad {
         return 0;
     }
 
+    // The demo's database, as the program left it.
+    std::unique_ptr<TMoravinDB> demoDb() const
+    {
+        auto db = st.fileDb();
+        db->setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+                                + st.folder.filePath(QStringLiteral("DB/MORAVIN.MDB")));
+        return db;
+    }
+
     coretest::Station st;
     bool made = false;
     bool settingsShown = false;
+    std::function<void()> atTheTill; // after the touch login, before the settings list
+    QString onAccount;               // what the payment puts on DEMO GIDA's account
     std::function<void(QWidget *settings)> inSettings;
     std::map<QString, std::function<void(QWidget *form)>> inForm;
     QPair<QString, QString> user{QStringLiteral("mudur"), QStringLiteral("1234")}; // typed in lower case
@@ -310,6 +338,53 @@ private slots:
         QVERIFY2(road.st.dialogs->shown.isEmpty(), qPrintable(road.st.dialogs->texts().join(QLatin1Char('|'))));
     }
 
+    // A sale taken at the till counts with its amount in every report of "Raporlar": table 01,
+    // two İSKENDER KEBAP and a KOLA (685,00) sent, billed and put on DEMO GIDA's account. The
+    // till stores no line amount, so the reports take quantity times unit price as it does.
+    void reportsCountASaleOfTheTill()
+    {
+        ManagerRoad road;
+        QVERIFY(road.made);
+        road.onAccount = QStringLiteral("685");
+        road.atTheTill = [] {
+            touchroad::touchTable(QStringLiteral("01"));
+            touchroad::enterProduct(QStringLiteral("01"), QStringLiteral("103"), QStringLiteral("2"));
+            touchroad::enterProduct(QStringLiteral("02"), QStringLiteral("204"));
+            FMain->BtnSiparis->click();
+            touchroad::touchTable(QStringLiteral("01"));
+            FMain->BtnAdisyon->click();
+            touchroad::touchTable(QStringLiteral("01"));
+            FMain->BtnOdemeAl->click();
+        };
+        // texts each found on one line of the report, with the sale's amount in it
+        const QList<QPair<QString, QStringList>> reports{
+            {QStringLiteral("Günlük Satış (Masa ve Garson)"), {"685,00", "4.430,00", "Listelenen    6"}},
+            {QStringLiteral("Garson Toplamları"), {"2.290,00", "4.430,00"}},
+            {QStringLiteral("Tahsilat Türleri"), {"1.345,00", "4.430,00"}},
+            {QStringLiteral("Ürün Satışları"), {"1.280,00", "4.430,00"}},
+            {QStringLiteral("Departman Satışları"), {"3.940,00", "490,00", "4.430,00"}},
+            {QStringLiteral("Müşteri Cari Hesapları"), {"685,00", "1.595,00 (B)"}},
+        };
+        std::map<QString, QString> shown;
+        road.inSettings = [&](QWidget *settings) {
+            road.st.dialogs->clear(); // the order's messages to the waiter
+            for (const auto &report : reports) {
+                road.viewerLines.clear();
+                QVERIFY2(road.click(settings, kReports, report.first), qPrintable(report.first));
+                shown[report.first] = road.viewerLines.join(QLatin1Char('\n'));
+            }
+        };
+        QVERIFY(road.run());
+        // the bill itself: paid on account and closed
+        const core::ResultSet bill = road.demoDb()->OpenQuery(QStringLiteral("SELECT printf('%s|%.2f', MASANO, OACIK) FROM ADISYON WHERE FISCOUNTER = 6"));
+        QCOMPARE(bill.rows.value(0).value(0).toString(), QStringLiteral("Z01|685.00"));
+        for (const auto &report : reports)
+            for (const QString &text : report.second)
+                QVERIFY2(shown[report.first].contains(text),
+                         qPrintable(report.first + ": " + text + " not in:\n" + shown[report.first]));
+        QVERIFY2(road.st.dialogs->shown.isEmpty(), qPrintable(road.st.dialogs->texts().join(QLatin1Char('|'))));
+    }
+
     // "Rapor Kataloğu" lists the two designed reports and previews each with the day's bills.
     void catalogueListsAndPreviewsItsReports()
     {
@@ -352,10 +427,7 @@ private slots:
         QCOMPARE(before.size(), 1);
         QVERIFY2(before.first().startsWith(QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır")), qPrintable(before.first()));
         QCOMPARE(road.opened, (QStringList{"FConfig", "FLogin", "FUser", "FLog"}));
-        auto db = road.st.fileDb();
-        db->setConnectionString(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
-                                + road.st.folder.filePath(QStringLiteral("DB/MORAVIN.MDB")));
-        const core::ResultSet log = db->OpenQuery(QStringLiteral("SELECT [USER], ISLEM, [TABLE] FROM [LOG]"));
+        const core::ResultSet log = road.demoDb()->OpenQuery(QStringLiteral("SELECT [USER], ISLEM, [TABLE] FROM [LOG]"));
         QCOMPARE(log.rows.size(), 1);
         QVERIFY2(log.rows.first().value(0).toString().startsWith(QStringLiteral("MUDUR (")),
                  qPrintable(log.rows.first().value(0).toString()));

@@ -5,26 +5,22 @@
 // printer queue received. The hotel variant charges the guest's folio instead of a customer.
 #include "scenariostation.h"
 #include "testregistry.h"
+#include "touchroad.h"
 
 #include "app/program.h"
-#include "core/dataset/ddset.h"
 #include "core/forms/formopen.h"
 #include "core/fsdm/fsdm.h"
-#include "pos/fdm.h"
-#include "pos/mainform/tfmain.h"
 #include "pos/masaislem/tfmasaislem.h"
 #include "pos/payment/tfposodeme.h"
 #include "pos/tslogin/tftslogin.h"
-#include "pos/widgets/keypadbutton.h"
-#include "pos/widgets/pagebar.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 using namespace scenario;
+using namespace touchroad;
 
 namespace {
 
@@ -40,43 +36,6 @@ T *part(QWidget *form, const char *name)
     if (!w)
         qFatal("%s has no %s", qPrintable(form->objectName()), name);
     return w;
-}
-
-// The keypad key of the form with the caption.
-void touchKey(QWidget *form, const QString &caption)
-{
-    for (auto *k : form->findChildren<pos::KeypadButton *>())
-        if (k->text() == caption) {
-            k->click();
-            return;
-        }
-    qFatal("no key %s", qPrintable(caption));
-}
-
-// Types over the amount shown in the edit.
-void typeAmount(QLineEdit *edit, const QString &amount)
-{
-    edit->selectAll();
-    QTest::keyClicks(edit, amount);
-    emit edit->editingFinished();
-}
-
-void chooseItem(QListWidget *list, const QString &key)
-{
-    for (int r = 0; r < list->count(); ++r)
-        if (list->item(r)->data(Qt::UserRole).toString() == key) {
-            list->setCurrentRow(r);
-            return;
-        }
-    qFatal("no item %s", qPrintable(key));
-}
-
-int rowOf(TDDSet *ds, const QString &field, const QString &value)
-{
-    for (int r = 0; r < ds->RecordCount(); ++r)
-        if (ds->valueAt(r, ds->FieldByName(field)->Index()).toString() == value)
-            return r;
-    return -1;
 }
 
 } // namespace
@@ -126,27 +85,6 @@ public:
             return payment->result();
         }
         return 0;
-    }
-
-    void touchTable(const QString &table)
-    {
-        const int row = rowOf(FMain->tMasa, QStringLiteral("MASANO"), table);
-        QVERIFY(row >= 0);
-        FMain->DBCMasaClick(row);
-    }
-
-    // On the menu page: the product's group, the quantity key, then the product.
-    void enterProduct(const QString &group, const QString &code, const QString &quantityKey = QString())
-    {
-        QCOMPARE(FMain->MR->currentIndex(), int(TFMain::PageMenu));
-        const int groupRow = rowOf(FMain->tUGrup, QStringLiteral("KODU"), group);
-        QVERIFY(groupRow >= 0);
-        FMain->DBCUGrupClick(groupRow);
-        if (!quantityKey.isEmpty())
-            FMain->TabAdetChange(int(TFMain::TabAdetCaptions().indexOf(quantityKey)));
-        const int productRow = rowOf(FDM->tMenu, QStringLiteral("KODU"), code);
-        QVERIFY(productRow >= 0);
-        FMain->DBCUrunClick(productRow);
     }
 
     void walk()

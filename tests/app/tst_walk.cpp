@@ -1,8 +1,10 @@
 // The real program on a fresh demo station under a bare X server of 1024 x 768 with no window
 // manager, as a kiosk touch terminal runs it, driven with xdotool: the touch road (login, a table,
 // two products, the order, the bill, the payment) and the manager's windows (the settings list
-// with form design mode and its print preview, the hall dialog, the table editor, the report
-// design front end).
+// with the settings table opened again from its own menu, form design mode, its print preview and
+// the report catalogue's preview, the hall dialog, the table editor, the report design front
+// end). The windows a touch user cannot close with a key are closed by a click on their own
+// targets.
 // After every step the X server's own window list is read: every mapped window lies within the
 // screen and the program is still running. It ends through "Çık".
 //
@@ -13,11 +15,16 @@
 #include "testregistry.h"
 
 #include "app/program.h"
+#include "core/dataset/ddset.h"
 #include "core/dialogs/tfsifregir.h"
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
+#include "core/usermenu/usermenu.h"
 #include "formtools/inspector/teinspector.h"
 #include "formtools/inspector/tfobjectinspector.h"
+#include "formtools/scriptwindow/tfdebugform.h"
+#include "pos/dialogs/datagrid.h"
+#include "pos/dialogs/tftableedit.h"
 #include "pos/mainform/dblabel.h"
 #include "pos/mainform/tfmain.h"
 #include "pos/masaislem/tfmasaislem.h"
@@ -25,6 +32,8 @@
 #include "pos/tslogin/tftslogin.h"
 #include "pos/widgets/pagebar.h"
 #include "pos/widgets/touchgrid.h"
+#include "reports/catalogue/tfraporsec.h"
+#include "reports/preview/tfraporonizle.h"
 
 #include <sqlite3.h>
 
@@ -36,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -45,6 +55,7 @@
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
+#include <QtEndian>
 
 #include <functional>
 #include <optional>
@@ -96,6 +107,32 @@ int downsTo(const QMenu *menu, const QAction *item)
     return -1;
 }
 
+// The centre of a control counted from its window's top right corner (x leftwards).
+QPoint centreFromRight(const QWidget *w, const QWidget *window)
+{
+    const QPoint c = centreIn(w, window);
+    return QPoint(window->width() - c.x(), c.y());
+}
+
+// A menu of a menu bar: where its title is, relative to the window; null when there is none.
+QMenu *barMenu(QMenuBar *bar, const QString &title, const QWidget *window, QPoint &at)
+{
+    for (QAction *top : bar->actions())
+        if (top->text() == title && top->menu()) {
+            at = bar->mapTo(window, bar->actionGeometry(top).center());
+            return top->menu();
+        }
+    return nullptr;
+}
+
+int downsToText(const QMenu *menu, const QString &text)
+{
+    for (const QAction *a : menu->actions())
+        if (a->text() == text)
+            return downsTo(menu, a);
+    return -1;
+}
+
 // The centre of a touch grid's cell, counted from the top left, row by row (the grid need not
 // hold its rows yet).
 QPoint cellCentre(const pos::TouchGrid *grid, int cell, const QWidget *window)
@@ -113,20 +150,30 @@ void settle()
 }
 
 // Where the walk clicks, each relative to its window's top left (the payment's "Ödeme Al"
-// relative to its bottom left).
+// relative to its bottom left, the close targets at the right of a window relative to its top
+// right).
 struct Layout {
     QPoint table01, tabMenuGroups, group[2], product0, orderButton, tabBill, billButton, paymentButton, masaLabel;
     QPoint sistem, tabExitMenu; // with the menu bar shown
     int toSettings = -1, toHall = -1, toTables = -1, toReportDesign = -1;
     QPoint newBill;
     QPoint cash, takePaymentFromBottom;
-    QPoint tools, list;
-    int toDesign = -1;
-    QPoint eventsTab;
+    // the settings list: its commands, its own menus "Yönetim" and "Raporlar"
+    QPoint tools, list, settingsKapat, adminMenu, reportsMenu;
+    int toDesign = -1, toSettingsTable = -1, toCatalogue = -1;
+    QPoint eventsTab, scriptCloseFromRight, printCloseFromRight;
+    // the table editor's first two tabs, its grid and its close target
+    QPoint tableTab[2], tableClose;
+    QRect tableGrid;
+    // the report catalogue's "Ekran" and "Vazgeç", its preview's "Kapat"
+    QPoint catalogueScreen, catalogueCancel, previewKapat;
     bool complete() const
     {
         return toSettings > 0 && toHall > 0 && toTables > 0 && toReportDesign > 0 && toDesign > 0 && !newBill.isNull() && !cash.isNull()
-               && !tools.isNull() && !list.isNull() && !eventsTab.isNull();
+               && !tools.isNull() && !list.isNull() && !eventsTab.isNull() && toSettingsTable > 0 && toCatalogue > 0
+               && !settingsKapat.isNull() && !scriptCloseFromRight.isNull() && !printCloseFromRight.isNull()
+               && !tableClose.isNull() && !tableGrid.isNull() && !catalogueScreen.isNull() && !catalogueCancel.isNull()
+               && !previewKapat.isNull();
     }
 };
 
@@ -194,6 +241,30 @@ std::optional<Layout> measure()
             l.list = list->mapTo(form, QPoint(list->width() / 3, list->height() / 2));
             auto *tools = form->findChild<QMenu *>(QStringLiteral("mnuSTools"));
             l.toDesign = downsTo(tools, form->findChild<QAction *>(QStringLiteral("mnuFormDizayn")));
+            l.settingsKapat = centreIn(form->findChild<QToolButton *>(QStringLiteral("btnVazgec")), form);
+            auto *bar = form->findChild<QMenuBar *>();
+            if (QMenu *admin = barMenu(bar, QStringLiteral("Yönetim"), form, l.adminMenu))
+                l.toSettingsTable = downsToText(admin, QStringLiteral("Konfigürasyon Tablosu"));
+            if (QMenu *reports = barMenu(bar, QStringLiteral("Raporlar"), form, l.reportsMenu))
+                l.toCatalogue = downsToText(reports, QStringLiteral("Rapor Kataloğu"));
+            // "Listele" and the catalogue show their previews through this runner too.
+            form->findChild<QAction *>(QStringLiteral("AListele"))->trigger();
+            FCSR(QStringLiteral("RaporKatalogu"), 0);
+        }
+        if (auto *print = qobject_cast<QPrintPreviewDialog *>(form))
+            l.printCloseFromRight = centreFromRight(print->findChild<QToolButton *>(QStringLiteral("BtnPencereKapat")), print);
+        if (auto *catalogue = qobject_cast<TFRaporSec *>(form)) {
+            l.catalogueScreen = centreIn(catalogue->BitBtn1, form);
+            l.catalogueCancel = centreIn(catalogue->BtnVazgec, form);
+            catalogue->BitBtn1->click();
+        }
+        if (auto *preview = qobject_cast<TFRaporOnizle *>(form))
+            l.previewKapat = centreIn(preview->BtnKapat, form);
+        if (auto *tables = qobject_cast<TFTableEdit *>(form)) {
+            for (int i = 0; i < 2; ++i)
+                l.tableTab[i] = tables->tableTab->mapTo(form, tables->tableTab->tabRect(i).center());
+            l.tableGrid = QRect(tables->DBGrid1->mapTo(form, QPoint()), tables->DBGrid1->size());
+            l.tableClose = centreIn(form->findChild<QToolButton *>(QStringLiteral("BtnPencereKapat")), form);
         }
         form->hide();
         return 0;
@@ -218,6 +289,11 @@ std::optional<Layout> measure()
         inspector.show();
         settle();
         l.eventsTab = inspector.tbc1Tabs->mapTo(&inspector, inspector.tbc1Tabs->tabRect(1).center());
+        TFDebugForm script;
+        script.show();
+        settle();
+        l.scriptCloseFromRight = centreFromRight(script.findChild<QToolButton *>(QStringLiteral("BtnPencereKapat")), &script);
+        pos::OpenTableEdit();
         return 0;
     });
     core::SetModalRunner({});
@@ -323,6 +399,14 @@ public:
         return std::nullopt;
     }
 
+    int count(const QString &title) const
+    {
+        int n = 0;
+        for (const XWindow &w : windows())
+            n += w.title.startsWith(title) ? 1 : 0;
+        return n;
+    }
+
     // A picture of the window's contents, to tell whether it changed.
     QByteArray picture(const XWindow &w) const
     {
@@ -331,6 +415,22 @@ public:
         p.start(QStringLiteral("xwd"), {QStringLiteral("-silent"), QStringLiteral("-id"), w.id});
         p.waitForFinished(5000);
         return p.readAllStandardOutput();
+    }
+
+    // The pixels of a part of the window's picture (the server's 32 bits a pixel); empty when the
+    // picture cannot be read.
+    QByteArray picture(const XWindow &w, const QRect &part) const
+    {
+        const QByteArray xwd = picture(w);
+        const auto field = [&xwd](int i) { return qFromBigEndian<quint32>(xwd.constData() + 4 * i); };
+        if (xwd.size() < 100 || field(11) != 32)
+            return QByteArray();
+        const qsizetype start = field(0) + qsizetype(field(19)) * 12; // header, colour map
+        const qsizetype perLine = field(12);
+        QByteArray out;
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            out += xwd.mid(start + y * perLine + part.left() * 4, part.width() * 4);
+        return out;
     }
 
     void click(QPoint at) const
@@ -440,6 +540,111 @@ class TestWalk : public QObject
     {
         QVERIFY2(waitGone(title), qPrintable(step + QStringLiteral(": \"") + title + QStringLiteral("\" stays")));
         check(step);
+    }
+
+    // A menu takes the keyboard once it is open.
+    bool chooseFromMenu(QPoint opener, int downs)
+    {
+        x->click(opener);
+        if (!waitWindow(QStringLiteral("Moravin MV POS")))
+            return false;
+        x->keys(QStringLiteral("Down"), downs);
+        x->key(QStringLiteral("Return"));
+        return true;
+    }
+
+    // A point given from a window's top right corner.
+    static QPoint fromRight(const XWindow &w, QPoint relative)
+    {
+        return QPoint(w.rect.x() + w.rect.width() - relative.x(), w.rect.y() + relative.y());
+    }
+
+    // The settings table opened again from the settings list's own menu: a second window over the
+    // first; its "Kapat" closes it alone.
+    void settingsTableAgain(const Layout &l, const XWindow &settings)
+    {
+        const QString title = QStringLiteral("Konfigürasyon Tablosu");
+        QVERIFY2(chooseFromMenu(at(settings, l.adminMenu), l.toSettingsTable), "no Yönetim menu");
+        QVERIFY2(waitFor([&] { return x->count(title) == 2; }), "the settings table did not open over the list");
+        STEP(check(QStringLiteral("settings table over the list")));
+        XWindow top = *x->window(title);
+        x->click(at(top, l.settingsKapat));
+        QVERIFY2(waitFor([&] { return x->count(title) == 1; }), "the settings table stays");
+        QVERIFY2(!waitFor([&] { return x->count(title) == 0; }, 1500), "the list went with the settings table");
+        STEP(check(QStringLiteral("settings table closed, the list left")));
+    }
+
+    // Form design mode: its windows take clicks over the modal list and lie side by side; the
+    // script window and the tool window, and with it design mode, close by a touch.
+    void designModeByTouch(const Layout &l, const XWindow &settings)
+    {
+        QVERIFY2(chooseFromMenu(at(settings, l.tools), l.toDesign), "no Araçlar menu");
+        STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("design password")));
+        STEP(focusOn(QStringLiteral("Please Enter System Password"), QStringLiteral("design password")));
+        x->key(QStringLiteral("Return"));
+        XWindow tool, inspector;
+        STEP(expectWindow(QStringLiteral("Vemko Form Designer"), QStringLiteral("design mode"), &tool));
+        STEP(expectWindow(QStringLiteral("Object Inspector"), QStringLiteral("inspector"), &inspector));
+        QVERIFY(!tool.rect.intersects(inspector.rect));
+        const QByteArray before = x->picture(inspector);
+        x->click(at(inspector, l.eventsTab));
+        QVERIFY2(waitFor([&] { return x->picture(inspector) != before; }, 5000), "the Events tab took no click");
+        STEP(check(QStringLiteral("inspector's events")));
+        x->click(at(tool, QPoint(14, 14))); // the first of the 28-pixel buttons: the script window
+        XWindow script;
+        STEP(expectWindow(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window"), &script));
+        QVERIFY(!script.rect.intersects(tool.rect) && !script.rect.intersects(inspector.rect));
+        x->click(fromRight(script, l.scriptCloseFromRight));
+        STEP(expectGone(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window closed by a touch")));
+        x->click(fromRight(tool, QPoint(14, 14))); // its close target, the last 28 pixels of its top row
+        STEP(expectGone(QStringLiteral("Vemko Form Designer"), QStringLiteral("design mode left by a touch")));
+        STEP(expectGone(QStringLiteral("Object Inspector"), QStringLiteral("inspector gone")));
+    }
+
+    // "Listele": the preview over the screen, modal to the list that stays behind it, closed by
+    // its close target.
+    void listPreviewByTouch(const Layout &l, const XWindow &settings)
+    {
+        x->click(at(settings, l.list));
+        XWindow preview;
+        STEP(expectWindow(QStringLiteral("Print Preview"), QStringLiteral("Listele"), &preview));
+        QCOMPARE(preview.rect, kScreen);
+        x->click(fromRight(preview, l.printCloseFromRight));
+        STEP(expectGone(QStringLiteral("Print Preview"), QStringLiteral("preview closed by a touch")));
+        QVERIFY(x->window(QStringLiteral("Konfigürasyon Tablosu")));
+    }
+
+    // "Rapor Kataloğu": the catalogue, its report's preview within the screen, each closed by its
+    // own button.
+    void catalogueByTouch(const Layout &l, const XWindow &settings)
+    {
+        QVERIFY2(chooseFromMenu(at(settings, l.reportsMenu), l.toCatalogue), "no Raporlar menu");
+        XWindow catalogue, preview;
+        STEP(expectWindow(QStringLiteral("Rapor Seç"), QStringLiteral("report catalogue"), &catalogue));
+        x->click(at(catalogue, l.catalogueScreen));
+        STEP(expectWindow(QStringLiteral("Önizleme"), QStringLiteral("catalogue's preview"), &preview));
+        x->click(at(preview, l.previewKapat));
+        STEP(expectGone(QStringLiteral("Önizleme"), QStringLiteral("catalogue's preview closed")));
+        x->click(at(catalogue, l.catalogueCancel));
+        STEP(expectGone(QStringLiteral("Rapor Seç"), QStringLiteral("report catalogue closed")));
+    }
+
+    // "Genel Tablolar" shows the rows of its first tab as it opens, as they show after another tab
+    // and back; its close target closes it.
+    void tableEditorByTouch(const Layout &l)
+    {
+        XWindow tables;
+        STEP(expectWindow(QStringLiteral("Table Edit"), QStringLiteral("table editor"), &tables));
+        const QByteArray opened = x->picture(tables, l.tableGrid);
+        QVERIFY(!opened.isEmpty());
+        x->click(at(tables, l.tableTab[1]));
+        QVERIFY2(waitFor([&] { return x->picture(tables, l.tableGrid) != opened; }, 5000), "the second tab shows the same");
+        x->click(at(tables, l.tableTab[0]));
+        QVERIFY2(waitFor([&] { return x->picture(tables, l.tableGrid) == opened; }, 5000),
+                 "the first tab's rows were not shown as it opened");
+        STEP(check(QStringLiteral("table editor's tabs")));
+        x->click(at(tables, l.tableClose));
+        STEP(expectGone(QStringLiteral("Table Edit"), QStringLiteral("table editor closed by a touch")));
     }
 
 private slots:
@@ -565,15 +770,6 @@ private slots:
         // --- the manager's windows, through the main menu the label "Masa" brings up
         x->click(at(main, l.tabBill));
         x->click(at(main, l.masaLabel));
-        // A menu takes the keyboard once it is open.
-        const auto chooseFromMenu = [&](QPoint opener, int downs) {
-            x->click(opener);
-            if (!waitWindow(QStringLiteral("Moravin MV POS")))
-                return false;
-            x->keys(QStringLiteral("Down"), downs);
-            x->key(QStringLiteral("Return"));
-            return true;
-        };
         const auto systemMenu = [&](int downs) { QVERIFY2(chooseFromMenu(at(main, l.sistem), downs), "no Sistem menu"); };
         systemMenu(l.toSettings);
         STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("settings password")));
@@ -581,47 +777,14 @@ private slots:
         x->key(QStringLiteral("Return"));
         XWindow settings;
         STEP(expectWindow(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("settings list"), &settings));
+        STEP(settingsTableAgain(l, settings));
+        STEP(designModeByTouch(l, settings));
+        STEP(listPreviewByTouch(l, settings));
+        STEP(catalogueByTouch(l, settings));
+        x->click(at(settings, l.settingsKapat));
+        STEP(expectGone(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("settings list closed by a touch")));
 
-        // Form design mode: its windows take clicks over the modal list and lie side by side.
-        QVERIFY2(chooseFromMenu(at(settings, l.tools), l.toDesign), "no Araçlar menu");
-        STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("design password")));
-        STEP(focusOn(QStringLiteral("Please Enter System Password"), QStringLiteral("design password")));
-        x->key(QStringLiteral("Return"));
-        XWindow tool, inspector;
-        STEP(expectWindow(QStringLiteral("Vemko Form Designer"), QStringLiteral("design mode"), &tool));
-        STEP(expectWindow(QStringLiteral("Object Inspector"), QStringLiteral("inspector"), &inspector));
-        QVERIFY(!tool.rect.intersects(inspector.rect));
-        const QByteArray before = x->picture(inspector);
-        x->click(at(inspector, l.eventsTab));
-        QVERIFY2(waitFor([&] { return x->picture(inspector) != before; }, 5000), "the Events tab took no click");
-        STEP(check(QStringLiteral("inspector's events")));
-        x->click(at(tool, QPoint(14, 14))); // the first of the 28-pixel buttons: the script window
-        XWindow script;
-        STEP(expectWindow(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window"), &script));
-        QVERIFY(!script.rect.intersects(tool.rect) && !script.rect.intersects(inspector.rect));
-        STEP(focusOn(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window")));
-        x->key(QStringLiteral("Escape"));
-        STEP(expectGone(QStringLiteral("Vemko Designer IDE"), QStringLiteral("script window closed by Escape")));
-        x->click(at(tool, QPoint(tool.rect.width() - 12, tool.rect.height() - 12))); // an empty spot
-        STEP(focusOn(QStringLiteral("Vemko Form Designer"), QStringLiteral("tool window clicked")));
-        x->key(QStringLiteral("Escape"));
-        STEP(expectGone(QStringLiteral("Vemko Form Designer"), QStringLiteral("design mode left")));
-        STEP(expectGone(QStringLiteral("Object Inspector"), QStringLiteral("inspector gone")));
-
-        // "Listele": the preview over the screen, modal to the list that stays behind it.
-        x->click(at(settings, l.list));
-        XWindow preview;
-        STEP(expectWindow(QStringLiteral("Print Preview"), QStringLiteral("Listele"), &preview));
-        QCOMPARE(preview.rect, kScreen);
-        STEP(focusOn(QStringLiteral("Print Preview"), QStringLiteral("Listele")));
-        x->key(QStringLiteral("Escape"));
-        STEP(expectGone(QStringLiteral("Print Preview"), QStringLiteral("preview closed")));
-        QVERIFY(x->window(QStringLiteral("Konfigürasyon Tablosu")));
-        STEP(focusOn(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("back on the list")));
-        x->key(QStringLiteral("Escape"));
-        STEP(expectGone(QStringLiteral("Konfigürasyon Tablosu"), QStringLiteral("settings list closed")));
-
-        // The hall dialog, the table editor and the report design front end, each closed by Escape.
+        // The hall dialog and the report design front end, closed by Escape; the table editor.
         systemMenu(l.toHall);
         STEP(expectWindow(QStringLiteral("Salon Masa ve Garson Tanımları"), QStringLiteral("hall dialog")));
         STEP(focusOn(QStringLiteral("Salon Masa ve Garson Tanımları"), QStringLiteral("hall dialog")));
@@ -631,10 +794,7 @@ private slots:
         STEP(expectWindow(QStringLiteral("Please Enter System Password"), QStringLiteral("table editor password")));
         STEP(focusOn(QStringLiteral("Please Enter System Password"), QStringLiteral("table editor password")));
         x->key(QStringLiteral("Return"));
-        STEP(expectWindow(QStringLiteral("Table Edit"), QStringLiteral("table editor")));
-        STEP(focusOn(QStringLiteral("Table Edit"), QStringLiteral("table editor")));
-        x->key(QStringLiteral("Escape"));
-        STEP(expectGone(QStringLiteral("Table Edit"), QStringLiteral("table editor closed")));
+        STEP(tableEditorByTouch(l));
         systemMenu(l.toReportDesign);
         STEP(expectWindow(QStringLiteral("Rapor Tasarim"), QStringLiteral("report design")));
         STEP(focusOn(QStringLiteral("Rapor Tasarim"), QStringLiteral("report design")));

@@ -1,11 +1,13 @@
 // The windows of design mode on the screen: they take input whatever modality the designed form
-// has, Escape on the tool window ends design mode, the form then works as before, and the
-// windows lie side by side within the screen beside the form.
+// has, Escape or the close target of the tool window ends design mode, the form then works as
+// before, every window of design mode closes by a touch, and the windows lie side by side within
+// the screen beside the form.
 #include "designwintest.h"
 #include "testregistry.h"
 
 #include "formtools/designer/designplaces.h"
 #include "formtools/inspector/teinspector.h"
+#include "formtools/inspector/tffieldlist.h"
 #include "formtools/inspector/tfobjectinspector.h"
 #include "formtools/scriptwindow/scripteditor.h"
 #include "formtools/scriptwindow/tfdebugform.h"
@@ -86,26 +88,66 @@ private slots:
         QCOMPARE(pressed, 1);
     }
 
-    // Escape on the tool window closes it as its close button would: with something unsaved the
-    // closing question comes first, and Cancel keeps design mode.
-    void escapeAsksAsTheCloseButtonDoes()
+    // Escape on the tool window, or a touch on its close target, closes it as a window manager's
+    // close button would: with something unsaved the closing question comes first, and Cancel
+    // keeps design mode; No ends it.
+    void closingAsksAsTheCloseButtonDoes_data()
+    {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("close target") << true;
+    }
+    void closingAsksAsTheCloseButtonDoes()
+    {
+        QFETCH(bool, touch);
+        Station st;
+        Form f(&st.db());
+        QVERIFY(f.show());
+        QPointer<TFToolForm> tool = f.startDesign();
+        QVERIFY(QTest::qWaitForWindowExposed(tool));
+        auto *target = tool->findChild<QToolButton *>(QStringLiteral("BtnPencereKapat"));
+        QVERIFY(target && target->isVisible() && tool->rect().contains(target->geometry()));
+        const auto close = [&] {
+            if (touch)
+                clickThroughWindow(target, target->rect().center());
+            else
+                QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        qobject_cast<TFDebugForm *>(f.designer->ScriptForm())->ScriptMemo->setPlainText(QStringLiteral("var b;"));
+        st.dialogs().answers.enqueue(nvx::Answer::Cancel);
+        close();
+        QCOMPARE(st.dialogs().texts(), QStringList{QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz ?")});
+        QVERIFY(tool && f.designer->IsDesigning());
+        st.dialogs().answers.enqueue(nvx::Answer::No);
+        close();
+        QVERIFY(!tool);
+        QVERIFY(!f.designer->IsDesigning());
+        QVERIFY(!f.designer->InspectorForm());
+    }
+
+    // The other windows of design mode close by a touch too: the script window, the inspector
+    // and the field list, each by its own close target.
+    void designWindowsCloseByTouch()
     {
         Station st;
         Form f(&st.db());
         QVERIFY(f.show());
         QPointer<TFToolForm> tool = f.startDesign();
         QVERIFY(QTest::qWaitForWindowExposed(tool));
-        qobject_cast<TFDebugForm *>(f.designer->ScriptForm())->ScriptMemo->setPlainText(QStringLiteral("var b;"));
-        st.dialogs().answers.enqueue(nvx::Answer::Cancel);
-        QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(st.dialogs().texts(), QStringList{QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz ?")});
-        QVERIFY(tool && f.designer->IsDesigning());
-        st.dialogs().answers.enqueue(nvx::Answer::No);
-        QTest::keyClick(tool->windowHandle(), Qt::Key_Escape);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!tool);
-        QVERIFY(!f.designer->IsDesigning());
+        tool->sbtAboutClick(); // the field list
+        const QList<QPointer<QWidget>> windows{f.designer->ScriptForm(), f.designer->InspectorForm(), FFieldList.data()};
+        for (const QPointer<QWidget> &w : windows) {
+            QVERIFY(w);
+            const QString name = w->objectName();
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            auto *target = w->findChild<QToolButton *>(QStringLiteral("BtnPencereKapat"));
+            QVERIFY2(target && target->isVisible(), qPrintable(name));
+            clickThroughWindow(target, target->rect().center());
+            QVERIFY2(!w || !w->isVisible(), qPrintable(name));
+        }
+        QVERIFY(tool && f.designer->IsDesigning()); // design mode goes with its tool window only
     }
 
     // The windows as design mode opens them: within the screen, none over another.

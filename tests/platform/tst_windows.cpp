@@ -1,18 +1,20 @@
 // Windows on a screen without a window manager: where a frame is fitted, the keeper that fits
-// and activates windows as they show, windows that belong to a modal one, and Escape closing a
-// window that has no close button.
+// and activates windows as they show, windows that belong to a modal one, and Escape or the touch
+// target closing a window that has no close button.
 #include "platform/flowlayout.h"
 #include "platform/screen.h"
 #include "platform/windowkeeper.h"
 #include "testregistry.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +29,17 @@ protected:
             e->accept();
         else
             QLineEdit::keyPressEvent(e);
+    }
+};
+
+// A window that counts the times it was asked to close, and may refuse.
+struct CountedWindow : QWidget {
+    bool refuse = false;
+    int asked = 0;
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++asked;
+        e->setAccepted(!refuse);
     }
 };
 
@@ -201,15 +214,7 @@ private slots:
         QFETCH(bool, childTakesEscape);
         QFETCH(bool, closeRefused);
         QFETCH(bool, closed);
-        struct Window : QWidget {
-            bool refuse = false;
-            int asked = 0;
-            void closeEvent(QCloseEvent *e) override
-            {
-                ++asked;
-                e->setAccepted(!refuse);
-            }
-        } w;
+        CountedWindow w;
         w.refuse = closeRefused;
         QLineEdit *edit = childTakesEscape ? new EscapeTaker : new QLineEdit;
         (new QVBoxLayout(&w))->addWidget(edit);
@@ -220,6 +225,36 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Escape);
         QCOMPARE(w.isVisible(), !closed);
         QCOMPARE(w.asked, childTakesEscape ? 0 : 1);
+    }
+
+    // The close target closes its window through close() when clicked, so a close handler that
+    // refuses keeps the window; it never takes the keyboard from the window's own controls.
+    void theCloseTargetClosesThroughClose_data()
+    {
+        QTest::addColumn<bool>("closeRefused");
+        QTest::newRow("closed") << false;
+        QTest::newRow("close refused") << true;
+    }
+
+    void theCloseTargetClosesThroughClose()
+    {
+        QFETCH(bool, closeRefused);
+        CountedWindow w;
+        w.refuse = closeRefused;
+        auto *edit = new QLineEdit;
+        auto *layout = new QVBoxLayout(&w);
+        layout->addWidget(edit);
+        QToolButton *target = nvx::closeButton(&w);
+        layout->addWidget(target);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        edit->setFocus();
+        QTest::mouseClick(target, Qt::LeftButton);
+        QCOMPARE(w.asked, 1);
+        QCOMPARE(w.isVisible(), closeRefused);
+        QCOMPARE(target->text(), QStringLiteral("Kapat"));
+        if (closeRefused)
+            QVERIFY(edit->hasFocus());
     }
 
     // A row of buttons wider than its window wraps onto more rows; each button keeps its size.

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using postest::PosStation;
 
@@ -255,9 +256,12 @@ private slots:
 
     // ---- table editor
 
-    void tableEditorShowsNothingUntilATableIsChosen()
+    // The editor opens on the table of its tab in front; another tab or a chosen name shows that
+    // table instead; its touch target closes it.
+    void tableEditorShowsTheTableOfItsTab()
     {
         PosStation st;
+        st.exec("INSERT INTO MASALAR (DEPART,MASANO) VALUES ('01','1'),('01','2')");
         TFTableEdit form;
         form.show();
         QStringList tables;
@@ -268,8 +272,10 @@ private slots:
         QVERIFY(!tables.filter(QStringLiteral("sqlite"), Qt::CaseInsensitive).size());
         QCOMPARE(form.tableTab->count(), 6);
         QCOMPARE(form.tableTab->tabText(5), QStringLiteral("MUSTERI"));
-        QVERIFY(!form.t->Active());
-        QCOMPARE(form.DBGrid1->model()->rowCount(), 0);
+        QCOMPARE(form.tableTab->currentIndex(), 0);
+        QVERIFY(form.t->Active());
+        QCOMPARE(form.t->eTableName, QStringLiteral("MASALAR"));
+        QCOMPARE(form.DBGrid1->model()->rowCount(), 2);
 
         form.tableTab->setCurrentIndex(2); // DEPART
         QVERIFY(form.t->Active());
@@ -284,6 +290,11 @@ private slots:
         QVERIFY(form.DBGrid1->model()->flags(cell) & Qt::ItemIsEditable);
         QVERIFY(form.DBGrid1->model()->setData(cell, QStringLiteral("Adana Kebap")));
         QCOMPARE(st.scalar(QStringLiteral("SELECT COUNT(*) FROM URUN WHERE ADI='Adana Kebap'")).toInt(), 1);
+
+        auto *close = form.findChild<QToolButton *>(QStringLiteral("BtnPencereKapat"));
+        QVERIFY(close && close->isVisible());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
     }
 
     void tableNameMustBeAnIdentifier()

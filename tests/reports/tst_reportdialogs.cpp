@@ -5,10 +5,12 @@
 
 #include "core/fsdm/globals.h"
 #include "core/reportrunners/reportrunners.h"
+#include "platform/screen.h"
 #include "reports/dialogs/tfrsor.h"
 #include "reports/preview/tfraporonizle.h"
 #include "reports/preview/tfsayfayapisi.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -116,6 +118,27 @@ private slots:
             QCOMPARE(p.findChild<QPushButton *>(QString::fromLatin1(b.first))->text(), QString::fromUtf8(b.second));
         QVERIFY(p.findChild<QComboBox *>(QStringLiteral("CBZoom")));
         QVERIFY(p.findChild<QPushButton *>(QStringLiteral("BtnOnceki")));
+    }
+
+    // With every command shown, the preview still fits a screen narrower than its row of
+    // commands: the row wraps, and "Kapat" stays inside the window.
+    void previewFitsTheScreen()
+    {
+        TFRaporOnizle p;
+        TFRaporOnizle::Actions actions;
+        actions.print = [](const PreparedReport &) { return true; };
+        actions.design = [] {};
+        actions.pageSetup = [](const QString &, bool, const QMarginsF &) { return PreparedReport(); };
+        p.setActions(actions);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const QRect area = nvx::availableArea(&p);
+        QVERIFY(area.width() < 1000); // narrower than the commands in one row
+        nvx::fitOnScreen(&p);
+        QApplication::processEvents();
+        QVERIFY2(area.contains(p.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(p.width()).arg(p.height())));
+        QVERIFY(p.rect().contains(p.BtnKapat->geometry()));
+        QVERIFY(p.BtnKapat->isVisible());
     }
 
     void previewPages()

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace stdformtest;
 using namespace admintest;
@@ -149,6 +150,42 @@ private slots:
         QCOMPARE(offered, QStringLiteral("0"));
         QCOMPARE(fx.stored("Test", "Anahtar"), QStringLiteral("5"));
         QCOMPARE(GetParam("Test", "Anahtar", "1"), QStringLiteral("5"));
+    }
+
+    // The list has no record page: "Yenile" edits its row in the grid's cell editor, and Escape
+    // there gives the edit up as the dataset's Cancel does, so saving ends and deleting and
+    // choosing come back.
+    void escapeCancelsTheRowBeingEdited()
+    {
+        ConfigStation fx;
+        ModalForms modal;
+        QStringList commands;
+        modal.onShow = [&](QWidget *w) {
+            auto *f = qobject_cast<TFConfig *>(w);
+            TDDSet *ds = f->ListDataSet();
+            QVERIFY(rowOf(f, "Anahtar") >= 0);
+            const auto enabled = [f] {
+                QCoreApplication::processEvents(); // the commands follow the list when idle
+                QString out;
+                for (QAction *a : {f->AKaydet, f->ASil, f->ASec})
+                    out += a->isEnabled() ? a->objectName() + ' ' : QStringLiteral("- ");
+                return out.trimmed();
+            };
+            ds->Edit();
+            ds->FieldByName("SECTIONSTR")->setAsString("Değişti");
+            f->AYenile->trigger();
+            commands << enabled();
+            auto *cell = f->DBG->viewport()->findChild<QLineEdit *>();
+            QVERIFY(cell);
+            QTest::keyClick(cell, Qt::Key_Escape);
+            QCOMPARE(ds->State(), core::DataSetState::Browse);
+            QCOMPARE(ds->FieldByName("SECTIONSTR")->AsString(), QStringLiteral("Test"));
+            QVERIFY(f->isVisible());
+            commands << enabled();
+        };
+        openDirectly();
+        QCOMPARE(commands, (QStringList{"AKaydet - -", "- ASil ASec"}));
+        QCOMPARE(fx.stored("Test", "Anahtar"), QStringLiteral("0"));
     }
 
     void passwordHashIsNeverShown()

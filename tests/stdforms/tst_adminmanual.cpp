@@ -1,11 +1,14 @@
-// The manual pages: "Hafızadan Al" pastes the clipboard's picture into the page (kept as PNG),
-// Delete released on the picture removes it, a clipboard without a picture changes nothing, and
-// stored pictures of any kind Qt reads are shown while an undecodable one shows nothing.
+// The manual pages: the record page shows its controls whole; "Hafızadan Al" pastes the
+// clipboard's picture into the page (kept as PNG), Delete released on the picture removes it, a
+// clipboard without a picture changes nothing, and stored pictures of any kind Qt reads are shown
+// while an undecodable one shows nothing.
 #include "adminforms.h"
 #include "stdformtest.h"
 #include "testregistry.h"
 
 #include "core/dbcontrols/displays.h"
+#include "core/dbcontrols/memos.h"
+#include "core/dbcontrols/textedits.h"
 #include "stdforms/admin/tfmanual.h"
 
 #include <QApplication>
@@ -14,7 +17,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace stdformtest;
 
@@ -67,6 +72,37 @@ private slots:
         QCOMPARE(f->PageControl1->tabText(0), QStringLiteral("Metin"));
         QCOMPARE(f->PageControl1->tabText(1), QStringLiteral("Resim"));
         QCOMPARE(f->DBImage1->size(), QSize(1400, 1000));
+    }
+
+    // The record page shows its controls whole (the text's first words and both tab headers
+    // included), also after the window was resized, so "Metin" is touched again after "Resim".
+    void recordPageShowsItsControlsWhole()
+    {
+        ManualStation fx;
+        TFManual *f = fx.form.get();
+        fx.editFirstPage();
+        QApplication::processEvents();
+        QTabBar *tabs = f->PageControl1->tabBar();
+        const auto whole = [&](const char *step) {
+            for (QWidget *w : {static_cast<QWidget *>(f->Label1), static_cast<QWidget *>(f->EKONUNO),
+                               static_cast<QWidget *>(f->ESAYFANO), static_cast<QWidget *>(tabs),
+                               static_cast<QWidget *>(f->DBMemo1), static_cast<QWidget *>(f->BtnKaydet)}) {
+                const QRect seen = w->visibleRegion().boundingRect();
+                QVERIFY2(seen == w->rect(), qPrintable(QStringLiteral("%1: %2 shows %3,%4 %5x%6")
+                                                           .arg(QLatin1String(step), w->objectName())
+                                                           .arg(seen.x())
+                                                           .arg(seen.y())
+                                                           .arg(seen.width())
+                                                           .arg(seen.height())));
+            }
+        };
+        whole("shown");
+        f->resize(f->width() + 120, f->height() + 80);
+        QApplication::processEvents();
+        whole("resized");
+        f->PageControl1->setCurrentIndex(1);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        QCOMPARE(f->PageControl1->currentIndex(), 0);
     }
 
     void clipboardPictureIsPastedAndDeleteRemovesIt()

@@ -1,6 +1,7 @@
-// The address book: its choice lists kept beside the program, the import of the customer
-// accounts, the e-mail to the selected contacts, labels and envelopes over the list, and the SMS
-// to the selected contacts driven by key and component name through a local gateway.
+// The address book: its choice lists kept beside the program, its list of many columns, leaving a
+// record with Escape, the import of the customer accounts, the e-mail to the selected contacts,
+// labels and envelopes over the list, and the SMS to the selected contacts driven by key and
+// component name through a local gateway.
 #include "smsgatewayserver.h"
 #include "stdformtest.h"
 #include "testlauncher.h"
@@ -19,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -128,6 +131,43 @@ private slots:
         QCOMPARE(itemsOf(f->DBGrup), QStringList{"Basın"});
         QVERIFY(!QFile::exists(nvx::programPath("TelGrup.txt")));
         nvx::setLauncher(old);
+    }
+
+    // A contact opened for editing ("Yenile") and left with Escape is back on the list, so the
+    // next touch on "Kapat" closes the form.
+    void escapeLeavesTheRecordAndKapatCloses()
+    {
+        FileStation fx;
+        fx.exec("INSERT INTO REHBER (ADISOYADI,EMAIL) VALUES ('A','a@x'),('B',NULL)");
+        auto f = shownContacts();
+        f->AYenile->trigger();
+        QCOMPARE(f->PC->currentWidget(), f->TSR.data());
+        QTest::keyClick(f->findChild<QWidget *>("DBADISOYADI"), Qt::Key_Escape);
+        QCOMPARE(f->PC->currentWidget(), f->TSG);
+        QCOMPARE(f->ListDataSet()->State(), core::DataSetState::Browse);
+        QTest::mouseClick(f->findChild<QToolButton *>("btnVazgec"), Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+    }
+
+    // Its thirty-odd columns keep their captions whole and the list scrolls sideways.
+    void columnsKeepTheirCaptionsAndScroll()
+    {
+        FileStation fx;
+        fx.exec("INSERT INTO REHBER (ADISOYADI,EMAIL) VALUES ('ZEYNEP AKSOY','zeynep@aksoyet.com.tr')");
+        auto f = shownContacts();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QApplication::processEvents();
+        QHeaderView *header = f->DBG->horizontalHeader();
+        int shown = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            ++shown;
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c),
+                     qPrintable(f->DBG->fieldAt(c) + ": " + QString::number(header->sectionSize(c))));
+        }
+        QVERIFY(shown > 30);
+        QVERIFY(f->DBG->horizontalScrollBar()->maximum() > 0);
     }
 
     void importCommandHiddenInModuleOne_data()

@@ -139,7 +139,9 @@ private slots:
         QTest::addColumn<QString>("after"); // the page in front, or "closed"
         QTest::newRow("list page: closes") << "TFCariKart" << 0 << "TSG" << false << "closed";
         QTest::newRow("record page of a list form: back to the list") << "TFCariKart" << 0 << "TSR" << false << "TSG";
-        QTest::newRow("while editing: nothing") << "TFCariKart" << 0 << "TSR" << true << "TSR";
+        QTest::newRow("record being edited: given up, back to the list") << "TFCariKart" << 0 << "TSR" << true << "TSG";
+        QTest::newRow("record being edited, opened on it: closes") << "TFCariKart" << 1 << "TSR" << true << "closed";
+        QTest::newRow("row being edited in the list: given up") << "TFCariKart" << 0 << "TSG" << true << "TSG";
         QTest::newRow("record page, opened on one record: closes") << "TFCariKart" << 1 << "TSR" << false << "closed";
         QTest::newRow("detail page, opened on the detail: closes") << "TFCariHareket" << 2 << "TSD" << false << "closed";
         QTest::newRow("detail page of a list form: back") << "TFCariHareket" << 0 << "TSD" << false << "TSG";
@@ -172,7 +174,34 @@ private slots:
         } else {
             QVERIFY(f->isVisible());
             QCOMPARE(f->PC->currentWidget()->objectName(), after);
+            QCOMPARE(f->ListDataSet()->State(), core::DataSetState::Browse);
         }
+        QVERIFY(fx.st.dialogs->shown.isEmpty()); // nothing was changed
+    }
+
+    // Esc on a record with changes asks as "Kapat" does there: No keeps the record and its
+    // changes, Yes gives them up and goes back to the list.
+    void escapeOnAChangedRecordAsksFirst_data()
+    {
+        QTest::addColumn<bool>("giveUp");
+        QTest::newRow("kept") << false;
+        QTest::newRow("given up") << true;
+    }
+    void escapeOnAChangedRecordAsksFirst()
+    {
+        QFETCH(bool, giveUp);
+        FileStation fx;
+        auto f = activeForm<TFCariKlavye>();
+        f->AYenile->trigger();
+        TDDSet *ds = f->ListDataSet();
+        ds->FieldByName("ADI")->setAsString("Değişti");
+        fx.st.dialogs->answers.enqueue(giveUp ? nvx::Answer::Yes : nvx::Answer::No);
+        press(f->E1, Qt::Key_Escape);
+        QCOMPARE(fx.st.dialogs->lastText(), QStringLiteral("Yaptığınız değişiklikler kaydedilmeyecek ! Emin misiniz ?"));
+        QCOMPARE(f->PC->currentWidget()->objectName(), giveUp ? QStringLiteral("TSG") : QStringLiteral("TSR"));
+        QCOMPARE(ds->State(), giveUp ? core::DataSetState::Browse : core::DataSetState::Edit);
+        QCOMPARE(ds->FieldByName("ADI")->AsString(), giveUp ? QStringLiteral("Ahmet") : QStringLiteral("Değişti"));
+        QCOMPARE(fx.scalar("SELECT ADI FROM CARI WHERE KODU='120'").toString(), QStringLiteral("Ahmet"));
     }
 
     void ctrlInsertOnTheRecordPageNeedsTheAddRight()

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 using namespace stdformtest;
 using namespace stddevprinttest;
@@ -216,10 +217,17 @@ private slots:
         QVERIFY(text.contains(QDate::currentDate().toString("dd.MM.yyyy")));
     }
 
-    // The preview covers the screen at the width of a page, modal over its list form; Escape in it
-    // closes the preview and leaves the list open.
+    // The preview covers the screen at the width of a page, modal over its list form; Escape in it,
+    // or a touch on its close target, closes the preview and leaves the list open.
+    void gridPrintPreviewOverTheWholeScreen_data()
+    {
+        QTest::addColumn<bool>("touch");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("close target") << true;
+    }
     void gridPrintPreviewOverTheWholeScreen()
     {
+        QFETCH(bool, touch);
         PrintStation fx;
         TFCari form;
         form.show();
@@ -242,7 +250,13 @@ private slots:
                 QTRY_COMPARE(QApplication::activeWindow(), preview);
                 QWidget *focus = QApplication::focusWidget();
                 QVERIFY(focus && focus->window() == preview);
-                QTest::keyClick(focus, Qt::Key_Escape);
+                auto *close = preview->findChild<QToolButton *>(QStringLiteral("BtnPencereKapat"));
+                QVERIFY(close && close->isVisible());
+                QVERIFY(preview->rect().contains(close->geometry().translated(close->parentWidget()->mapTo(preview, QPoint()))));
+                if (touch)
+                    QTest::mouseClick(close, Qt::LeftButton);
+                else
+                    QTest::keyClick(focus, Qt::Key_Escape);
                 QVERIFY(!preview->isVisible());
             }();
             return 0;

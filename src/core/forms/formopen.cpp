@@ -136,18 +136,13 @@ void freeForm(QWidget *form)
     }
 }
 
-// Frees an open form before another of its Name is opened. One still shown modally may be the
-// form whose own command asks for the new one (a user menu item of it): freeing it now would
-// pull its menu out from under the click, so it is hidden, unnamed and freed once the command
-// has returned.
+// Frees an open form before another of its Name is opened. One still shown modally is a window
+// below the new one, often the form whose own command asks for it (a user menu item of it): it
+// stays as it is, the new form opens above it, and closing the new one leaves it in front again.
 void freeOpenForm(QWidget *form)
 {
-    if (form->isVisible() && form->isModal()) {
-        form->hide();
-        form->setObjectName(QString());
-        form->deleteLater();
+    if (form->isVisible() && form->isModal())
         return;
-    }
     freeForm(form);
 }
 

@@ -50,6 +50,8 @@ void ClearTerminateRequest();
 // Opens modally; the page number selects the page of a child "PC". TFUser needs level 5.
 int ShowFormModal(const QString &className, QPointer<QWidget> *variable = nullptr, int page = 0);
 // mode: -1 new record, 0 list, 1 edit the record the filter selects, 2 detail. TFUser needs level 5.
+// Modally (or without tabs) an open form of the same Name is freed first, unless it is itself
+// shown modally: then the new form opens above it and it stays.
 int OpenForm(const QString &className, QPointer<QWidget> *variable, int mode, const QString &filter, bool modal);
 void OpenDefinedForm(const QString &name, int mode);
 // Appends the caption to Users.Cfg beside the program while SaveFormNames is on.

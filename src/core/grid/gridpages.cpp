@@ -5,6 +5,7 @@
 #include "core/grid/gridview.h"
 #include "platform/screen.h"
 #include "platform/text/formats.h"
+#include "platform/windowkeeper.h"
 
 #include <QActionGroup>
 #include <QFontMetricsF>
@@ -16,6 +17,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <numeric>
 #include <optional>
@@ -343,6 +346,18 @@ void zoomToPageWidth(QPrintPreviewDialog *dialog)
         preview->setZoomMode(QPrintPreviewWidget::FitToWidth);
 }
 
+// The dialog has no close command of its own: the platform's goes at the right of its tool bar.
+void addCloseTarget(QPrintPreviewDialog *dialog)
+{
+    auto *bar = dialog->findChild<QToolBar *>();
+    if (!bar)
+        return;
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    bar->addWidget(nvx::closeButton(dialog));
+}
+
 } // namespace
 
 void previewGrid(const GridView &view, const GridPageSetup &setup, QWidget *parent)
@@ -355,6 +370,7 @@ void previewGrid(const GridView &view, const GridPageSetup &setup, QWidget *pare
     dialog->setWindowState(dialog->windowState() | Qt::WindowMaximized);
     dialog->setWindowModality(Qt::ApplicationModal);
     zoomToPageWidth(dialog);
+    addCloseTarget(dialog);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [table, setup](QPrinter *printer) { printGridTable(table, setup, printer); });
     struct Free {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 
@@ -136,36 +137,86 @@ void GridView::setColumnAutoWidth(bool on)
     fitColumns();
 }
 
+QList<int> fittedWidths(const QList<int> &widths, const QList<int> &least, int available)
+{
+    const qsizetype n = widths.size();
+    int leastTotal = 0;
+    for (int w : least)
+        leastTotal += w;
+    QList<int> out(n);
+    if (leastTotal > available) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = qMax(widths.at(i), least.at(i));
+        return out;
+    }
+    // Columns whose share would fall below their least width take it; the others share the rest.
+    QList<bool> atLeast(n, false);
+    qint64 room = available, weight = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        room = available;
+        weight = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (atLeast[i])
+                room -= least.at(i);
+            else
+                weight += qMax(1, widths.at(i));
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            if (!atLeast[i] && qMax(1, widths.at(i)) * room / weight < least.at(i))
+                changed = atLeast[i] = true;
+    }
+    int left = available;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i] = atLeast[i] ? least.at(i) : int(qMax(1, widths.at(i)) * room / weight);
+        left -= out[i];
+        if (!atLeast[i])
+            last = i;
+    }
+    out[last < 0 ? n - 1 : last] += left; // the rounding, so they fill the width exactly
+    return out;
+}
+
 // Fitted to the width, the columns keep the proportions of their set widths and can still be
-// widened by hand (their neighbour gives way).
+// widened by hand (their neighbour gives way); none gets narrower than it reads, and when they
+// cannot all fit so, they keep their widths and the grid scrolls sideways.
 void GridView::fitColumns()
 {
     if (!m_autoWidth || m_fitting)
         return;
     QHeaderView *header = horizontalHeader();
-    QList<int> shown;
+    QList<int> shown, widths, least;
     int total = 0;
     for (int visual = 0; visual < header->count(); ++visual) {
         const int logical = header->logicalIndex(visual);
         if (header->isSectionHidden(logical))
             continue;
         shown << logical;
+        widths << header->sectionSize(logical);
+        least << readableWidth(logical);
         total += header->sectionSize(logical);
     }
     const int available = viewport()->width();
     if (shown.isEmpty() || total <= 0 || available <= 0 || total == available)
         return;
     m_fitting = true;
-    const int least = header->minimumSectionSize();
-    int left = available;
-    for (int i = 0; i < shown.size(); ++i) {
-        const int size = i + 1 == shown.size()
-                             ? left
-                             : int(qint64(header->sectionSize(shown.at(i))) * available / total);
-        header->resizeSection(shown.at(i), qMax(least, size));
-        left -= qMax(least, size);
-    }
+    const QList<int> fitted = fittedWidths(widths, least, available);
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        header->resizeSection(shown.at(i), fitted.at(i));
     m_fitting = false;
+}
+
+// Its caption whole and room for about eight characters; a column set narrower keeps its width.
+int GridView::readableWidth(int logical) const
+{
+    const QHeaderView *header = horizontalHeader();
+    int least = qMax(header->sectionSizeHint(logical), fontMetrics().averageCharWidth() * 8 + 8);
+    const QString field = fieldAt(logical);
+    for (const GridColumn &c : m_columns)
+        if (c.Width > 0 && c.FieldName.compare(field, Qt::CaseInsensitive) == 0)
+            least = qMin(least, c.Width);
+    return qMax(least, header->minimumSectionSize());
 }
 
 void GridView::sectionResizedByUser(int logical, int oldSize, int newSize)
@@ -282,8 +333,32 @@ void GridView::keyPressEvent(QKeyEvent *event)
             nvx::guarded([&] { ds->Append(); });
             return;
         }
+        if (event->key() == Qt::Key_Escape && plain && cancelRecord())
+            return;
     }
     QTableView::keyPressEvent(event);
+}
+
+// Escape in a cell editor reverts the cell; one that held no change of its own (the editor a
+// command opened, nothing typed) gives up the record as well, as Escape on the grid does.
+void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const auto *line = qobject_cast<QLineEdit *>(editor);
+    if (!line && editor)
+        line = editor->findChild<QLineEdit *>();
+    const bool untouched = hint == QAbstractItemDelegate::RevertModelCache && line && !line->isModified();
+    QTableView::closeEditor(editor, hint);
+    if (untouched)
+        cancelRecord();
+}
+
+bool GridView::cancelRecord()
+{
+    DataSet *ds = dataSet();
+    if (!ds || (ds->State() != DataSetState::Edit && ds->State() != DataSetState::Insert))
+        return false;
+    nvx::guarded([ds] { ds->Cancel(); });
+    return true;
 }
 
 void GridView::paintEvent(QPaintEvent *event)

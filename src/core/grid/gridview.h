@@ -43,6 +43,8 @@ public:
     bool editing() const { return m_editing; }
     void setEditing(bool on);
     // Insert adds a record; Down on the last row appends one; Ctrl+Delete deletes after a question.
+    // Escape cancels a record being edited or inserted, whatever these say (in a cell editor: once
+    // the cell holds none of its own changes).
     bool inserting() const { return m_inserting; }
     void setInserting(bool on) { m_inserting = on; emit optionsChanged(); }
     bool appending() const { return m_appending; }
@@ -51,7 +53,7 @@ public:
     void setDeleting(bool on) { m_deleting = on; emit optionsChanged(); }
     bool multiSelect() const { return m_multiSelect; }
     void setMultiSelect(bool on);
-    // All columns share the grid's width.
+    // All columns share the grid's width, none narrower than it reads (fittedWidths).
     bool columnAutoWidth() const { return m_autoWidth; }
     void setColumnAutoWidth(bool on);
     // Drawn over an empty grid.
@@ -125,14 +127,18 @@ protected:
     // cannot change or the field is read-only, or AutoEdit is off while the record is browsed.
     virtual bool cellReadOnly(const QModelIndex &index) const;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Also the viewport's resize: fitted columns follow the width.
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void followDataSet(int row);
+    // Cancels the record being edited or inserted; false when none is.
+    bool cancelRecord();
     void applyColumns();
     void captureColumns();
     void fitColumns();
+    int readableWidth(int logical) const;
     void sectionResizedByUser(int logical, int oldSize, int newSize);
     void applySortIndicator();
     void applyLocalFilter();
@@ -162,6 +168,11 @@ private:
     bool m_rowsHidden = false;
     bool m_rowsGoing = false;
 };
+
+// The widths of columns fitted into the available width in the proportions of their widths,
+// none below its least width; when the least widths alone are wider than that, each column keeps
+// its width (at least its least one) and the grid scrolls.
+QList<int> fittedWidths(const QList<int> &widths, const QList<int> &least, int available);
 
 // The empty text of the list grids.
 inline const QString kEmptyGridText = QStringLiteral("<Listelenecek Kayıt Yok>");

@@ -83,7 +83,7 @@ TFToolForm::TFToolForm(TMoravinDesigner *designer)
     setObjectName(QStringLiteral("FToolForm"));
     setWindowTitle(kCaption);
     setFixedSize(570, 57);
-    // Its only close button is the window manager's.
+    // Closing it ends design mode; without a window manager only Escape and its own target do.
     nvx::closeOnEscape(this);
     // What the save compares with: the script and bindings the form had when design began.
     if (designer && designer->Scripter())
@@ -92,6 +92,7 @@ TFToolForm::TFToolForm(TMoravinDesigner *designer)
     ImageList1 = new ToolImageList(this);
     buildButtons();
     buildPalette();
+    buildCloseTarget();
     buildPopup();
     wireDesigner();
     FormDesignerSelectControl(nullptr);
@@ -175,6 +176,17 @@ void TFToolForm::buildPalette()
         pgcMain->addTab(sheet, page.caption);
         ++pageIndex;
     }
+}
+
+// At the right of the palette's tab row, over the palette.
+void TFToolForm::buildCloseTarget()
+{
+    QToolButton *close = nvx::closeButton(this);
+    close->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    close->setAutoRaise(true);
+    close->setIconSize(QSize(20, 20));
+    close->setGeometry(width() - kButton, 0, kButton, kButton);
+    close->raise();
 }
 
 void TFToolForm::buildPopup()

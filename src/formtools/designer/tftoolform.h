@@ -2,8 +2,8 @@
 // TFToolForm ("Vemko Form Designer"): the small stay-on-top window of design mode. A palette of
 // the classes the designer can insert, buttons for the clipboard, deletion, locking, alignment,
 // sizes and tab order, the script window and the save. It keeps what the user touched, so the
-// save writes only the controls that changed and deletes the rows of deleted ones; its
-// destruction ends design mode.
+// save writes only the controls that changed and deletes the rows of deleted ones; closing it
+// (Escape, or its touch target at the top right) frees it, and its destruction ends design mode.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -105,6 +105,7 @@ protected:
 private:
     void buildButtons();
     void buildPalette();
+    void buildCloseTarget();
     void buildPopup();
     void wireDesigner();
     QToolButton *addSpeedButton(const QString &name, const QString &hint, int column, int row);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QPointer<TFFieldList> FFieldList;
@@ -30,7 +31,7 @@ TFFieldList::TFFieldList(TMoravinDesigner *designer, QWidget *form)
     setObjectName(QStringLiteral("FFieldList"));
     setWindowTitle(QStringLiteral("Alan Listesi"));
     resize(220, 420);
-    nvx::closeOnEscape(this); // no close button but the window manager's
+    nvx::closeOnEscape(this); // no close command of its own: Escape or the platform's target
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     txtSearch->setClearButtonEnabled(true);
@@ -42,6 +43,7 @@ TFFieldList::TFFieldList(TMoravinDesigner *designer, QWidget *form)
     main->addWidget(txtSearch);
     main->addWidget(NBar, 1);
     main->addWidget(chkBaslik);
+    main->addWidget(nvx::closeButton(this), 0, Qt::AlignRight);
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearchPropertiesEditValueChanged(); });
     connect(NBar, &formtools::FieldNavBar::mouseDown, this, &TFFieldList::NBarMouseDown);
 }

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QPointer<TFObjectInspector> FObjectInspector;
@@ -19,7 +20,7 @@ TFObjectInspector::TFObjectInspector(QWidget *parent)
     setObjectName(QStringLiteral("FObjectInspector"));
     setWindowTitle(QStringLiteral("Object Inspector"));
     resize(280, 480);
-    nvx::closeOnEscape(this); // no close button but the window manager's
+    nvx::closeOnEscape(this); // no close command of its own: Escape or the platform's target
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(5, 5, 5, 5); // the border
     tbc1 = new QWidget(this);
@@ -33,6 +34,7 @@ TFObjectInspector::TFObjectInspector(QWidget *parent)
     tbc1Tabs->addTab(QStringLiteral("Propertys"));
     tbc1Tabs->addTab(QStringLiteral("Events"));
     tabs->addWidget(tbc1Tabs);
+    main->addWidget(nvx::closeButton(this), 0, Qt::AlignRight);
     connect(tbc1Tabs, &QTabBar::currentChanged, this, [this] { tbc1Change(); });
 }
 

@@ -15,9 +15,11 @@
 
 #include <QCloseEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 const QString kDesignedCaption = QStringLiteral("Vemko Designer IDE");
@@ -28,12 +30,13 @@ TFDebugForm::TFDebugForm(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FDebugForm"));
     setWindowTitle(kDesignedCaption);
     resize(800, 600);
-    nvx::closeOnEscape(this); // its File menu has no Close
+    nvx::closeOnEscape(this); // its File menu has no Close: Escape or the platform's target
     // Apart from the window, so that a run paused under it outlives it (see the session).
     m_session = new formtools::DebugSession;
     buildEditor();
     buildActions();
     buildMenus();
+    menuBar()->setCornerWidget(nvx::closeButton(this), Qt::TopRightCorner);
     wireEditor();
     setScripter(nullptr);
     updateActions();

@@ -6,14 +6,17 @@
 #include "core/forms/formopen.h"
 #include "core/fsdm/fsdm.h"
 #include "platform/dialogs.h"
+#include "platform/windowkeeper.h"
 #include "pos/dialogs/columnrules.h"
 #include "pos/dialogs/datagrid.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,10 +53,15 @@ TFTableEdit::TFTableEdit(QWidget *parent)
 
     auto *top = new QFormLayout;
     top->addRow(QStringLiteral("Tablo Adı"), tableCB);
+    // Its design has no close command; a touch terminal without a window manager needs one.
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(nvx::closeButton(this));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(tableTab);
     layout->addWidget(DBGrid1, 1);
+    layout->addLayout(bottom);
     resize(800, 500);
 }
 
@@ -83,6 +91,8 @@ void TFTableEdit::FormShow()
     tableCB->clear();
     tableCB->addItems(DatabaseTables());
     tableCB->setCurrentIndex(-1);
+    // The tab in front is the table shown: it cannot be chosen again to bring its rows.
+    OpenTable(tableTab->tabText(tableTab->currentIndex()));
 }
 
 void TFTableEdit::OpenTable(const QString &tableName)

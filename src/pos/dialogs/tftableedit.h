@@ -1,6 +1,7 @@
 #pragma once
-// The generic table editor: any table of the database, all rows and columns, edited in a grid.
-// It is opened behind the system password (OpenTableEdit).
+// The generic table editor: any table of the database, all rows and columns, edited in a grid,
+// the table of the tab in front from the start. It is opened behind the system password
+// (OpenTableEdit) and closes by its touch target or Escape.
 #include <QDialog>
 #include <QStringList>
 
@@ -23,7 +24,7 @@ public:
     pos::DataGrid *DBGrid1 = nullptr;
     TDDSet *t = nullptr;
 
-    // Showing: fills tableCB with the database's tables.
+    // Showing: fills tableCB with the database's tables and opens the table of the tab in front.
     void FormShow();
     // Opens t on the table; a name that is not a plain identifier is ignored.
     void OpenTable(const QString &tableName);

@@ -3,11 +3,11 @@
 #include "core/forms/formopen.h"
 #include "core/fsdm/messages.h"
 #include "platform/dialogs.h"
+#include "platform/flowlayout.h"
 #include "reports/engine/reportpaint.h"
 #include "reports/preview/tfsayfayapisi.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -50,7 +50,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
 
 namespace {
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent, QHBoxLayout *row)
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent, QLayout *row)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -71,7 +71,8 @@ TFRaporOnizle::TFRaporOnizle(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FRaporOnizle"));
     setWindowTitle(QStringLiteral("Önizleme"));
     resize(900, 700);
-    auto *bar = new QHBoxLayout;
+    // On a narrow screen the commands wrap rather than widen the window past it.
+    auto *bar = new nvx::FlowLayout;
     CBZoom = new QComboBox(this);
     CBZoom->setObjectName(QStringLiteral("CBZoom"));
     for (const auto &z : kZooms)
@@ -92,7 +93,6 @@ TFRaporOnizle::TFRaporOnizle(QWidget *parent) : QDialog(parent)
     BtnKaydet = button(QStringLiteral("BtnKaydet"), QStringLiteral("Kaydet"), this, bar);
     BtnDisaAktar = button(QStringLiteral("BtnDisaAktar"), QStringLiteral("Dışa Aktar"), this, bar);
     buildExportMenu();
-    bar->addStretch();
     BtnKapat = button(QStringLiteral("BtnKapat"), QStringLiteral("Kapat"), this, bar);
 
     PageView = new reports::ReportPageView;

@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using core::FieldKind;
 
@@ -36,6 +37,14 @@ TDBEdit *edit(QWidget *parent, const char *name, core::DataSource *source, const
     e->setDataField(field);
     e->setGeometry(place);
     return e;
+}
+
+// The memo and the picture's scroll area take their whole tab page.
+void fillPage(QWidget *page, QWidget *content)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
 }
 
 } // namespace
@@ -99,11 +108,11 @@ void TFManual::buildPages()
     DBMemo1 = named(new TDBMemo(TabMetin), "DBMemo1");
     DBMemo1->setDataSource(dsDBG);
     DBMemo1->setDataField(QStringLiteral("METIN"));
-    DBMemo1->setGeometry(0, 0, 730, 386);
+    fillPage(TabMetin, DBMemo1);
     TabResim = named(new QWidget, "TabResim");
     PageControl1->addTab(TabResim, QStringLiteral("Resim"));
     ScrollBox1 = named(new QScrollArea(TabResim), "ScrollBox1");
-    ScrollBox1->setGeometry(0, 0, 730, 386);
+    fillPage(TabResim, ScrollBox1);
     DBImage1 = named(new TDBImage, "DBImage1");
     DBImage1->setDataSource(dsDBG);
     DBImage1->setDataField(kPicture);

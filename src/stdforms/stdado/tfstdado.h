@@ -315,6 +315,9 @@ private:
     void buildMenus();
     void buildData();
     void installHandlers();
+    // sizes (tfstdado_pages.cpp)
+    void fitRecordPage();
+    bool m_recordPageFollowed = false;
     // editing (tfstdado_edit*.cpp)
     void installEditHandlers();
     // The modal result; a modal showing ends once the running handler has returned.

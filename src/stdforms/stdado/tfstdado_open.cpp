@@ -70,6 +70,7 @@ void TFStdAdo::FormShow()
     ShowRecordGrid();
     nvx::guarded([this] { ShowStartPage(); });
     nvx::guarded([this] { ApplyUserRights(FSDM ? FSDM->UserGroup : QString(), RightsCaption(), StdMenu); });
+    fitRecordPage();
     PCResize();
     nvx::guarded([this] { SetFindCaption(); });
     nvx::guarded([this] { RegisterFormCaption(); });

@@ -18,6 +18,7 @@
 #include "core/script/eventtable.h"
 #include "platform/dialogs.h"
 #include "stdforms/common/keytargets.h"
+#include "stdforms/common/listedit.h"
 #include "stdforms/stddev/recordrules.h"
 
 #include <QAbstractItemView>
@@ -141,6 +142,13 @@ void TFStdDev::FormKeyDown(int &key, Qt::KeyboardModifiers shift)
             showPage(TSG);
         else
             close();
+        return;
+    }
+    // A record being edited is given up as "Kapat" gives it up there (asking before changes go),
+    // so Esc always leaves the record page.
+    if (key == Qt::Key_Escape && stdforms::IsChanging(ds) && pageInFront(TSR) && !InCellEditor(focus)) {
+        key = 0;
+        nvx::guarded([this] { BtnVazgecClick(); });
         return;
     }
     if ((key == Qt::Key_End || key == Qt::Key_Home) && pageInFront(TSG) && ds->Active()) {

@@ -10,10 +10,11 @@
 #include "core/forms/formregistry.h"
 #include "core/fsdm/fsdm.h"
 
+#include <QApplication>
 #include <QTabBar>
-#include <QTimer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace coretest;
 
@@ -195,31 +196,39 @@ private slots:
     }
 
     // A modal form whose own command opens its class again (a user menu item of it): the new
-    // instance is shown while the old one, hidden, lives until the command has returned; both go.
-    void reopeningFromItsOwnCommandWaitsForTheCommand()
+    // instance opens above it, and closing the new one closes only that one; the first stays
+    // shown until it is closed itself.
+    void reopeningFromItsOwnCommandKeepsTheFormBelow()
     {
         OpenFixture fx;
         core::SetModalRunner({}); // the opener's own modal loops
+        const auto shown = [] {
+            QList<QWidget *> forms;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<TFTestList *>(w) && w->isVisible())
+                    forms << w;
+            return forms;
+        };
         QPointer<QWidget> first, second;
-        bool firstLivedThroughTheCommand = false;
-        bool firstHidden = false;
-        bool secondShown = false;
+        bool firstShownBelow = false;
+        bool firstShownAfter = false;
         QTimer::singleShot(0, [&] {
-            first = core::FindOpenForm(QStringLiteral("FTestList"));
+            first = shown().value(0);
             QTimer::singleShot(0, [&] {
-                second = core::FindOpenForm(QStringLiteral("FTestList"));
-                firstHidden = first && !first->isVisible();
-                secondShown = second && second != first && second->isVisible();
+                const QList<QWidget *> both = shown();
+                second = QApplication::activeModalWidget();
+                firstShownBelow = both.size() == 2 && both.contains(first) && second && second != first;
                 if (second)
                     second->close();
             });
             OpenForm(QStringLiteral("TFTestList"), nullptr, 0, QString(), true);
-            firstLivedThroughTheCommand = !first.isNull();
+            firstShownAfter = first && shown() == QList<QWidget *>{first.data()};
+            if (first)
+                first->close();
         });
         OpenForm(QStringLiteral("TFTestList"), nullptr, 0, QString(), true);
-        QVERIFY(firstLivedThroughTheCommand);
-        QVERIFY(firstHidden);
-        QVERIFY(secondShown);
+        QVERIFY(firstShownBelow);
+        QVERIFY(firstShownAfter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);
         QVERIFY(!second);

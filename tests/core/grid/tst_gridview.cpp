@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -43,6 +44,13 @@ struct GridFixture {
         ds.Open();
     }
     GridView *view() { return grid.view(); }
+    // The grid shown as a window of that width.
+    bool shownAt(int width)
+    {
+        grid.resize(width, 300);
+        grid.show();
+        return QTest::qWaitForWindowExposed(&grid);
+    }
     QStringList shownFields()
     {
         QStringList out;
@@ -253,6 +261,60 @@ private slots:
         QCOMPARE(coretest::scalar(*fx.db, "SELECT COUNT(*) FROM CARI").toInt(), 3);
     }
 
+    // Escape in a grid whose record is being edited or inserted gives it up as Cancel does. In a
+    // cell editor it reverts the cell; a cell nothing was typed into gives up the record at once,
+    // one that was typed into at the next Escape.
+    void escapeCancelsTheRecord_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<QString>("cellEditor"); // none, untouched or typed into
+        QTest::addColumn<int>("escapes");        // to give up the record
+        QTest::newRow("edited") << false << "none" << 1;
+        QTest::newRow("inserted") << true << "none" << 1;
+        QTest::newRow("cell editor opened") << false << "untouched" << 1;
+        QTest::newRow("cell editor typed into") << false << "typed" << 2;
+    }
+    void escapeCancelsTheRecord()
+    {
+        QFETCH(bool, inserting);
+        QFETCH(QString, cellEditor);
+        QFETCH(int, escapes);
+        GridFixture fx;
+        GridView *v = fx.view();
+        fx.grid.show();
+        QApplication::setActiveWindow(&fx.grid);
+        v->setEditing(true);
+        v->setCurrentIndex(v->model()->index(0, v->modelColumn("ADI")));
+        v->setFocus();
+        if (inserting)
+            fx.ds.Insert();
+        else
+            fx.ds.Edit();
+        fx.ds.FieldByName("AKTIF")->setAsBoolean(false);
+        QWidget *target = v;
+        if (cellEditor != "none") {
+            static_cast<QAbstractItemView *>(v)->edit(v->currentIndex());
+            auto *editor = v->viewport()->findChild<QLineEdit *>();
+            QVERIFY(editor);
+            if (cellEditor == "typed")
+                QTest::keyClicks(editor, "x");
+            target = editor;
+        }
+        for (int i = 1; i < escapes; ++i) {
+            QTest::keyClick(target, Qt::Key_Escape);
+            QCOMPARE(fx.ds.State(), core::DataSetState::Edit);
+            target = v;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        QCOMPARE(fx.ds.State(), core::DataSetState::Browse);
+        QCOMPARE(fx.ds.RecordCount(), 4);
+        QCOMPARE(fx.ds.FieldByName("KODU")->AsString(), QStringLiteral("120"));
+        QVERIFY(fx.ds.FieldByName("AKTIF")->AsBoolean());
+        // browsing, Escape is the window's again
+        QTest::keyClick(v, Qt::Key_Escape);
+        QCOMPARE(fx.ds.State(), core::DataSetState::Browse);
+    }
+
     void navigatorButtonsFollowStateAndSwitches()
     {
         GridFixture fx;
@@ -294,9 +356,7 @@ private slots:
     void fittedColumnsKeepTheirProportions()
     {
         GridFixture fx;
-        fx.grid.resize(500, 300);
-        fx.grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fx.grid));
+        QVERIFY(fx.shownAt(500));
         GridView *v = fx.view();
         v->setColumns({GridColumn{"KODU", "", 100, true}, GridColumn{"ADI", "", 200, true},
                        GridColumn{"AKTIF", "", 100, true}});
@@ -328,6 +388,58 @@ private slots:
                        GridColumn{"AKTIF", "", 100, true}});
         QCOMPARE(width("KODU"), 100);
         QCOMPARE(width("ADI"), 200);
+    }
+
+    // Fitting shares the width in the widths' proportions; a column whose share would be below
+    // its least width gets that and the others share the rest; least widths wider than the grid
+    // leave each column its own width (no narrower than its least) for the grid to scroll.
+    void fittedWidthsKeepTheLeast_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<QList<int>>("least");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("fitted");
+        QTest::newRow("shared by proportion") << QList<int>{100, 200, 100} << QList<int>{50, 50, 50} << 800
+                                             << QList<int>{200, 400, 200};
+        QTest::newRow("rounding to the last") << QList<int>{100, 100, 100} << QList<int>{10, 10, 10} << 100
+                                             << QList<int>{33, 33, 34};
+        QTest::newRow("one held at its least") << QList<int>{20, 200, 180} << QList<int>{60, 60, 60} << 400
+                                              << QList<int>{60, 178, 162};
+        QTest::newRow("held in turn") << QList<int>{10, 10, 380} << QList<int>{50, 50, 50} << 200
+                                      << QList<int>{50, 50, 100};
+        QTest::newRow("least widths just fit") << QList<int>{100, 100} << QList<int>{60, 60} << 120
+                                               << QList<int>{60, 60};
+        QTest::newRow("too many to fit: scroll") << QList<int>{100, 30, 100} << QList<int>{60, 60, 60} << 150
+                                                 << QList<int>{100, 60, 100};
+    }
+    void fittedWidthsKeepTheLeast()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(QList<int>, least);
+        QFETCH(int, available);
+        QFETCH(QList<int>, fitted);
+        QCOMPARE(fittedWidths(widths, least, available), fitted);
+    }
+
+    // Fitted, a grid of many columns keeps every caption whole and scrolls sideways.
+    void manyFittedColumnsScroll()
+    {
+        GridFixture fx;
+        QVERIFY(fx.shownAt(160));
+        GridView *v = fx.view();
+        v->setColumnAutoWidth(true);
+        QApplication::processEvents();
+        QHeaderView *h = v->horizontalHeader();
+        for (const char *field : {"KODU", "ADI", "AKTIF"}) {
+            const int column = v->modelColumn(field);
+            QVERIFY2(h->sectionSize(column) >= h->sectionSizeHint(column), field);
+        }
+        QVERIFY(v->horizontalScrollBar()->maximum() > 0);
+        // wide enough, they fill it again without a scroll
+        fx.grid.resize(900, 300);
+        QApplication::processEvents();
+        QCOMPARE(h->length(), v->viewport()->width());
+        QCOMPARE(v->horizontalScrollBar()->maximum(), 0);
     }
 
     void dataSourceRaisesStateChanges()
