@@ -72,6 +72,8 @@ public:
     QString LongTimeFormat;               // Qt format of the long time text, default "HH:mm:ss"
     QDateTime Now() const;
     QString NowText() const;              // the current time in LongTimeFormat
+    // The current time of day to the second, as the bill's times (ASAATI, KSAATI) hold it.
+    QDateTime NowTimeOfDay() const;
 
     // ---- the guest list of hotel mode. The main form sets its own tFolyo; until then the
     // module's own list over CIN is used.

@@ -120,7 +120,7 @@ QVariant DDSetModel::data(const QModelIndex &index, int role) const
         if (f->DataType == FieldKind::Boolean)
             return f->DisplayValues.isEmpty() ? QVariant() : QVariant(f->BooleanText(v));
         if (!f->DisplayFormat.isEmpty() && !v.isNull() && isDateKind(f->DataType))
-            return v.toDateTime().toString(qtDateFormat(f->DisplayFormat));
+            return formattedDateTime(v, f->DataType, f->DisplayFormat);
         return f->textOf(v);
     case Qt::EditRole:
         return v;

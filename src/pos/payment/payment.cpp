@@ -26,12 +26,6 @@ core::Field *billField(TFDM &fdm, const char *name)
     return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
 }
 
-// The day serial 0 carries a time of day without a date.
-QDateTime timeOfDay(const QTime &t)
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()));
-}
-
 // After a rolled-back payment the bill is shown as the database holds it: open.
 void showBillAsStored(TFDM &fdm, const QVariant &billNo)
 {
@@ -155,7 +149,7 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
     }
 
     if (bill->State() == DataSetState::Edit || bill->State() == DataSetState::Insert)
-        billField(fdm, "KSAATI")->setAsDateTime(timeOfDay(fdm.Now().time()));
+        billField(fdm, "KSAATI")->setAsDateTime(fdm.NowTimeOfDay());
     if (bill->State() != DataSetState::Browse)
         bill->Post();
 

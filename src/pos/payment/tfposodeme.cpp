@@ -5,6 +5,7 @@
 #include "core/dataset/ddset.h"
 #include "core/fsdm/fsdm.h"
 #include "platform/dialogs.h"
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 #include "pos/fdm.h"
 #include "pos/payment/payment.h"
@@ -83,7 +84,7 @@ void TFPosOdeme::createDataSets()
     // whole at every payment, only its first rows until something asks for the rest.
     tMustIsl->FetchOnDemand = true;
     tMustIsl->OnNewRecord = [](core::DataSet &ds) {
-        ds.FieldByName(QStringLiteral("TARIH"))->setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        ds.FieldByName(QStringLiteral("TARIH"))->setAsDateTime(nvx::wallClock(QDate::currentDate()));
     };
 }
 
