@@ -93,6 +93,10 @@ public:
     void RefreshTableStates();
     // The condition of the department's open bills.
     QString OpenBillsFilter() const;
+    // Whether an open bill of the department (other than exceptBill) stands on the table. Inside
+    // a write the answer holds to its end: the file engine's write already excludes other
+    // writers, on the server the rows read are held.
+    bool TableHasOpenBill(const QString &department, const QString &table, const QVariant &exceptBill = QVariant()) const;
     static bool IsClosedTableNo(const QString &masaNo);
     // Colour of a table button from the KISI of its bill (null or empty: no bill) and its state.
     static QColor TableColour(const QVariant &billPersons, int state);

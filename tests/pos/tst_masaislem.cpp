@@ -154,6 +154,20 @@ private slots:
         QCOMPARE(st.dialogs->lastText(), message);
     }
 
+    // The touched table showed free, and another station opened a bill on it meanwhile: the new
+    // bill is refused in the write that would have stored it, and the other one stays alone.
+    void aBillOpenedMeanwhileElsewhereTakesTheTable()
+    {
+        TableStation st;
+        TFMasaIslem f;
+        st.fileDb()->ExecSQL(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO) VALUES (900,'01','1')"));
+        f.BtnYeniAdisyon->click();
+        QCOMPARE(st.dialogs->lastText(), QStringLiteral("1 Nolu Masa Dolu ! Lütfen Başka Masa Seçiniz"));
+        QCOMPARE(f.result(), 0);
+        QCOMPARE(st.bills(QStringLiteral("1")), 1);
+        QCOMPARE(st.fdm->tAdisyon->State(), core::DataSetState::Browse);
+    }
+
     void closedBillDoesNotOccupyTheTable()
     {
         TableStation st;
