@@ -200,7 +200,12 @@ public:
     // bill reached its output. writes, when given, is committed before the print and resumed
     // for the marks.
     bool PrintCurrentBill(pos::TouchWrites *writes = nullptr);
+    // Closes the current bill: "Z" before its table number, the waiter and the closing time,
+    // posted (a change still typed goes with it, in one UPDATE). CloseBill brings the bill up to
+    // date first; CloseCheckedBill serves right after CheckShownBill found it as stored in the
+    // same write, where reading it again would give what was just read.
     void CloseBill();
+    void CloseCheckedBill();
     QString BillNumberSql() const; // the current bill's number as an SQL number
 
 private:
@@ -220,6 +225,7 @@ private:
     core::Row shownHeader() const;
     static bool headerChanged(const core::Row &shown, const core::Row &stored);
     ShownBill showBillAsStored(const QVariant &billNo);
+    void closeShownBill();
     void markSent(const QList<pos::billing::LineSeen> &lines);
     void openLookupSources();
     void fillWaiterNames();

@@ -110,6 +110,16 @@ bool TFDM::PrintCurrentBill(pos::TouchWrites *writes)
 void TFDM::CloseBill()
 {
     RecalcBillIfChanged();
+    closeShownBill();
+}
+
+void TFDM::CloseCheckedBill()
+{
+    closeShownBill();
+}
+
+void TFDM::closeShownBill()
+{
     if (!hasBill())
         return;
     editBill(tAdisyon);
