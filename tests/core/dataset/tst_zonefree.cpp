@@ -1,6 +1,7 @@
 // Dates carry no zone: on a machine of any time zone a contact's birth date reads, shows, is typed,
 // found, sorted and stored as itself, the days whose local midnight the zone skips included
-// (Istanbul has 17 between 1916 and 1964, Sao Paulo moved its clocks at midnight until 2018).
+// (Istanbul has 17 between 1916 and 1964, Sao Paulo moved its clocks at midnight until 2018), in a
+// grid cell as well as in the date editor.
 // Each zone runs in a child process started with TZ set, on a file database of its own.
 #include "coretest.h"
 #include "testchild.h"
@@ -11,6 +12,8 @@
 #include "core/dbcontrols/dateedit.h"
 #include "platform/text/formats.h"
 
+#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -141,6 +144,32 @@ struct ZoneCheck {
         }
     }
 
+    // The first row's date edited in a grid cell: the editor shows the date, and the day typed
+    // over it is stored.
+    void editInTheGrid(const Birth &typed, QTableView &view)
+    {
+        contacts.First();
+        const QModelIndex cell = view.model()->index(0, birth()->Index());
+        const QString before = birth()->AsString();
+        const QVariant counter = contacts.FieldByName(QStringLiteral("COUNTER"))->Value();
+        view.setCurrentIndex(cell);
+        view.edit(cell);
+        auto *editor = view.viewport()->findChild<QLineEdit *>();
+        if (!editor) {
+            fault(typed, QStringLiteral("no text editor in the grid"), QString());
+            return;
+        }
+        if (editor->text() != before)
+            fault(typed, QStringLiteral("the grid's editor showed"), editor->text());
+        editor->selectAll();
+        QTest::keyClicks(editor, typed.shown());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits what the editor holds on its next turn
+        const double got = stored(counter);
+        if (got != typed.serial())
+            fault(typed, QStringLiteral("typed in the grid and stored as"), QString::number(got, 'f', 9));
+    }
+
     Station st;
     std::unique_ptr<TMoravinDB> db;
     TDDSet contacts;
@@ -176,6 +205,10 @@ int contactsInThisZone()
         if (b.time == QTime(0, 0))
             rows << b;
     check.findAndSort(rows);
+    QTableView view(&panel);
+    view.setModel(&grid);
+    view.show();
+    check.editInTheGrid(births.first(), view);
     testsupport::tellParent(QStringLiteral("faults"), check.faults.join(QStringLiteral(" | ")));
     return 0;
 }
