@@ -32,6 +32,13 @@ struct TwoConnections {
         ds.eTableName = QStringLiteral("P");
         ds.Open();
     }
+    // The other station stores a value (SET text) and this one reads the row again.
+    void readAfterTheOtherSets(const QString &sets)
+    {
+        other->ExecSQL(QStringLiteral("UPDATE P SET ") + sets);
+        ds.Close();
+        ds.Open();
+    }
     void set(const char *column, const QVariant &v)
     {
         ds.FieldByName(QString::fromLatin1(column))->setValue(v);
@@ -139,9 +146,7 @@ private slots:
         QFETCH(QVariant, value);
         Station st;
         TwoConnections fx(st);
-        fx.other->ExecSQL(QStringLiteral("UPDATE P SET ") + storedSql);
-        fx.ds.Close();
-        fx.ds.Open();
+        fx.readAfterTheOtherSets(storedSql);
         fx.ds.Edit();
         fx.ds.FieldByName(column)->setValue(value);
         QCOMPARE(fx.post(), QStringLiteral("stored"));
@@ -197,9 +202,7 @@ private slots:
         QFETCH(QVariant, stored);
         Station st;
         TwoConnections fx(st);
-        fx.other->ExecSQL(QStringLiteral("UPDATE P SET ") + storedForm);
-        fx.ds.Close();
-        fx.ds.Open();
+        fx.readAfterTheOtherSets(storedForm);
         if (!otherSets.isEmpty())
             fx.other->ExecSQL(QStringLiteral("UPDATE P SET ") + otherSets);
         fx.ds.Edit();
