@@ -294,6 +294,8 @@ private:
     struct KeyPart {
         QString column;
         QVariant value;
+        // Set when the row is found by all its values: each is compared as it was read.
+        const Field *field = nullptr;
     };
     QString checkedTable() const;
     bool belongsToTable(const Field *f, const QString &table) const;

@@ -100,7 +100,7 @@ QList<DataSet::KeyPart> DataSet::whereParts(const QString &table, const Row &val
         return parts;
     for (const auto &f : m_fields)
         if (belongsToTable(f.get(), table) && !f->isBlob())
-            parts.append({f->ColumnName(), values.value(f->Index())});
+            parts.append({f->ColumnName(), values.value(f->Index()), f.get()});
     return parts;
 }
 
@@ -136,8 +136,11 @@ QString DataSet::readValueCheck(const Field *f, const QVariant &old, QVariantLis
 QString DataSet::whereClause(const QList<KeyPart> &parts, QVariantList &binds) const
 {
     QStringList conds;
+    const bool server = statementConnection()->isSqlServer();
     for (const KeyPart &p : parts) {
-        if (p.value.isNull() || !p.value.isValid()) {
+        if (p.field) {
+            conds << readValueCheck(p.field, p.value, binds, server);
+        } else if (p.value.isNull() || !p.value.isValid()) {
             conds << bracket(p.column) + QStringLiteral(" IS NULL");
         } else {
             conds << bracket(p.column) + QStringLiteral(" = ?");

@@ -218,7 +218,8 @@ private slots:
         ds.Edit();
         ds.FieldByName(QStringLiteral("A"))->setAsString(QStringLiteral("y"));
         ds.Post();
-        QCOMPARE(rec->texts().last(), QStringLiteral("UPDATE [T] SET [A] = ? WHERE [A] = ? AND [B] IS NULL"));
+        QCOMPARE(rec->texts().last(),
+                 QStringLiteral("UPDATE [T] SET [A] = ? WHERE [A] = ? COLLATE Latin1_General_BIN2 AND [B] IS NULL"));
         QCOMPARE(rec->statements.last().binds, (QVariantList{QStringLiteral("y"), QStringLiteral("x")}));
     }
 

@@ -213,6 +213,43 @@ private slots:
         QCOMPARE(fx.stored(storedSql.toLatin1().constData()), stored);
     }
 
+    // A table without a key: the row is found by all the values read, each as it was read. A
+    // value stored in a form of its own still finds it; a change of letter case by another
+    // station does not.
+    void aRowWithoutAKeyIsFoundAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("otherSets");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("nobody changed it") << "" << "stored";
+        QTest::newRow("its letter case changed") << "ADI='KEBAP'" << kRefused;
+    }
+    void aRowWithoutAKeyIsFoundAsItWasRead()
+    {
+        QFETCH(QString, otherSets);
+        QFETCH(QString, outcome);
+        Station st;
+        auto db = st.fileDb();
+        auto other = st.fileDb();
+        db->ExecSQL(QStringLiteral("CREATE TABLE Q (ADI VARCHAR(20) COLLATE NOCASE, TARIH DATETIME, ADET INTEGER)"));
+        db->ExecSQL(QStringLiteral("INSERT INTO Q VALUES ('Kebap','2026-12-31 10:00:00',1)"));
+        TDDSet ds;
+        ds.setConnection(db.get());
+        ds.eTableName = QStringLiteral("Q");
+        ds.Open();
+        if (!otherSets.isEmpty())
+            other->ExecSQL(QStringLiteral("UPDATE Q SET ") + otherSets);
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ADET"))->setAsInteger(2);
+        QString result = QStringLiteral("stored");
+        try {
+            ds.Post();
+        } catch (const core::DbError &e) {
+            result = e.message();
+        }
+        QCOMPARE(result, outcome);
+        QCOMPARE(scalar(*other, QStringLiteral("SELECT SUM(ADET) FROM Q")).toInt(), outcome == u"stored" ? 2 : 1);
+    }
+
     // On SQL Server: key first, then each changed column as read, NULL-safe; texts exactly, flags
     // as true or false, dates within a millisecond, long texts and columns the database keeps not
     // checked.
