@@ -73,8 +73,10 @@ namespace {
 QDateTime dateTimeFromText(const QString &text, FieldKind kind)
 {
     const QString s = text.trimmed();
-    if (kind == FieldKind::Time && !s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('-')))
-        return nvx::timeOfDayValue(nvx::parseTime(s));
+    if (kind == FieldKind::Time && !s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('-'))) {
+        const QTime t = nvx::parseTime(s);
+        return t.isValid() ? nvx::timeOfDayValue(t) : QDateTime();
+    }
     const QDate d = nvx::parseDate(s.section(QLatin1Char(' '), 0, 0));
     if (d.isValid()) {
         const QString timePart = s.section(QLatin1Char(' '), 1, 1);
