@@ -5,6 +5,7 @@
 #include "core/dataset/ddsetmodel.h"
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/params.h"
+#include "platform/text/dayserial.h"
 #include "pos/billdatasets.h"
 #include "pos/settingkeys.h"
 
@@ -162,6 +163,12 @@ void TFDM::DataModuleCreate()
 QDateTime TFDM::Now() const
 {
     return Clock ? Clock() : QDateTime::currentDateTime();
+}
+
+QDateTime TFDM::NowTimeOfDay() const
+{
+    const QTime t = Now().time();
+    return nvx::timeOfDayValue(QTime(t.hour(), t.minute(), t.second()));
 }
 
 QString TFDM::NowText() const

@@ -72,6 +72,8 @@ public:
     QString LongTimeFormat;               // Qt format of the long time text, default "HH:mm:ss"
     QDateTime Now() const;
     QString NowText() const;              // the current time in LongTimeFormat
+    // The current time of day to the second, as the bill's times (ASAATI, KSAATI) hold it.
+    QDateTime NowTimeOfDay() const;
 
     // ---- the guest list of hotel mode. The main form sets its own tFolyo; until then the
     // module's own list over CIN is used.
@@ -91,6 +93,10 @@ public:
     void RefreshTableStates();
     // The condition of the department's open bills.
     QString OpenBillsFilter() const;
+    // Whether an open bill of the department (other than exceptBill) stands on the table. Inside
+    // a write the answer holds to its end: the file engine's write already excludes other
+    // writers, on the server the rows read are held.
+    bool TableHasOpenBill(const QString &department, const QString &table, const QVariant &exceptBill = QVariant()) const;
     static bool IsClosedTableNo(const QString &masaNo);
     // Colour of a table button from the KISI of its bill (null or empty: no bill) and its state.
     static QColor TableColour(const QVariant &billPersons, int state);
@@ -194,7 +200,12 @@ public:
     // bill reached its output. writes, when given, is committed before the print and resumed
     // for the marks.
     bool PrintCurrentBill(pos::TouchWrites *writes = nullptr);
+    // Closes the current bill: "Z" before its table number, the waiter and the closing time,
+    // posted (a change still typed goes with it, in one UPDATE). CloseBill brings the bill up to
+    // date first; CloseCheckedBill serves right after CheckShownBill found it as stored in the
+    // same write, where reading it again would give what was just read.
     void CloseBill();
+    void CloseCheckedBill();
     QString BillNumberSql() const; // the current bill's number as an SQL number
 
 private:
@@ -214,6 +225,7 @@ private:
     core::Row shownHeader() const;
     static bool headerChanged(const core::Row &shown, const core::Row &stored);
     ShownBill showBillAsStored(const QVariant &billNo);
+    void closeShownBill();
     void markSent(const QList<pos::billing::LineSeen> &lines);
     void openLookupSources();
     void fillWaiterNames();

@@ -7,19 +7,10 @@
 #include "core/fsdm/fsdm.h"
 #include "core/fsdm/params.h"
 #include "platform/dialogs.h"
+#include "platform/text/dayserial.h"
 #include "pos/settingkeys.h"
 
 using core::DataSetState;
-
-namespace {
-
-// The day serial 0 carries a time of day without a date.
-QDateTime timeOfDay(const QTime &t)
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()));
-}
-
-} // namespace
 
 bool TFDM::hasBill() const
 {
@@ -62,8 +53,8 @@ void TFDM::tAdisyonNewRecord()
 {
     bill("FISCOUNTER")->setValue(NextDocumentNo(QStringLiteral("ADISYON")));
     bill("DEPKODU")->setAsString(DepartmentCode);
-    bill("TARIH")->setAsDateTime(QDateTime(ProgramDate(), QTime(0, 0)));
-    bill("ASAATI")->setAsDateTime(timeOfDay(Now().time()));
+    bill("TARIH")->setAsDateTime(nvx::wallClock(ProgramDate()));
+    bill("ASAATI")->setAsDateTime(NowTimeOfDay());
     bill("GARSONKODU")->setAsString(WaiterCode);
     bill("YETKILIKODU")->setAsString(WaiterCode);
     bill("TUR")->setAsString(QStringLiteral("SATIS"));

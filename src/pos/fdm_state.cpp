@@ -3,6 +3,8 @@
 // holds an apostrophe cannot change a statement.
 #include "pos/fdm.h"
 
+#include "core/db/moravindb.h"
+#include "core/fsdm/fsdm.h"
 #include "core/fsdm/sqlroutines.h"
 #include "pos/billing/touchwrites.h"
 
@@ -33,6 +35,21 @@ void TFDM::RefreshTableStates()
     pos::TouchWrites writes; // both statements, one commit
     for (const QString &sql : TableRefreshSql())
         RunSQL(sql);
+}
+
+bool TFDM::TableHasOpenBill(const QString &department, const QString &table, const QVariant &exceptBill) const
+{
+    TMoravinDB *db = FSDM->DB;
+    const bool hold = db->isSqlServer() && db->InTransaction();
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ADISYON") + (hold ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
+        + QStringLiteral(" WHERE DEPKODU=? AND MASANO=? AND MASANO NOT LIKE 'Z%'");
+    QVariantList binds{department, table};
+    if (!exceptBill.isNull() && exceptBill.isValid()) {
+        sql += QStringLiteral(" AND FISCOUNTER<>?");
+        binds << exceptBill;
+    }
+    const core::ResultSet rs = db->OpenQuery(sql, binds);
+    return !rs.rows.isEmpty() && rs.rows.first().value(0).toInt() > 0;
 }
 
 QString TFDM::OpenBillsFilter() const

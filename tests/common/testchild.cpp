@@ -49,11 +49,13 @@ std::optional<int> runChildFromArguments(const QStringList &args)
     return (*it)();
 }
 
-ChildResult runChild(const QString &name, int killAt, int timeoutMs)
+ChildResult runChild(const QString &name, int killAt, int timeoutMs, const QHash<QString, QString> &environment)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kKillAt), QString::number(killAt));
+    for (auto it = environment.constBegin(); it != environment.constEnd(); ++it)
+        env.insert(it.key(), it.value());
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-child"), name});
     ChildResult r;

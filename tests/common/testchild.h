@@ -28,8 +28,10 @@ struct ChildResult {
     int points() const { return told.value(QStringLiteral("points"), QStringLiteral("-1")).toInt(); }
     QString folder() const { return told.value(QStringLiteral("folder")); }
 };
-// Runs this test binary as the child NAME that dies at point killAt (0: never).
-ChildResult runChild(const QString &name, int killAt, int timeoutMs = 60000);
+// Runs this test binary as the child NAME that dies at point killAt (0: never), with the
+// variables of environment set besides this process's own (TZ for another zone).
+ChildResult runChild(const QString &name, int killAt, int timeoutMs = 60000,
+                     const QHash<QString, QString> &environment = {});
 // Removes a folder a killed child left behind (only below the temporary folder).
 void removeChildFolder(const QString &folder);
 

@@ -1,8 +1,10 @@
 // Day serials: days since 1899-12-30 plus the fraction of the day, both ways.
 #include "platform/text/dayserial.h"
+#include "platform/text/formats.h"
 #include "testregistry.h"
 
 #include <QRandomGenerator>
+#include <QTimeZone>
 #include <QTest>
 
 class TestDaySerial : public QObject
@@ -16,6 +18,8 @@ private slots:
     void millisecondsSurviveTheRoundTrip();
     void repeatedSerialsKeepTheirOwnValue();
     void partsOnly();
+    void aSkippedMidnightKeepsWhatItReads();
+    void wallClockValuesHaveNoZone();
 };
 
 void TestDaySerial::bothWays_data()
@@ -86,6 +90,37 @@ void TestDaySerial::partsOnly()
     QCOMPARE(nvx::dateFromSerial(46387.75), QDate(2026, 12, 31));
     QCOMPARE(nvx::timeFromSerial(46387.75), QTime(18, 0));
     QCOMPARE(nvx::timeFromSerial(-1.25), QTime(6, 0));
+}
+
+// Read in a zone whose clock skipped that midnight, a date-time is invalid, yet it names its day
+// and time: that is what it stands for, stores and shows.
+void TestDaySerial::aSkippedMidnightKeepsWhatItReads()
+{
+    const QDateTime skipped(QDate(1964, 5, 15), QTime(0, 0), QTimeZone("Europe/Istanbul"));
+    QVERIFY(!skipped.isValid()); // the zone database knows the gap
+    QCOMPARE(nvx::toDaySerial(skipped), 23512.0);
+    QCOMPARE(nvx::wallClock(skipped), nvx::fromDaySerial(23512.0));
+    QVERIFY(nvx::wallClock(skipped).isValid());
+    QCOMPARE(nvx::formatDateTime(skipped), QStringLiteral("15.05.1964 00:00:00"));
+}
+
+// Serials, dates and times make values of no zone: equal to each other whatever zone the one they
+// are compared with was read in, ordered by what they read.
+void TestDaySerial::wallClockValuesHaveNoZone()
+{
+    const QDateTime serial = nvx::fromDaySerial(23512.25);
+    QCOMPARE(serial.timeSpec(), Qt::UTC);
+    QCOMPARE(nvx::wallClock(QDate(1964, 5, 15), QTime(6, 0)), serial);
+    QCOMPARE(nvx::timeOfDayValue(QTime(6, 0)), nvx::fromDaySerial(0.25));
+    QVERIFY(!nvx::wallClock(QDate()).isValid());
+    const QDateTime inTokyo(QDate(1964, 5, 15), QTime(6, 0), QTimeZone("Asia/Tokyo"));
+    QCOMPARE(nvx::wallClock(inTokyo), serial);
+    QCOMPARE(nvx::compareWallClock(inTokyo, serial), 0);
+    QCOMPARE(nvx::compareWallClock(serial, QDateTime(QDate(1964, 5, 15), QTime(5, 0), QTimeZone("Asia/Tokyo"))), 1);
+    QCOMPARE(nvx::compareWallClock(serial, nvx::wallClock(QDate(1964, 5, 16))), -1);
+    const QDateTime now = nvx::wallClockNow();
+    QCOMPARE(now.timeSpec(), Qt::UTC);
+    QVERIFY(qAbs(now.secsTo(nvx::wallClock(QDateTime::currentDateTime()))) < 5);
 }
 
 NUVREX_TEST(TestDaySerial)

@@ -63,6 +63,43 @@ private slots:
         QCOMPARE(st.rows("FOLYOISL"), 0);
     }
 
+    // The account line carries the business date PTARIH holds when the payment runs: another
+    // station's change since this one last read it counts, a missing date is set to today (with
+    // the business date's messages), and without the business date it is today.
+    void accountLineTakesTheBusinessDateOfThePayment_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // what happens to PTARIH after the bill was opened
+        QTest::addColumn<bool>("useProgramDate");
+        QTest::addColumn<QDate>("dated");
+        QTest::addColumn<bool>("set"); // the business date set and announced
+        QTest::newRow("as stored") << "" << true << QDate(2026, 12, 11) << false;
+        QTest::newRow("changed by another station") << "UPDATE PTARIH SET TARIH=DATEVALUE('12.12.2026')" << true
+                                                    << QDate(2026, 12, 12) << false;
+        QTest::newRow("missing") << "DELETE FROM PTARIH" << true << QDate::currentDate() << true;
+        QTest::newRow("no business date") << "" << false << QDate::currentDate() << false;
+    }
+    void accountLineTakesTheBusinessDateOfThePayment()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, useProgramDate);
+        QFETCH(QDate, dated);
+        QFETCH(bool, set);
+        PaymentStation st;
+        st.restaurantMode();
+        st.billOf(30); // dated with the business date as it stood then
+        if (!meanwhile.isEmpty())
+            st.fileDb()->ExecSQL(meanwhile);
+        UseProgramDate = useProgramDate;
+        onAccount(st, QStringLiteral("C001"));
+        st.dialogs->clear();
+        QCOMPARE(pos::ConfirmPayment(*st.fdm, QString()), PaymentOutcome::Paid);
+        QCOMPARE(st.rows("MUSTISL"), 1);
+        QCOMPARE(st.scalar(QStringLiteral("SELECT TARIH*1.0 FROM MUSTISL")).toDouble(),
+                 double(QDate(1899, 12, 30).daysTo(dated)));
+        QCOMPARE(st.dialogs->texts().join(QLatin1Char('|')).contains(QStringLiteral("Olarak Ayarlandı")), set);
+        QCOMPARE(st.scalar(QStringLiteral("SELECT COUNT(*) FROM PTARIH")).toInt(), 1);
+    }
+
     void partOnAccountPostsThatPart()
     {
         PaymentStation st;
@@ -240,12 +277,18 @@ private slots:
         QCOMPARE(st.rows("MUSTISL"), 0);
         QVERIFY(st.dialogs->texts().join(QLatin1Char('|')).contains(QStringLiteral("disk full")));
         QCOMPARE(st.dialogs->lastText(), pos::kPostingFailedText);
-        // the bill is shown as stored: open, current, with its amounts
+        // the bill is shown as stored: open, current, with the payment's amounts typed again
         TDDSet *b = st.fdm->tAdisyon;
-        QCOMPARE(b->State(), core::DataSetState::Browse);
+        QCOMPARE(b->State(), core::DataSetState::Edit);
         QCOMPARE(b->FieldByName(QStringLiteral("FISCOUNTER"))->AsLargeInt(), no);
         QCOMPARE(b->FieldByName(QStringLiteral("MASANO"))->AsString(), QStringLiteral("1"));
         QCOMPARE(b->FieldByName(QStringLiteral("OACIK"))->AsFloat(), 30.0);
+        QCOMPARE(b->FieldByName(QStringLiteral("MUSTERIKODU"))->AsString(), QStringLiteral("C001"));
+        // and confirmed once more when the fault has gone
+        st.exec(QStringLiteral("DROP TRIGGER ") + trigger.section(QLatin1Char(' '), 2, 2));
+        QCOMPARE(pos::ConfirmPayment(*st.fdm, QString()), PaymentOutcome::Paid);
+        QCOMPARE(st.storedTable(no), QStringLiteral("Z1"));
+        QCOMPARE(st.rows("MUSTISL"), 1);
     }
 };
 

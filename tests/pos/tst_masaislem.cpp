@@ -3,6 +3,7 @@
 #include "postest.h"
 #include "testregistry.h"
 
+#include "core/db/recordingbackend.h"
 #include "pos/masaislem/tfmasaislem.h"
 #include "pos/widgets/keypadbutton.h"
 
@@ -152,6 +153,41 @@ private slots:
         // the button shows the refusal and keeps the dialog
         f.BtnYeniAdisyon->click();
         QCOMPARE(st.dialogs->lastText(), message);
+    }
+
+    // The touched table showed free, and another station opened a bill on it meanwhile: the new
+    // bill is refused in the write that would have stored it, and the other one stays alone.
+    void aBillOpenedMeanwhileElsewhereTakesTheTable()
+    {
+        TableStation st;
+        TFMasaIslem f;
+        st.fileDb()->ExecSQL(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO) VALUES (900,'01','1')"));
+        f.BtnYeniAdisyon->click();
+        QCOMPARE(st.dialogs->lastText(), QStringLiteral("1 Nolu Masa Dolu ! Lütfen Başka Masa Seçiniz"));
+        QCOMPARE(f.result(), 0);
+        QCOMPARE(st.bills(QStringLiteral("1")), 1);
+        QCOMPARE(st.fdm->tAdisyon->State(), core::DataSetState::Browse);
+    }
+
+    // On SQL Server the check inside a write holds what it read, so no bill comes to the table
+    // before the write ends; the transfer leaves its own bill out.
+    void serverTextsOfTheTableCheck()
+    {
+        TableStation st;
+        st.fdm->tAdisyon->Close();
+        st.fsdm.DB->setConnectionString(coretest::kServerString);
+        core::RecordingBackend *rec = st.fsdm.DB->useRecording();
+        st.fdm->TableHasOpenBill(QStringLiteral("01"), QStringLiteral("5"));
+        st.fsdm.DB->BeginTrans();
+        st.fdm->TableHasOpenBill(QStringLiteral("01"), QStringLiteral("5"), qint64(7));
+        st.fsdm.DB->CommitTrans();
+        QCOMPARE(rec->texts(),
+                 (QStringList{"SELECT COUNT(*) FROM ADISYON WHERE DEPKODU=? AND MASANO=? AND MASANO NOT LIKE 'Z%'",
+                              "BEGIN TRANSACTION",
+                              "SELECT COUNT(*) FROM ADISYON WITH (UPDLOCK, HOLDLOCK) WHERE DEPKODU=? AND MASANO=? "
+                              "AND MASANO NOT LIKE 'Z%' AND FISCOUNTER<>?",
+                              "COMMIT TRANSACTION"}));
+        QCOMPARE(rec->statements.at(2).binds, (QVariantList{"01", "5", qint64(7)}));
     }
 
     void closedBillDoesNotOccupyTheTable()

@@ -4,6 +4,7 @@
 #include "paymenttest.h"
 #include "testregistry.h"
 
+#include "core/db/moravindb.h"
 #include "core/forms/formopen.h"
 #include "core/forms/formregistry.h"
 #include "platform/text/formats.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using paymenttest::PaymentStation;
@@ -340,7 +342,7 @@ private slots:
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(), firstItem);
         QCOMPARE(form.tMust->Active(), !hotel);
-        QVERIFY(!form.tMustIsl->Active()); // read when a customer is chosen
+        QVERIFY(!form.tMustIsl->Active()); // nothing shows a customer's account lines
         QCOMPARE(st.fdm->tAdisyon->State(), core::DataSetState::Edit);
         QCOMPARE(pos::BillAmounts(*st.fdm).account, account);
         QCOMPARE(form.DBEOACIK->text(), nvx::formatNumber(account, 2, false));
@@ -348,8 +350,7 @@ private slots:
             QVERIFY(b->height() >= 48);
         if (!hotel) {
             form.DBLM->setCurrentRow(0);
-            QVERIFY(form.tMustIsl->Active());
-            QCOMPARE(form.tMustIsl->ParamValue(QStringLiteral("KODU")), list->item(0)->data(Qt::UserRole));
+            QVERIFY(!form.tMustIsl->Active()); // nor when one is chosen
         }
     }
 
@@ -380,6 +381,47 @@ private slots:
         QCOMPARE(st.storedTable(no), QStringLiteral("Z1"));
         QCOMPARE(st.tableState(), 3);
         QVERIFY(!form.tMust->Active());
+    }
+
+    // The touches of a payment on a customer's account do what the payment needs once: the
+    // customer's account lines are never read (nothing shows them), confirming reads the bill and
+    // its lines in its check and nothing of the bill again, writes the bill in one UPDATE (amounts,
+    // customer and closing) and takes the business date inside the account line's statement.
+    void aPaymentOnAccountWritesTheBillOnce()
+    {
+        PaymentStation st;
+        st.restaurantMode();
+        st.billOf(30);
+        const qint64 no = st.billNo();
+        QStringList sent;
+        TMoravinDB *db = st.fsdm.DB;
+        const auto monitor = db->OnWillExecute;
+        db->OnWillExecute = [&](TMoravinDB &on, const QString &sql) {
+            sent << sql.simplified();
+            if (monitor)
+                monitor(on, sql);
+        };
+        TFPosOdeme form;
+        form.show();
+        QTest::mouseClick(form.BtnKredi, Qt::LeftButton);
+        form.DBLM->setCurrentRow(0);
+        QVERIFY(sent.filter(QStringLiteral("MUSTISL")).isEmpty());
+        sent.clear();
+        QTest::mouseClick(form.BtnOk, Qt::LeftButton);
+        db->OnWillExecute = monitor;
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+
+        const auto matching = [&](const char *pattern) {
+            return sent.filter(QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption));
+        };
+        QCOMPARE(matching("^UPDATE \\[?ADISYON").size(), 1);
+        QCOMPARE(matching("^SELECT .*FROM \\[?ADISYON\\]? WHERE \\[?FISCOUNTER").size(), 1); // the check
+        QCOMPARE(matching("PTARIH").size(), 1);
+        QVERIFY(matching("PTARIH").first().startsWith(QStringLiteral("INSERT INTO MUSTISL")));
+        QVERIFY(matching("FROM \\[?MUSTISL").isEmpty());
+        QCOMPARE(st.storedTable(no), QStringLiteral("Z1"));
+        QCOMPARE(st.scalar(QStringLiteral("SELECT MUSTERIKODU||'/'||OACIK FROM ADISYON")).toString(), QStringLiteral("C001/30.0"));
+        QCOMPARE(st.rows("MUSTISL"), 1);
     }
 
     void dialogTenderButtonThenGuest()
@@ -467,7 +509,6 @@ private slots:
         QVERIFY(form.DBLM->selectedItems().isEmpty());
         form.DBLM->setCurrentRow(0);
         QCOMPARE(chosen(), QStringLiteral("C001"));
-        QVERIFY(form.tMustIsl->Active());
 
         st.exec("INSERT INTO MUSTERI (KODU,UNVAN) VALUES ('C002','Ada Gida')");
         st.exec("UPDATE MUSTERI SET UNVAN='Deniz AS' WHERE KODU='C001'");

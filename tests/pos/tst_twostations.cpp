@@ -1,7 +1,8 @@
 // Two stations on one bill, each a process of its own on one database file: the bill's stored
 // total stays the sum of its stored lines, a station that has not seen the other's lines neither
 // charges nor prints the bill before it has shown them, and of two changes of one field one is
-// stored and the other refused, never lost without a word.
+// stored and the other refused, never lost without a word. Two stations bringing a bill to one
+// free table (opening a new one, or moving theirs there) leave one bill on it.
 #include "billingtest.h"
 #include "testchild.h"
 #include "testregistry.h"
@@ -13,6 +14,8 @@
 #include "core/textreport/viewer/tfcikti.h"
 #include "platform/text/formats.h"
 #include "pos/billing/billbuttons.h"
+#include "pos/dialogs/tfmasat.h"
+#include "pos/masaislem/tfmasaislem.h"
 #include "pos/orderentry/orderlines.h"
 #include "pos/orderentry/quantitykeypad.h"
 #include "pos/payment/payment.h"
@@ -43,6 +46,7 @@ const char *const kMeet = "NUVREX_STATION_MEET";
 const QString kRefused =
     QStringLiteral("Kayıt güncellenemedi; başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş olabilir.");
 const QString kStored = QStringLiteral("stored");
+const QString kTableTaken = QStringLiteral("Seçilen Masada Açık Adisyon Var, Transfer Yapılamaz.");
 
 void touchFile(const QString &path)
 {
@@ -286,6 +290,45 @@ private slots:
         QCOMPARE(cents(stored(st, "SELECT TOPLAM FROM ADISYON")),
                  cents(stored(st, "SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR")));
     }
+
+    // Table 5 of hall 01 is free; bills stand on tables 2 and 3. Both stations bring a bill to
+    // table 5 at the same time: a new one from the table-action dialog, or theirs moved there by
+    // the transfer. One comes, the other is refused with the dialog's text; no bill is lost.
+    void twoStationsBringingABillToOneFreeTableLeaveOneThere_data()
+    {
+        QTest::addColumn<QString>("roleA");
+        QTest::addColumn<QString>("roleB");
+        QTest::newRow("both open a new bill") << "newbill:5" << "newbill:5";
+        QTest::newRow("both move theirs there") << "move:2:5" << "move:3:5";
+        QTest::newRow("one moves, one opens") << "move:2:5" << "newbill:5";
+    }
+    void twoStationsBringingABillToOneFreeTableLeaveOneThere()
+    {
+        QFETCH(QString, roleA);
+        QFETCH(QString, roleB);
+        BillingStation st;
+        for (const char *table : {"2", "3", "5"})
+            st.exec(QStringLiteral("INSERT INTO MASALAR (DEPART,MASANO,STATU) VALUES ('01',?,0)"), {QString::fromLatin1(table)});
+        st.openBill(QStringLiteral("2"));
+        st.openBill(QStringLiteral("3"));
+        Meeting m;
+        runStations(m, st.dbPath, {{QStringLiteral("A"), roleA}, {QStringLiteral("B"), roleB}});
+        if (QTest::currentTestFailed())
+            return;
+        const bool aCame = m.outcomes.value(QStringLiteral("A")) == kStored;
+        const QString came = aCame ? roleA : roleB;
+        const QString refusedRole = aCame ? roleB : roleA;
+        QCOMPARE(m.outcomes.value(aCame ? QStringLiteral("B") : QStringLiteral("A")),
+                 refusedRole.startsWith(u"move") ? kTableTaken : TFMasaIslem::tableTakenText(QStringLiteral("5")));
+        QCOMPARE(st.scalar(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE MASANO='5'")).toInt(), 1);
+        // The bill refused stays where it was; only the one that came was added or moved.
+        QCOMPARE(st.scalar(QStringLiteral("SELECT COUNT(*) FROM ADISYON")).toInt(), 2 + int(came.startsWith(u"newbill")));
+        if (refusedRole.startsWith(u"move"))
+            QCOMPARE(coretest::scalar(*st.fsdm.DB, QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE MASANO=?"),
+                                      {refusedRole.section(QLatin1Char(':'), 1, 1)})
+                         .toInt(),
+                     1);
+    }
 };
 
 NUVREX_TEST(TestTwoStations)
@@ -338,6 +381,22 @@ int stationChild()
         line->Edit();
         line->FieldByName(QStringLiteral("ACIKLAMA"))->setAsString(role.section(QLatin1Char(':'), 1));
         outcome = errorOf([&] { line->Post(); }, kStored);
+    } else if (role.startsWith(QStringLiteral("newbill:"))) {
+        st.fdm->CurrentTable = role.section(QLatin1Char(':'), 1);
+        st.fdm->ReopenBills(); // the table shows free: the table-action dialog opens
+        TFMasaIslem actions;
+        if (!arrive())
+            return 3;
+        outcome = errorOf([&] { actions.NewBill(); }, kStored);
+    } else if (role.startsWith(QStringLiteral("move:"))) {
+        st.fdm->ReopenBillsOn(role.section(QLatin1Char(':'), 1, 1));
+        TFMasaT transfer;
+        transfer.OpenLists();
+        transfer.tYDepart->Locate(QStringLiteral("KODU"), QStringLiteral("01"));
+        transfer.tYMasa->Locate(QStringLiteral("MASANO"), role.section(QLatin1Char(':'), 2));
+        if (!arrive())
+            return 3;
+        outcome = errorOf([&] { transfer.BtnDegistirClick(); }, kStored);
     } else if (role == u"more") {
         st.fdm->ReopenBillsOn(QStringLiteral("1"));
         if (!arrive())

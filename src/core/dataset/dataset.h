@@ -294,12 +294,14 @@ private:
     struct KeyPart {
         QString column;
         QVariant value;
+        // Set when the row is found by all its values: each is compared as it was read.
+        const Field *field = nullptr;
     };
     QString checkedTable() const;
     bool belongsToTable(const Field *f, const QString &table) const;
     QList<KeyPart> whereParts(const QString &table, const Row &values) const;
     QString whereClause(const QList<KeyPart> &parts, QVariantList &binds) const;
-    static QString readValueCheck(const Field *f, const QVariant &old, QVariantList &binds);
+    static QString readValueCheck(const Field *f, const QVariant &old, QVariantList &binds, bool server);
     TMoravinDB *statementConnection() const;
     void insertRow(int row);
     void updateRow(int row, const Row &oldValues);

@@ -100,38 +100,47 @@ QList<DataSet::KeyPart> DataSet::whereParts(const QString &table, const Row &val
         return parts;
     for (const auto &f : m_fields)
         if (belongsToTable(f.get(), table) && !f->isBlob())
-            parts.append({f->ColumnName(), values.value(f->Index())});
+            parts.append({f->ColumnName(), values.value(f->Index()), f.get()});
     return parts;
 }
 
-// The condition that a changed column still holds the value read. Flags compare as true or false
-// (a stored -1 is true as well); date and time columns within a millisecond, the precision they
-// are read with; long texts and binaries are not compared.
-QString DataSet::readValueCheck(const Field *f, const QVariant &old, QVariantList &binds)
+// The condition that a changed column still holds the value read, compared exactly (a change of
+// letter case is a change). The file engine reads the stored value as the field read it and the
+// value held, bound as it was read, the same way (NVX_SAME_AS_READ): whatever form the value is
+// stored in, it matches itself. SQL Server's columns hold their own types: flags compare as true
+// or false, dates within a millisecond, texts by their characters; long texts and binaries are
+// not compared.
+QString DataSet::readValueCheck(const Field *f, const QVariant &old, QVariantList &binds, bool server)
 {
     const QString column = bracket(f->ColumnName());
     if (old.isNull() || !old.isValid())
         return column + QStringLiteral(" IS NULL");
+    if (!server) {
+        binds << old;
+        return QStringLiteral("NVX_SAME_AS_READ(") + column + QStringLiteral(", ?, ")
+            + QString::number(int(f->DataType)) + QLatin1Char(')');
+    }
     if (f->DataType == FieldKind::Boolean)
         return column + (f->coerce(old).toBool() ? QStringLiteral(" <> 0") : QStringLiteral(" = 0"));
-    if (isDateKind(f->DataType)) {
-        QDateTime at = old.toDateTime();
-        if (old.typeId() == QMetaType::QTime)
-            at = QDateTime(QDate(1899, 12, 30), old.toTime());
-        if (at.isValid()) {
-            binds << at.addMSecs(-1) << at.addMSecs(1);
-            return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?");
-        }
+    if (isDateKind(f->DataType) && old.typeId() == QMetaType::QDateTime && old.toDateTime().isValid()) {
+        const QDateTime at = old.toDateTime();
+        binds << at.addMSecs(-1) << at.addMSecs(1);
+        return column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" <= ?");
     }
     binds << old;
+    if (isTextKind(f->DataType))
+        return column + QStringLiteral(" = ? COLLATE Latin1_General_BIN2");
     return column + QStringLiteral(" = ?");
 }
 
 QString DataSet::whereClause(const QList<KeyPart> &parts, QVariantList &binds) const
 {
     QStringList conds;
+    const bool server = statementConnection()->isSqlServer();
     for (const KeyPart &p : parts) {
-        if (p.value.isNull() || !p.value.isValid()) {
+        if (p.field) {
+            conds << readValueCheck(p.field, p.value, binds, server);
+        } else if (p.value.isNull() || !p.value.isValid()) {
             conds << bracket(p.column) + QStringLiteral(" IS NULL");
         } else {
             conds << bracket(p.column) + QStringLiteral(" = ?");
@@ -249,7 +258,7 @@ void DataSet::updateRow(int row, const Row &oldValues)
             return p.column.compare(f->ColumnName(), Qt::CaseInsensitive) == 0;
         });
         if (!located)
-            where += QStringLiteral(" AND ") + readValueCheck(f, oldValues.value(f->Index()), binds);
+            where += QStringLiteral(" AND ") + readValueCheck(f, oldValues.value(f->Index()), binds, db->isSqlServer());
     }
     const QString sql = QStringLiteral("UPDATE ") + bracket(table) + QStringLiteral(" SET ")
         + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + where;

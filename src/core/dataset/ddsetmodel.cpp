@@ -120,9 +120,13 @@ QVariant DDSetModel::data(const QModelIndex &index, int role) const
         if (f->DataType == FieldKind::Boolean)
             return f->DisplayValues.isEmpty() ? QVariant() : QVariant(f->BooleanText(v));
         if (!f->DisplayFormat.isEmpty() && !v.isNull() && isDateKind(f->DataType))
-            return v.toDateTime().toString(qtDateFormat(f->DisplayFormat));
+            return formattedDateTime(v, f->DataType, f->DisplayFormat);
         return f->textOf(v);
     case Qt::EditRole:
+        // A date is edited as the text it is typed in: a date-time editor would move the value
+        // into the machine's zone.
+        if (isDateKind(f->DataType) && !v.isNull())
+            return f->textOf(v);
         return v;
     case Qt::CheckStateRole:
         if (f->DataType == FieldKind::Boolean && f->DisplayValues.isEmpty())

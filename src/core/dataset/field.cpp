@@ -57,13 +57,71 @@ QString qtDateFormat(const QString &format)
 
 QString dateTimeText(const QDateTime &dt, FieldKind kind)
 {
-    if (!dt.isValid())
+    if (!dt.date().isValid())
         return QString();
     if (kind == FieldKind::Time)
         return nvx::formatTime(dt.time());
     if (kind == FieldKind::Date || dt.time() == QTime(0, 0))
         return nvx::formatDate(dt.date());
     return nvx::formatDateTime(dt);
+}
+
+namespace {
+
+// A date typed or stored as text: the system's "dd.MM.yyyy[ HH:mm[:ss]]", a time alone in a time
+// field, else the ISO form SQLite's own date functions write. Invalid when it is none.
+QDateTime dateTimeFromText(const QString &text, FieldKind kind)
+{
+    const QString s = text.trimmed();
+    if (kind == FieldKind::Time && !s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('-'))) {
+        const QTime t = nvx::parseTime(s);
+        return t.isValid() ? nvx::timeOfDayValue(t) : QDateTime();
+    }
+    const QDate d = nvx::parseDate(s.section(QLatin1Char(' '), 0, 0));
+    if (d.isValid()) {
+        const QString timePart = s.section(QLatin1Char(' '), 1, 1);
+        return nvx::wallClock(d, timePart.isEmpty() ? QTime(0, 0) : nvx::parseTime(timePart));
+    }
+    // "yyyy-MM-dd", with " HH:mm:ss" or "THH:mm:ss.zzz" after it; read by its parts, with no zone.
+    const qsizetype gap = s.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    const QDate iso = QDate::fromString(gap < 0 ? s : s.left(gap), Qt::ISODate);
+    const QTime isoTime = gap < 0 ? QTime(0, 0) : QTime::fromString(s.mid(gap + 1), Qt::ISODateWithMs);
+    if (gap >= 0 && !isoTime.isValid())
+        return QDateTime();
+    return nvx::wallClock(iso, isoTime);
+}
+
+} // namespace
+
+QDateTime dateTimeOf(const QVariant &v, FieldKind kind)
+{
+    if (v.isNull() || !v.isValid())
+        return QDateTime();
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return nvx::wallClock(v.toDateTime());
+    case QMetaType::QDate:
+        return nvx::wallClock(v.toDate());
+    case QMetaType::QTime:
+        return nvx::timeOfDayValue(v.toTime());
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return nvx::fromDaySerial(v.toDouble());
+    case QMetaType::QString:
+        return dateTimeFromText(v.toString(), kind);
+    default:
+        return nvx::wallClock(v.toDateTime());
+    }
+}
+
+QString formattedDateTime(const QVariant &v, FieldKind kind, const QString &displayFormat)
+{
+    const QDateTime dt = dateTimeOf(v, kind);
+    if (!dt.isValid())
+        return v.typeId() == QMetaType::QString ? v.toString() : QString();
+    return dt.toString(qtDateFormat(displayFormat));
 }
 
 Field::Field(DataSet *ds, const QString &name, FieldKind kind, int size, FieldClass cls)
@@ -147,39 +205,18 @@ QVariant Field::coerce(const QVariant &v) const
         return QVariant(v.toBool());
     }
     if (isDateKind(DataType)) {
-        switch (t) {
-        case QMetaType::QDateTime:
-            return v;
-        case QMetaType::QDate:
-            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
-        case QMetaType::QTime:
-            return QVariant(QDateTime(QDate(1899, 12, 30), v.toTime()));
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return QVariant(nvx::fromDaySerial(v.toDouble()));
-        case QMetaType::QString: {
+        if (t == QMetaType::QString && v.toString().trimmed().isEmpty())
+            return QVariant();
+        const QDateTime dt = dateTimeOf(v, DataType);
+        if (!dt.isValid() && t != QMetaType::QString)
+            return QVariant(); // an invalid date-time clears the field
+        if (!dt.isValid()) {
             const QString s = v.toString().trimmed();
-            if (s.isEmpty())
-                return QVariant();
-            const QString datePart = s.section(QLatin1Char(' '), 0, 0);
-            const QString timePart = s.section(QLatin1Char(' '), 1, 1);
-            if (DataType == FieldKind::Time && !s.contains(QLatin1Char('.'))) {
-                const QTime tm = nvx::parseTime(s);
-                if (!tm.isValid())
-                    throw DbError(QStringLiteral("'%1' geçerli bir saat değil (%2).").arg(s, FieldName));
-                return QVariant(QDateTime(QDate(1899, 12, 30), tm));
-            }
-            const QDate d = nvx::parseDate(datePart);
-            if (!d.isValid())
-                throw DbError(QStringLiteral("'%1' geçerli bir tarih değil (%2).").arg(s, FieldName));
-            const QTime tm = timePart.isEmpty() ? QTime(0, 0) : nvx::parseTime(timePart);
-            return QVariant(QDateTime(d, tm.isValid() ? tm : QTime(0, 0)));
+            if (DataType == FieldKind::Time && !s.contains(QLatin1Char('.')))
+                throw DbError(QStringLiteral("'%1' geçerli bir saat değil (%2).").arg(s, FieldName));
+            throw DbError(QStringLiteral("'%1' geçerli bir tarih değil (%2).").arg(s, FieldName));
         }
-        default:
-            return QVariant(v.toDateTime());
-        }
+        return QVariant(dt);
     }
     if (DataType == FieldKind::Blob)
         return t == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
@@ -197,8 +234,13 @@ QString Field::textOf(const QVariant &v) const
 {
     if (v.isNull() || !v.isValid())
         return QString();
-    if (isDateKind(DataType) || v.typeId() == QMetaType::QDateTime)
-        return dateTimeText(v.toDateTime(), DataType);
+    if (isDateKind(DataType) || v.typeId() == QMetaType::QDateTime) {
+        const QDateTime dt = dateTimeOf(v, DataType);
+        // A text that reads as no date is shown as it is stored.
+        if (!dt.isValid() && v.typeId() == QMetaType::QString)
+            return v.toString();
+        return dateTimeText(dt, DataType);
+    }
     if (DataType == FieldKind::Boolean || v.typeId() == QMetaType::Bool)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
@@ -280,22 +322,12 @@ bool Field::AsBoolean() const
 QDateTime Field::AsDateTime() const
 {
     const QVariant v = Value();
-    if (v.isNull())
-        return QDateTime();
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
-    case QMetaType::Double:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-        return nvx::fromDaySerial(v.toDouble());
-    case QMetaType::QString: {
-        Field probe(nullptr, FieldName, FieldKind::DateTime, 0, FieldClass::Data);
-        return probe.coerce(v).toDateTime();
-    }
-    default:
-        return v.toDateTime();
-    }
+    if (v.typeId() != QMetaType::QString)
+        return dateTimeOf(v, DataType);
+    const QDateTime dt = dateTimeOf(v, FieldKind::DateTime);
+    if (!dt.isValid() && !v.toString().trimmed().isEmpty())
+        throw DbError(QStringLiteral("'%1' geçerli bir tarih değil (%2).").arg(v.toString().trimmed(), FieldName));
+    return dt;
 }
 
 QString Field::DisplayText() const
@@ -313,7 +345,7 @@ QString Field::DisplayText() const
         return nvx::formatNumber(v.toDouble(), decimals, DisplayFormat.contains(QLatin1Char(',')));
     }
     if (!DisplayFormat.isEmpty() && isDateKind(DataType))
-        return v.toDateTime().toString(qtDateFormat(DisplayFormat));
+        return formattedDateTime(v, DataType, DisplayFormat);
     if (DataType == FieldKind::Boolean && !DisplayValues.isEmpty())
         return BooleanText(v);
     return AsString();

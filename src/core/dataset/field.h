@@ -108,5 +108,10 @@ private:
 QString floatText(double v);
 QString dateTimeText(const QDateTime &dt, FieldKind kind);
 QString qtDateFormat(const QString &format);
+// The wall-clock date-time a value of a field of that kind reads as (a date-time, date, time, day
+// serial or date text); invalid when it reads as none.
+QDateTime dateTimeOf(const QVariant &v, FieldKind kind);
+// A date value shown in a field's display format ("dd.mm.yyyy hh:nn").
+QString formattedDateTime(const QVariant &v, FieldKind kind, const QString &displayFormat);
 
 } // namespace core

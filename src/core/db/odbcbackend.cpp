@@ -1,5 +1,7 @@
 #include "core/db/odbcbackend.h"
 
+#include "platform/text/dayserial.h"
+
 #include <QAtomicInt>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -68,10 +70,13 @@ QVariant normalise(const QVariant &v, FieldKind kind)
         return QVariant(v.toLongLong());
     if (kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::BCD)
         return QVariant(v.toDouble());
+    // The driver makes local date-times; what they read is kept, without the zone.
     if (kind == FieldKind::Date)
-        return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        return QVariant(nvx::wallClock(v.toDate()));
     if (kind == FieldKind::Time)
-        return QVariant(QDateTime(QDate(1899, 12, 30), v.toTime()));
+        return QVariant(nvx::timeOfDayValue(v.toTime()));
+    if (kind == FieldKind::DateTime)
+        return QVariant(nvx::wallClock(v.toDateTime()));
     return v;
 }
 

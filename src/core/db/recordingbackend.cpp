@@ -1,5 +1,7 @@
 #include "core/db/recordingbackend.h"
 
+#include "platform/text/dayserial.h"
+
 #include <QDateTime>
 
 namespace core {
@@ -36,10 +38,10 @@ QVariant normalise(const QVariant &v, FieldKind kind)
         return QVariant(v.toBool());
     if (isDateKind(kind)) {
         if (v.typeId() == QMetaType::QDate)
-            return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+            return QVariant(nvx::wallClock(v.toDate()));
         if (v.typeId() == QMetaType::QTime)
-            return QVariant(QDateTime(QDate(1899, 12, 30), v.toTime()));
-        return QVariant(v.toDateTime());
+            return QVariant(nvx::timeOfDayValue(v.toTime()));
+        return QVariant(nvx::wallClock(v.toDateTime()));
     }
     if (isTextKind(kind))
         return QVariant(v.toString());

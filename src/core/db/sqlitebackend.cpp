@@ -261,7 +261,11 @@ QVariant sqliteValue(sqlite3_stmt *st, int c, FieldKind kind)
 {
     // The cell is taken from the statement once: each sqlite3_column_* call locks the connection,
     // the accessors of the value it gives do not (the reading thread is the handle's only user).
-    sqlite3_value *cell = sqlite3_column_value(st, c);
+    return sqliteCellValue(sqlite3_column_value(st, c), kind);
+}
+
+QVariant sqliteCellValue(sqlite3_value *cell, FieldKind kind)
+{
     switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:
         return QVariant();

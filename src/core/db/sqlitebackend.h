@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace core {
 
@@ -19,6 +20,8 @@ class SqliteReaderPool;
 FieldKind kindFromDeclaredType(const QString &declType, int *size = nullptr);
 // The value of column c of the statement's current row as a field of that kind holds it.
 QVariant sqliteValue(sqlite3_stmt *st, int c, FieldKind kind);
+// The same for one value (a cell, a function's argument).
+QVariant sqliteCellValue(sqlite3_value *cell, FieldKind kind);
 // Binds one value as the file engine stores it (dates as day serials); SQLite's result code.
 int bindSqliteValue(sqlite3_stmt *st, int i, const QVariant &v);
 // What every handle on a file needs before its first statement: the busy timeout, extended

@@ -69,6 +69,9 @@ void weekday(sqlite3_context *, int, sqlite3_value **);
 void now(sqlite3_context *, int, sqlite3_value **);
 void today(sqlite3_context *, int, sqlite3_value **);
 
+// the post's check (sqlitesameasread.cpp)
+void sameAsRead(sqlite3_context *, int, sqlite3_value **);
+
 // texts
 void format(sqlite3_context *, int, sqlite3_value **);
 // Turkish text (sqliteturkish.cpp): LIKE in place of SQLite's own, upper and lower case, and the

@@ -183,6 +183,8 @@ bool registerFileEngineFunctions(sqlite3 *db)
         {"MINUTE", 1, true, minute},          {"SECOND", 1, true, second},
         {"WEEKDAY", 1, true, weekday},        {"WEEKDAY", 2, true, weekday},
         {"NOW", 0, false, now},               {"DATE", 0, false, today},
+        // the post's check of a changed column
+        {"NVX_SAME_AS_READ", 3, true, sameAsRead},
     };
     bool ok = true;
     for (const Fn &f : fns) {

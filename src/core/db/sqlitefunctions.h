@@ -19,6 +19,8 @@
 //   WEEKDAY (1 Sunday unless another first day is given), NOW(), DATE() (no arguments; SQLite's
 //   date(...) with arguments stays). Date texts are read day first (the system's short date
 //   dd.MM.yyyy), month first when that is no date, or as yyyy-mm-dd.
+// - The post's check: NVX_SAME_AS_READ(column, value, kind) is 1 when the column still reads, as
+//   a field of that kind reads it, as the value read then (bound as it was held) reads.
 // A text that is no date or no number is an error of the statement, never a silent NULL; an unknown
 // function stays SQLite's own error.
 struct sqlite3;

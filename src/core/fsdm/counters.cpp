@@ -67,10 +67,15 @@ bool writeBusinessDate(const QDate &today)
 
 } // namespace
 
+bool ProgramDateIsStored()
+{
+    return ProgramModule <= 32 && UseProgramDate && FSDM;
+}
+
 QDate ProgramDate()
 {
     const QDate today = QDate::currentDate();
-    if (ProgramModule > 32 || !UseProgramDate || !FSDM)
+    if (!ProgramDateIsStored())
         return today;
     QDate date;
     DateRead r = readBusinessDate(date);

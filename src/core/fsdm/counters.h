@@ -9,6 +9,9 @@ qint64 NextDocumentNo(const QString &series);
 // The business date from PTARIH while UseProgramDate is on (today otherwise); a table that
 // answers without a row is given today, with three messages and an error-log entry.
 QDate ProgramDate();
+// Whether ProgramDate reads PTARIH (else it is today): a statement that stores the business date
+// can then take it from PTARIH itself, and needs ProgramDate only when it finds no date there.
+bool ProgramDateIsStored();
 
 // The exchange rate of a currency on a date from DOVIZISL. An empty column means KUR3, one not
 // starting with KUR the standard rate column setting; 1 for an empty code and when there is no

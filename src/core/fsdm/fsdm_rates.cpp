@@ -3,6 +3,7 @@
 
 #include "core/dataset/ddset.h"
 #include "core/fsdm/counters.h"
+#include "platform/text/dayserial.h"
 
 #include <QDateTime>
 
@@ -34,7 +35,7 @@ namespace {
 
 void dateWithBusinessDate(TDDSet *ds)
 {
-    ds->FieldByName(QStringLiteral("TARIH"))->setAsDateTime(QDateTime(ProgramDate(), QTime(0, 0)));
+    ds->FieldByName(QStringLiteral("TARIH"))->setAsDateTime(nvx::wallClock(ProgramDate()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/grid/gridmatch.h"
 
 #include "core/dataset/dataset.h"
+#include "platform/text/dayserial.h"
 #include "platform/text/turkishorder.h"
 
 #include <QRegularExpression>
@@ -23,14 +24,12 @@ int compareValues(const Field &f, const QVariant &a, const QVariant &b, bool equ
         return x < y ? -1 : (x > y ? 1 : 0);
     }
     if (isDateKind(f.DataType) && b.typeId() == QMetaType::QTime) { // a time of day ("HH:MM" columns)
-        const QTime x = a.toDateTime().time(), y = b.toTime();
+        const QTime x = dateTimeOf(a, f.DataType).time(), y = b.toTime();
         const int xm = x.hour() * 60 + x.minute(), ym = y.hour() * 60 + y.minute();
         return xm < ym ? -1 : (xm > ym ? 1 : 0);
     }
-    if (isDateKind(f.DataType)) {
-        const QDateTime x = a.toDateTime(), y = b.typeId() == QMetaType::QDate ? b.toDate().startOfDay() : b.toDateTime();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
+    if (isDateKind(f.DataType)) // as the dates read, in whatever zone
+        return nvx::compareWallClock(dateTimeOf(a, f.DataType), dateTimeOf(b, f.DataType));
     if (f.DataType == FieldKind::Boolean)
         return int(a.toBool()) - int(b.toBool());
     return equality ? nvx::turkishMatchCompare(f.textOf(a), b.toString()) : nvx::turkishCompare(f.textOf(a), b.toString());

@@ -1,9 +1,6 @@
 #include "platform/text/dayserial.h"
 
-#include <array>
 #include <cmath>
-#include <cstring>
-#include <limits>
 
 namespace nvx {
 
@@ -56,31 +53,18 @@ double toDaySerial(const QTime &t)
 
 double toDaySerial(const QDateTime &dt)
 {
-    if (!dt.isValid())
+    // By what it reads: a local value inside a skipped hour is invalid, yet names its date.
+    if (!dt.date().isValid())
         return 0.0;
     return combine(epoch().daysTo(dt.date()), toDaySerial(dt.time()));
 }
 
 QDateTime fromDaySerial(double serial)
 {
-    // A local date-time asks the C library for the time zone, which looks at its file every time.
-    // The rows read repeat a few dates and times: the last ones made are kept by their serial.
-    struct Made {
-        double serial = std::numeric_limits<double>::quiet_NaN();
-        QDateTime value;
-    };
-    thread_local std::array<Made, 64> made;
-    quint64 bits = 0;
-    std::memcpy(&bits, &serial, sizeof bits);
-    Made &slot = made[(bits * 0x9E3779B97F4A7C15ull) >> 58];
-    if (slot.serial == serial)
-        return slot.value;
     QDate d;
     int ms = 0;
     split(serial, &d, &ms);
-    slot.value = d.isValid() ? QDateTime(d, QTime::fromMSecsSinceStartOfDay(ms)) : QDateTime();
-    slot.serial = serial;
-    return slot.value;
+    return d.isValid() ? wallClock(d, QTime::fromMSecsSinceStartOfDay(ms)) : QDateTime();
 }
 
 QDate dateFromSerial(double serial)
@@ -97,6 +81,41 @@ QTime timeFromSerial(double serial)
     int ms = 0;
     split(serial, &d, &ms);
     return d.isValid() ? QTime::fromMSecsSinceStartOfDay(ms) : QTime();
+}
+
+QDateTime wallClock(const QDate &date, const QTime &time)
+{
+    if (!date.isValid())
+        return QDateTime();
+    return QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC);
+}
+
+QDateTime wallClock(const QDateTime &dt)
+{
+    if (dt.timeSpec() == Qt::UTC)
+        return dt;
+    return wallClock(dt.date(), dt.time());
+}
+
+QDateTime timeOfDayValue(const QTime &time)
+{
+    return wallClock(epoch(), time);
+}
+
+QDateTime wallClockNow()
+{
+    return wallClock(QDateTime::currentDateTime());
+}
+
+int compareWallClock(const QDateTime &a, const QDateTime &b)
+{
+    const QDate da = a.date(), db = b.date();
+    if (da != db)
+        return da < db ? -1 : 1;
+    const QTime ta = a.time(), tb = b.time();
+    if (ta == tb)
+        return 0;
+    return ta < tb ? -1 : 1;
 }
 
 } // namespace nvx

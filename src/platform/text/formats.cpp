@@ -18,7 +18,8 @@ QString formatTime(const QTime &t)
 
 QString formatDateTime(const QDateTime &dt)
 {
-    return dt.isValid() ? formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time()) : QString();
+    // What it reads: a local value inside a skipped hour is invalid, yet names its day and time.
+    return dt.date().isValid() ? formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time()) : QString();
 }
 
 // Rounds on the value's 15-digit decimal form, so 2.675 (stored as 2.67499999...) gives 2.68

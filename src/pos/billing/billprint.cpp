@@ -15,12 +15,6 @@
 
 namespace {
 
-// Day serial 0 carries a time of day without a date.
-QDateTime timeOfDay(const QTime &t)
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()));
-}
-
 // A rate as an SQL number; a negative one in parentheses so "100-" never becomes "100--".
 QString rateSql(double rate)
 {
@@ -99,7 +93,7 @@ bool TFDM::PrintCurrentBill(pos::TouchWrites *writes)
     if (!hasBill())
         return false;
     editBill(tAdisyon);
-    bill("KSAATI")->setAsDateTime(timeOfDay(Now().time()));
+    bill("KSAATI")->setAsDateTime(NowTimeOfDay());
     tAdisyon->Post();
     const QString printer = pos::BillPrinter(DepartmentCode);
     // The spooler and the forms of the print are not waited for inside the touch's transaction.
@@ -116,11 +110,21 @@ bool TFDM::PrintCurrentBill(pos::TouchWrites *writes)
 void TFDM::CloseBill()
 {
     RecalcBillIfChanged();
+    closeShownBill();
+}
+
+void TFDM::CloseCheckedBill()
+{
+    closeShownBill();
+}
+
+void TFDM::closeShownBill()
+{
     if (!hasBill())
         return;
     editBill(tAdisyon);
     bill("GARSONKODU")->setAsString(WaiterCode);
     bill("MASANO")->setAsString(QStringLiteral("Z") + bill("MASANO")->AsString());
-    bill("KSAATI")->setAsDateTime(timeOfDay(Now().time()));
+    bill("KSAATI")->setAsDateTime(NowTimeOfDay());
     tAdisyon->Post();
 }

@@ -37,15 +37,6 @@ QString fieldText(TDDSet *ds, const char *name)
     return ds->FieldByName(QString::fromLatin1(name))->AsString();
 }
 
-// True when another open bill stands on the table of the department.
-bool tableHasOpenBill(const QString &department, const QString &table, const QVariant &billNo)
-{
-    const core::ResultSet rs = FSDM->DB->OpenQuery(
-        QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE DEPKODU=? AND MASANO=? AND MASANO NOT LIKE 'Z%' AND FISCOUNTER<>?"),
-        {department, table, billNo});
-    return !rs.rows.isEmpty() && rs.rows.first().value(0).toInt() > 0;
-}
-
 } // namespace
 
 TFMasaT::TFMasaT(QWidget *parent)
@@ -137,7 +128,7 @@ void TFMasaT::BtnDegistirClick()
     // The target checked and the bill moved in one write: no other bill comes to the table in
     // between. A bill another station moved or closed meanwhile is refused by its post.
     pos::TouchWrites writes;
-    if (!table.isEmpty() && tableHasOpenBill(department, table, bill->FieldByName(QStringLiteral("FISCOUNTER"))->Value()))
+    if (!table.isEmpty() && FDM->TableHasOpenBill(department, table, bill->FieldByName(QStringLiteral("FISCOUNTER"))->Value()))
         nvx::refuse(kTableTaken);
     bill->Edit();
     try {

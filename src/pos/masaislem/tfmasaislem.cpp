@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/named.h"
 #include "platform/screen.h"
+#include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
 #include "pos/widgets/keypadbutton.h"
 
@@ -150,11 +151,16 @@ void TFMasaIslem::checkTypedTable(const QString &table) const
     if (bill == RecordCheck::Failed)
         nvx::abortSilently(); // the query's error has been reported
     if (bill == RecordCheck::Found)
-        nvx::refuse(table + QStringLiteral(" Nolu Masa Dolu ! Lütfen Başka Masa Seçiniz"));
+        nvx::refuse(tableTakenText(table));
     const QString defined = QStringLiteral("SELECT MASANO FROM MASALAR WHERE MASALAR.MASANO=") + SqlQuote(table)
         + QStringLiteral(" AND DEPART =") + SqlQuote(FDM->DepartmentCode);
     if (!OpenRapor(defined))
         nvx::refuse(table + QStringLiteral(" Nolu Masa Bu Departmandan Tanımsız! Lütfen Başka Masa Seçiniz"));
+}
+
+QString TFMasaIslem::tableTakenText(const QString &table)
+{
+    return table + QStringLiteral(" Nolu Masa Dolu ! Lütfen Başka Masa Seçiniz");
 }
 
 void TFMasaIslem::insertBill(int persons)
@@ -169,6 +175,11 @@ void TFMasaIslem::insertBill(int persons)
         bills->FieldByName(QStringLiteral("KISI"))->setAsInteger(persons);
         bills->FieldByName(QStringLiteral("GARSONKODU"))->setAsString(FDM->WaiterCode);
         bills->FieldByName(QStringLiteral("YETKILIKODU"))->setAsString(FDM->WaiterCode);
+        // The table checked and the bill stored in one write: of two stations that touched the
+        // same free table, the second finds the first one's bill.
+        pos::TouchWrites writes;
+        if (FDM->TableHasOpenBill(FDM->DepartmentCode, FDM->CurrentTable))
+            nvx::refuse(tableTakenText(FDM->CurrentTable));
         bills->Post();
     } catch (...) {
         if (bills->State() == DataSetState::Insert)

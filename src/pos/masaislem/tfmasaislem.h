@@ -40,13 +40,17 @@ public:
     // A keypad key: a digit is appended to the focused edit, "C" and "AC" clear it.
     void KeyTouched(const QString &caption);
     // "Yeni Adisyon": checks a typed table, opens the bill and closes the dialog; refuses with the
-    // texts the waiter sees and then stays open.
+    // texts the waiter sees and then stays open. The table is checked again in the write that
+    // stores the bill: another station may have opened one on it since the tables were shown.
     void NewBill();
     // "Masa Rezerv ", "Masa Temizle", "Masa Kapat   ": the current table's state, then close.
     void SetTableStateAndClose(int state);
 
     // The persons typed: a whole number, else 1.
     int Persons() const;
+
+    // The refusal of a table that already carries an open bill of the department.
+    static QString tableTakenText(const QString &table);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -26,20 +26,34 @@ core::Field *billField(TFDM &fdm, const char *name)
     return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
 }
 
-// The day serial 0 carries a time of day without a date.
-QDateTime timeOfDay(const QTime &t)
+// The values the payment typed into the bill (amounts, customer, closing time) and not yet
+// posted: they are posted with the closing.
+QList<QPair<QString, QVariant>> typedValues(TDDSet *bill)
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(t.hour(), t.minute(), t.second()));
+    QList<QPair<QString, QVariant>> typed;
+    if (bill->State() != DataSetState::Edit)
+        return typed;
+    for (int i = 0; i < bill->FieldCount(); ++i) {
+        const core::Field *f = bill->Fields(i);
+        if (f->isDataField() && f->Value() != f->OldValue())
+            typed.append({f->FieldName, f->Value()});
+    }
+    return typed;
 }
 
-// After a rolled-back payment the bill is shown as the database holds it: open.
-void showBillAsStored(TFDM &fdm, const QVariant &billNo)
+// After a rolled-back payment the bill is shown as the database holds it, open, with what the
+// payment typed typed again: the waiter can confirm once more.
+void showBillAsStored(TFDM &fdm, const QVariant &billNo, const QList<QPair<QString, QVariant>> &typed)
 {
     try {
         if (fdm.tAdisyon->State() != DataSetState::Browse && fdm.tAdisyon->State() != DataSetState::Inactive)
             fdm.tAdisyon->Cancel();
         fdm.ReopenBills();
-        fdm.tAdisyon->Locate(QStringLiteral("FISCOUNTER"), billNo);
+        if (!fdm.tAdisyon->Locate(QStringLiteral("FISCOUNTER"), billNo) || typed.isEmpty())
+            return;
+        EditBill(fdm);
+        for (const auto &[name, value] : typed)
+            fdm.tAdisyon->FieldByName(name)->setValue(value);
     } catch (const std::exception &e) {
         HandleError(core::errorText(e));
     }
@@ -114,7 +128,7 @@ void ApplyTender(TFDM &fdm, Tender tender)
 
 void CloseBill(TFDM &fdm)
 {
-    fdm.CloseBill();
+    fdm.CloseCheckedBill();
 }
 
 PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const PaymentSteps &steps)
@@ -154,13 +168,14 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         return PaymentOutcome::AccountMissing;
     }
 
+    // The closing time; the amounts and the customer typed are posted with the closing, in one
+    // UPDATE (the folio posting, which reads the stored bill, posts them before it).
     if (bill->State() == DataSetState::Edit || bill->State() == DataSetState::Insert)
-        billField(fdm, "KSAATI")->setAsDateTime(timeOfDay(fdm.Now().time()));
-    if (bill->State() != DataSetState::Browse)
-        bill->Post();
+        billField(fdm, "KSAATI")->setAsDateTime(fdm.NowTimeOfDay());
 
     // The posting, the closing of the bill and the paid table stand or fall together.
     const QVariant billNo = billField(fdm, "FISCOUNTER")->Value();
+    const QList<QPair<QString, QVariant>> typed = typedValues(bill);
     try {
         inSavepoint(QStringLiteral("NVXPAYMENT"), [&] {
             PostToAccount(fdm);
@@ -171,11 +186,11 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
             FSDM->DB->ExecSQL(fdm.TableStateSql(TFDM::tsPaid));
         });
     } catch (const nvx::Abort &) {
-        showBillAsStored(fdm, billNo);
+        showBillAsStored(fdm, billNo, typed);
         throw;
     } catch (const std::exception &e) {
         const QString text = core::errorText(e);
-        showBillAsStored(fdm, billNo);
+        showBillAsStored(fdm, billNo, typed);
         HandleError(text);
         ShowError(kPostingFailedText);
         return PaymentOutcome::PostingFailed;

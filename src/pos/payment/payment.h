@@ -58,9 +58,10 @@ void CheckCreditLimit(TFDM &fdm);
 QString CreditLimitText(double balance, double limit);
 
 // Posts the on-account part of the current bill: nothing for 0 (or a cash guest when the
-// setting says so); restaurant mode one MUSTISL row, hotel mode one FOLYOISL row per revenue
-// group carrying the group's share of the on-account part. Database errors are thrown to the
-// caller.
+// setting says so); restaurant mode one MUSTISL row dated with the business date (read from
+// PTARIH by the statement itself), hotel mode one FOLYOISL row per revenue group carrying the
+// group's share of the on-account part (made from the stored bill, so a change still typed is
+// posted first). Database errors are thrown to the caller.
 void PostToAccount(TFDM &fdm);
 // The revenue groups of a bill with their folio debits (line amounts less the line and bill
 // discounts, no service), in group order; the bill number is its one bound value.
@@ -72,7 +73,8 @@ QString FolioLineSql();
 // of the debits. With the whole total on account the debits stay as they are.
 QList<double> FolioShares(const QList<double> &debits, double onAccount, double total);
 
-// Closes the current bill: "Z" + table number, waiter and closing time; posted.
+// Closes the current bill: "Z" + table number, waiter and closing time; posted with what the
+// payment typed. Runs in the payment's write, right after the bill was checked as stored.
 void CloseBill(TFDM &fdm);
 
 enum class PaymentOutcome { Paid, SignMismatch, SplitMismatch, AccountMissing, PostingFailed, BillChanged };
@@ -89,10 +91,10 @@ struct PaymentSteps {
 // amounts typed are dropped and the waiter is asked to check it; nothing is charged), credit
 // check (refuses by throwing),
 // every amount of the total's sign (a refund bill is paid back with negative amounts), the split
-// equal to the total in cents, an account for an on-account amount, the
-// bill posted with its closing time, then in one transaction the posting, the closing of the bill
-// and the table's state 3; then the table refresh and the department's bills reopened. The
-// checks and a failed posting show their message and leave the bill open.
+// equal to the total in cents, an account for an on-account amount, the closing time, then in one
+// transaction the posting, the closing of the bill (posted once, with the amounts) and the
+// table's state 3; then the table refresh and the department's bills reopened. The checks and a
+// failed posting show their message and leave the bill open.
 PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const PaymentSteps &steps = {});
 
 // Message texts.

@@ -9,6 +9,7 @@
 #include "core/fsdm/params.h"
 #include "core/fsdm/sqlroutines.h"
 #include "platform/dialogs.h"
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 #include "pos/fdm.h"
 
@@ -99,9 +100,11 @@ QList<double> FolioShares(const QList<double> &debits, double onAccount, double 
 namespace {
 
 // The folio lines of the bill by revenue group, each charged with its share of the on-account
-// amount.
+// amount. They are made from the stored bill, so a change still being typed is posted first.
 void postToFolio(TFDM &fdm, const QVariant &billNo, double onAccount)
 {
+    if (fdm.tAdisyon->State() != core::DataSetState::Browse)
+        fdm.tAdisyon->Post();
     const core::ResultSet groups = FSDM->DB->OpenQuery(FolioGroupsSql(), {billNo});
     constexpr int debitColumn = 5;
     QList<double> debits;
@@ -113,6 +116,25 @@ void postToFolio(TFDM &fdm, const QVariant &billNo, double onAccount)
         values[debitColumn] = shares.at(i);
         FSDM->DB->ExecSQL(FolioLineSql(), values);
     }
+}
+
+const QString kAccountLineColumns = QStringLiteral(" INSERT INTO MUSTISL ( DEPT, TARIH, KODU, BORC, ACOUNTER)");
+
+// The customer's account line, dated with the business date. The statement takes the date from
+// PTARIH itself, inside the payment's write: no statement of its own at every payment, and
+// nothing kept that another station's change of the date could leave stale. Only without a
+// stored date does ProgramDate decide (and set one).
+void postToCustomer(TFDM &fdm, const QString &account, double onAccount, const QVariant &billNo)
+{
+    const QString department = billField(fdm, "DEPKODU")->AsString();
+    if (ProgramDateIsStored()
+        && FSDM->DB->ExecSQL(kAccountLineColumns
+                                 + QStringLiteral(" SELECT TOP 1 ?,TARIH,?,?,? FROM PTARIH WHERE TARIH IS NOT NULL"),
+                             {department, account, onAccount, billNo})
+            > 0)
+        return;
+    FSDM->DB->ExecSQL(kAccountLineColumns + QStringLiteral(" VALUES (?,?,?,?,?)"),
+                      {department, nvx::wallClock(ProgramDate()), account, onAccount, billNo});
 }
 
 } // namespace
@@ -131,9 +153,7 @@ void PostToAccount(TFDM &fdm)
         postToFolio(fdm, billNo, onAccount);
         return;
     }
-    FSDM->DB->ExecSQL(QStringLiteral(" INSERT INTO MUSTISL ( DEPT, TARIH, KODU, BORC, ACOUNTER) VALUES (?,?,?,?,?)"),
-                      {billField(fdm, "DEPKODU")->AsString(), QDateTime(ProgramDate(), QTime(0, 0)), account,
-                       onAccount, billNo});
+    postToCustomer(fdm, account, onAccount, billNo);
 }
 
 } // namespace pos

@@ -5,6 +5,7 @@
 #include "core/dataset/ddset.h"
 #include "core/fsdm/fsdm.h"
 #include "platform/dialogs.h"
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 #include "pos/fdm.h"
 #include "pos/payment/payment.h"
@@ -79,11 +80,11 @@ void TFPosOdeme::createDataSets()
     tMustIsl->eFilter = QStringLiteral("KODU=:KODU");
     tMustIsl->eOrder = QStringLiteral("TARIH");
     tMustIsl->setMasterSource(tMust, QStringLiteral("KODU"));
-    // Nothing here goes through a customer's account lines: an account of years is not read
-    // whole at every payment, only its first rows until something asks for the rest.
+    // Nothing in the dialog shows a customer's account lines: they are not read at a payment.
+    // Opened by a design or script, they follow the customer list's current row.
     tMustIsl->FetchOnDemand = true;
     tMustIsl->OnNewRecord = [](core::DataSet &ds) {
-        ds.FieldByName(QStringLiteral("TARIH"))->setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        ds.FieldByName(QStringLiteral("TARIH"))->setAsDateTime(nvx::wallClock(QDate::currentDate()));
     };
 }
 
@@ -233,20 +234,7 @@ void TFPosOdeme::showBill()
         list->setCurrentRow(row);
     if (m_hotel && row >= 0)
         tFolyo->setRecNo(row + 1);
-    if (!m_hotel)
-        followCustomer(account);
     m_showing = false;
-}
-
-void TFPosOdeme::followCustomer(const QString &code)
-{
-    // The account lines are read for a customer that is chosen, not for the list's first.
-    if (code.trimmed().isEmpty() || code == pos::kNoAccount || !tMust->Active())
-        return;
-    if (!tMust->Locate(QStringLiteral("KODU"), code))
-        return;
-    if (!tMustIsl->Active())
-        tMustIsl->Open();
 }
 
 QString TFPosOdeme::GuestRoom() const

@@ -36,7 +36,7 @@ public:
 
     TDDSet *tFolyo = nullptr;          // guests in the house
     TDDSet *tMust = nullptr;           // MUSTERI
-    TDDSet *tMustIsl = nullptr;        // MUSTISL of the chosen customer, read when one is chosen
+    TDDSet *tMustIsl = nullptr;        // MUSTISL of tMust's current customer; the dialog never opens it
 
     // Handlers; refusals are thrown (nvx::Refusal) and leave the form open.
     void FormShow();
@@ -73,7 +73,6 @@ private:
     void fillList(QListWidget *list, TDDSet *ds, const QString &key, const QStringList &shown);
     void showBill();
     void stepBill();
-    void followCustomer(const QString &code);
 
     bool m_hotel = false;
     bool m_shown = false;

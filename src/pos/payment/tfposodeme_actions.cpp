@@ -116,8 +116,6 @@ void TFPosOdeme::accountChosen(QListWidget *list, int row)
     pos::EditBill(*FDM);
     const QString code = list->item(row)->data(Qt::UserRole).toString();
     FDM->tAdisyon->FieldByName(QStringLiteral("MUSTERIKODU"))->setAsString(code);
-    if (list == DBLM)
-        followCustomer(code);
     m_showing = false;
 }
 

@@ -1,5 +1,6 @@
 #include "reports/engine/reportexpr.h"
 
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 
 #include <QDate>
@@ -36,7 +37,7 @@ int compareValues(const QVariant &a, const QVariant &b)
     if (a.typeId() == QMetaType::QDate && b.typeId() == QMetaType::QDate)
         return a.toDate() < b.toDate() ? -1 : (a.toDate() > b.toDate() ? 1 : 0);
     if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime)
-        return a.toDateTime() < b.toDateTime() ? -1 : (a.toDateTime() > b.toDateTime() ? 1 : 0);
+        return nvx::compareWallClock(a.toDateTime(), b.toDateTime());
     return QString::compare(a.toString(), b.toString());
 }
 

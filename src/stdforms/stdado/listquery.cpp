@@ -2,6 +2,7 @@
 
 #include "core/dataset/ddset.h"
 #include "core/sql/typedsql.h"
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 
 #include <QStringList>
@@ -132,12 +133,12 @@ std::optional<QDateTime> ReadShortDateTime(const QString &value, int year)
         const QTime time = nvx::parseTime(t);
         if (!time.isValid())
             return std::nullopt;
-        return QDateTime(QDate(1899, 12, 30), time);
+        return nvx::timeOfDayValue(time);
     }
     const QDate d = ReadTypedDate(t, year);
     if (!d.isValid())
         return std::nullopt;
-    return QDateTime(d, QTime(0, 0));
+    return nvx::wallClock(d);
 }
 
 QDate ReadTypedDate(const QString &text, int year)

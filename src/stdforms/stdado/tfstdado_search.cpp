@@ -8,6 +8,7 @@
 #include "core/fsdm/params.h"
 #include "core/grid/dbgrid.h"
 #include "platform/dialogs.h"
+#include "platform/text/dayserial.h"
 #include "stdforms/stdado/listquery.h"
 #include "stdforms/stdformkeys.h"
 
@@ -58,7 +59,7 @@ void TFStdAdo::Bul()
         const QDate day = stdforms::stdado::ReadTypedDate(text, QDate::currentDate().year());
         if (!day.isValid())
             nvx::refuse(Translate(QStringLiteral("Tarihi Lütfen Tam Giriniz !")));
-        value = field->DataType == core::FieldKind::Date ? QVariant(day) : QVariant(QDateTime(day, QTime(0, 0)));
+        value = field->DataType == core::FieldKind::Date ? QVariant(day) : QVariant(nvx::wallClock(day));
     }
     unmarkCurrentRow(DBG, list);
     if (list->Locate(field->FieldName, value, {core::LocateOption::CaseInsensitive, core::LocateOption::PartialKey}))

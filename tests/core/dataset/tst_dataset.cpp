@@ -7,6 +7,7 @@
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/db/sqlitebackend.h"
+#include "platform/text/dayserial.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -121,6 +122,42 @@ private slots:
                  QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
     }
 
+    // Texts typed into (or stored in) a date or time field: the program's own forms and the ISO
+    // form SQLite's date functions write read as those days and times; what is no date or time
+    // is refused, never stored as a day nobody typed; an empty text clears the field.
+    void textsReadAsDatesAndTimes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("serial"); // or the refusal
+        const int date = int(FieldKind::Date), dateTime = int(FieldKind::DateTime), time = int(FieldKind::Time);
+        QTest::newRow("a day") << date << "15.05.1964" << QVariant(23512.0);
+        QTest::newRow("a day and time") << dateTime << "15.05.1964 06:00" << QVariant(23512.25);
+        QTest::newRow("ISO") << dateTime << "1964-05-15 06:00:00" << QVariant(23512.25);
+        QTest::newRow("ISO with T and milliseconds") << dateTime << "1964-05-15T18:00:00.000" << QVariant(23512.75);
+        QTest::newRow("a time") << time << "18:00" << QVariant(0.75);
+        QTest::newRow("no time") << time << "25:99"
+                                 << QVariant(QStringLiteral("'25:99' geçerli bir saat değil (F)."));
+        QTest::newRow("no day") << date << "32.13.2026"
+                                << QVariant(QStringLiteral("'32.13.2026' geçerli bir tarih değil (F)."));
+        QTest::newRow("empty") << date << " " << QVariant();
+    }
+    void textsReadAsDatesAndTimes()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        QFETCH(QVariant, serial);
+        const core::Field f(nullptr, QStringLiteral("F"), FieldKind(kind), 0, core::FieldClass::Data);
+        QVariant got;
+        try {
+            const QVariant v = f.coerce(text);
+            got = v.isNull() ? QVariant() : QVariant(nvx::toDaySerial(v.toDateTime()));
+        } catch (const core::DbError &e) {
+            got = e.message();
+        }
+        QCOMPARE(got, serial);
+    }
+
     void navigation()
     {
         Station st;
@@ -218,7 +255,8 @@ private slots:
         ds.Edit();
         ds.FieldByName(QStringLiteral("A"))->setAsString(QStringLiteral("y"));
         ds.Post();
-        QCOMPARE(rec->texts().last(), QStringLiteral("UPDATE [T] SET [A] = ? WHERE [A] = ? AND [B] IS NULL"));
+        QCOMPARE(rec->texts().last(),
+                 QStringLiteral("UPDATE [T] SET [A] = ? WHERE [A] = ? COLLATE Latin1_General_BIN2 AND [B] IS NULL"));
         QCOMPARE(rec->statements.last().binds, (QVariantList{QStringLiteral("y"), QStringLiteral("x")}));
     }
 

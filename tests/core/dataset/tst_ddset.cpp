@@ -417,7 +417,7 @@ private slots:
         ds.FieldByName(QStringLiteral("ADI"))->setAsString(QStringLiteral("ABD DOLARI"));
         ds.Post();
         QCOMPARE(rec->texts(), (QStringList{QStringLiteral("SELECT  * FROM [DOVIZ]"),
-                                            QStringLiteral("UPDATE [DOVIZ] SET [ADI] = ? WHERE [KODU] = ? AND [ADI] = ?"),
+                                            QStringLiteral("UPDATE [DOVIZ] SET [ADI] = ? WHERE [KODU] = ? AND [ADI] = ? COLLATE Latin1_General_BIN2"),
                                             kLogInsert}));
         const QVariantList binds = rec->statements.last().binds;
         QCOMPARE(binds.at(0).toDate(), QDate::currentDate());

@@ -32,6 +32,13 @@ struct TwoConnections {
         ds.eTableName = QStringLiteral("P");
         ds.Open();
     }
+    // The other station stores a value (SET text) and this one reads the row again.
+    void readAfterTheOtherSets(const QString &sets)
+    {
+        other->ExecSQL(QStringLiteral("UPDATE P SET ") + sets);
+        ds.Close();
+        ds.Open();
+    }
     void set(const char *column, const QVariant &v)
     {
         ds.FieldByName(QString::fromLatin1(column))->setValue(v);
@@ -87,6 +94,9 @@ private slots:
                                          << QVariant(qint64(0));
         QTest::newRow("another column: both stay") << "TUTAR=5" << "ADI" << QVariant("Tavuk") << "stored"
                                                    << "ADI || '/' || TUTAR" << QVariant("Tavuk/5.0");
+        // Texts compare exactly, whatever the column's collation.
+        QTest::newRow("the letter case of a text") << "ADI='KEBAP'" << "ADI" << QVariant("Tavuk") << kRefused << "ADI"
+                                                   << QVariant("KEBAP");
     }
     void aChangeMadeMeanwhileIsRefusedNotOverwritten()
     {
@@ -136,16 +146,113 @@ private slots:
         QFETCH(QVariant, value);
         Station st;
         TwoConnections fx(st);
-        fx.other->ExecSQL(QStringLiteral("UPDATE P SET ") + storedSql);
-        fx.ds.Close();
-        fx.ds.Open();
+        fx.readAfterTheOtherSets(storedSql);
         fx.ds.Edit();
         fx.ds.FieldByName(column)->setValue(value);
         QCOMPARE(fx.post(), QStringLiteral("stored"));
     }
 
-    // On SQL Server: key first, then each changed column as read, NULL-safe; flags as true or
-    // false, dates within a millisecond, long texts and columns the database keeps not checked.
+    // Values another program stored in a form of its own: a date as text, a text as bytes or
+    // not valid UTF-8, a flag as the word 'False'. This station reads the row and changes that
+    // column: stored when nobody changed it meanwhile, refused when someone did.
+    void aValueInAnyStoredFormIsCheckedAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("storedForm"); // the SET in place before the row is read
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("otherSets"); // the other station's SET meanwhile; empty: none
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("storedSql");
+        QTest::addColumn<QVariant>("stored");
+        const QString dateText = QStringLiteral("TARIH='2026-12-31 10:00:00'");
+        const QString blobText = QStringLiteral("ADI=CAST('Kebap' AS BLOB)");
+        const QString badUtf8 = QStringLiteral("ADI=CAST(X'4B656261709F' AS TEXT)");
+        const QString flagWord = QStringLiteral("AKTIF='False'");
+        QTest::newRow("a date as text") << dateText << "TARIH" << QVariant(at(9, 0, 0)) << "" << "stored" << "TARIH*1.0"
+                                        << QVariant(46387.375);
+        QTest::newRow("a date as text, changed") << dateText << "TARIH" << QVariant(at(9, 0, 0))
+                                                 << "TARIH='2026-12-30 10:00:00'" << kRefused << "TARIH"
+                                                 << QVariant("2026-12-30 10:00:00");
+        QTest::newRow("a text as bytes") << blobText << "ADI" << QVariant("Tavuk") << "" << "stored" << "ADI"
+                                         << QVariant("Tavuk");
+        QTest::newRow("a text as bytes, changed") << blobText << "ADI" << QVariant("Tavuk") << "ADI=CAST('Kuzu' AS BLOB)"
+                                                  << kRefused << "CAST(ADI AS TEXT)" << QVariant("Kuzu");
+        QTest::newRow("a text not valid UTF-8") << badUtf8 << "ADI" << QVariant("Tavuk") << "" << "stored" << "ADI"
+                                                << QVariant("Tavuk");
+        QTest::newRow("a text not valid UTF-8, changed") << badUtf8 << "ADI" << QVariant("Tavuk")
+                                                         << "ADI=CAST(X'4B7575759F' AS TEXT)" << kRefused << "HEX(ADI)"
+                                                         << QVariant("4B7575759F");
+        QTest::newRow("a flag as a word") << flagWord << "AKTIF" << QVariant(true) << "" << "stored" << "AKTIF"
+                                          << QVariant(true);
+        QTest::newRow("a flag as a word, changed") << flagWord << "AKTIF" << QVariant(true) << "AKTIF='True'" << kRefused
+                                                   << "AKTIF" << QVariant("True");
+        QTest::newRow("a text, its letter case changed") << "ADI='Kebap'" << "ADI" << QVariant("Tavuk") << "ADI='KEBAP'"
+                                                         << kRefused << "ADI" << QVariant("KEBAP");
+        QTest::newRow("a text, a blank added") << "ADI='Kebap'" << "ADI" << QVariant("Tavuk") << "ADI='Kebap '" << kRefused
+                                               << "ADI" << QVariant("Kebap ");
+    }
+    void aValueInAnyStoredFormIsCheckedAsItWasRead()
+    {
+        QFETCH(QString, storedForm);
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(QString, otherSets);
+        QFETCH(QString, outcome);
+        QFETCH(QString, storedSql);
+        QFETCH(QVariant, stored);
+        Station st;
+        TwoConnections fx(st);
+        fx.readAfterTheOtherSets(storedForm);
+        if (!otherSets.isEmpty())
+            fx.other->ExecSQL(QStringLiteral("UPDATE P SET ") + otherSets);
+        fx.ds.Edit();
+        fx.ds.FieldByName(column)->setValue(value);
+        QCOMPARE(fx.post(), outcome);
+        if (outcome != u"stored")
+            fx.ds.Cancel();
+        QCOMPARE(fx.stored(storedSql.toLatin1().constData()), stored);
+    }
+
+    // A table without a key: the row is found by all the values read, each as it was read. A
+    // value stored in a form of its own still finds it; a change of letter case by another
+    // station does not.
+    void aRowWithoutAKeyIsFoundAsItWasRead_data()
+    {
+        QTest::addColumn<QString>("otherSets");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("nobody changed it") << "" << "stored";
+        QTest::newRow("its letter case changed") << "ADI='KEBAP'" << kRefused;
+    }
+    void aRowWithoutAKeyIsFoundAsItWasRead()
+    {
+        QFETCH(QString, otherSets);
+        QFETCH(QString, outcome);
+        Station st;
+        auto db = st.fileDb();
+        auto other = st.fileDb();
+        db->ExecSQL(QStringLiteral("CREATE TABLE Q (ADI VARCHAR(20) COLLATE NOCASE, TARIH DATETIME, ADET INTEGER)"));
+        db->ExecSQL(QStringLiteral("INSERT INTO Q VALUES ('Kebap','2026-12-31 10:00:00',1)"));
+        TDDSet ds;
+        ds.setConnection(db.get());
+        ds.eTableName = QStringLiteral("Q");
+        ds.Open();
+        if (!otherSets.isEmpty())
+            other->ExecSQL(QStringLiteral("UPDATE Q SET ") + otherSets);
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ADET"))->setAsInteger(2);
+        QString result = QStringLiteral("stored");
+        try {
+            ds.Post();
+        } catch (const core::DbError &e) {
+            result = e.message();
+        }
+        QCOMPARE(result, outcome);
+        QCOMPARE(scalar(*other, QStringLiteral("SELECT SUM(ADET) FROM Q")).toInt(), outcome == u"stored" ? 2 : 1);
+    }
+
+    // On SQL Server: key first, then each changed column as read, NULL-safe; texts exactly, flags
+    // as true or false, dates within a millisecond, long texts and columns the database keeps not
+    // checked.
     void theUpdateNamesTheValuesItRead_data()
     {
         QTest::addColumn<QString>("column");
@@ -153,7 +260,8 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("binds");
         const QDateTime read(QDate(2026, 12, 31), QTime(10, 0, 0, 3));
-        QTest::newRow("text") << "ADI" << QVariant("Tavuk") << "UPDATE [P] SET [ADI] = ? WHERE [ID] = ? AND [ADI] = ?"
+        QTest::newRow("text, exactly") << "ADI" << QVariant("Tavuk")
+                                       << "UPDATE [P] SET [ADI] = ? WHERE [ID] = ? AND [ADI] = ? COLLATE Latin1_General_BIN2"
                               << QVariantList{"Tavuk", qint64(7), "Kebap"};
         QTest::newRow("amount") << "TUTAR" << QVariant(2.5)
                                 << "UPDATE [P] SET [TUTAR] = ? WHERE [ID] = ? AND [TUTAR] = ?"

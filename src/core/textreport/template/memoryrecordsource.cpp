@@ -1,5 +1,6 @@
 #include "core/textreport/template/memoryrecordsource.h"
 
+#include "platform/text/dayserial.h"
 #include "platform/text/formats.h"
 #include "platform/text/textfile.h"
 
@@ -112,7 +113,7 @@ QVariant cellValue(const QString &cell, ValueKind kind)
         if (!d.isValid())
             return QVariant(cell);
         const QTime tm = blank < 0 ? QTime(0, 0) : nvx::parseTime(t.mid(blank + 1));
-        return QDateTime(d, tm.isValid() ? tm : QTime(0, 0));
+        return nvx::wallClock(d, tm);
     }
     case ValueKind::Boolean: {
         const QString l = cell.trimmed().toLower();
