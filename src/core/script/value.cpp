@@ -331,7 +331,8 @@ Value Value::dateTime(double serial)
 
 Value Value::dateTime(const QDateTime &dt)
 {
-    return dt.isValid() ? dateTime(nvx::toDaySerial(dt)) : null();
+    // By what it reads: a widget's local value inside a skipped hour is invalid, yet names its day.
+    return dt.date().isValid() ? dateTime(nvx::toDaySerial(dt)) : null();
 }
 
 Value Value::nil()

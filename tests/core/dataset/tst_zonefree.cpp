@@ -10,6 +10,7 @@
 #include "core/dataset/ddset.h"
 #include "core/dataset/ddsetmodel.h"
 #include "core/dbcontrols/dateedit.h"
+#include "core/script/value.h"
 #include "platform/text/formats.h"
 
 #include <QLineEdit>
@@ -170,6 +171,16 @@ struct ZoneCheck {
             fault(typed, QStringLiteral("typed in the grid and stored as"), QString::number(got, 'f', 9));
     }
 
+    // A widget's local date-time of the day handed to a script: the day's serial.
+    void handToScript(const QList<Birth> &births)
+    {
+        for (const Birth &b : births) {
+            const script::Value v = script::Value::dateTime(QDateTime(b.day, b.time, Qt::LocalTime));
+            if (v.isNull() || v.toDouble() != b.serial())
+                fault(b, QStringLiteral("handed to a script as"), v.toString());
+        }
+    }
+
     Station st;
     std::unique_ptr<TMoravinDB> db;
     TDDSet contacts;
@@ -209,6 +220,7 @@ int contactsInThisZone()
     view.setModel(&grid);
     view.show();
     check.editInTheGrid(births.first(), view);
+    check.handToScript(births);
     testsupport::tellParent(QStringLiteral("faults"), check.faults.join(QStringLiteral(" | ")));
     return 0;
 }
