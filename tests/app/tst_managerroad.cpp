@@ -423,9 +423,8 @@ private slots:
             users->KaytTarihesiLog1Click();
         };
         QVERIFY(road.run());
-        // the script engine adds where in the command the refusal came from
-        QCOMPARE(before.size(), 1);
-        QVERIFY2(before.first().startsWith(QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır")), qPrintable(before.first()));
+        // shown as the user form raised it, without a position in the menu's command
+        QCOMPARE(before, QStringList{QStringLiteral("Yetki Seviyeniz 4 ten büyük olmalıdır")});
         QCOMPARE(road.opened, (QStringList{"FConfig", "FLogin", "FUser", "FLog"}));
         const core::ResultSet log = road.demoDb()->OpenQuery(QStringLiteral("SELECT [USER], ISLEM, [TABLE] FROM [LOG]"));
         QCOMPARE(log.rows.size(), 1);
