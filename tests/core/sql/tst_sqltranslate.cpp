@@ -310,11 +310,9 @@ void TestSqlTranslate::nesting_data()
         {"unclosed", QStringLiteral("("), QStringLiteral("1"), QString(), QString(), QString()},
     };
     const QString select = QStringLiteral("SELECT ");
-    // A million deep once: the statement is tokenized whole first, two million tokens.
+    // A million deep is two million tokens: the statement is tokenized whole before it is read.
     for (const auto &shape : shapes)
         for (const int depth : {40, 100, 1000, 1001, 10000, 1000000}) {
-            if (depth == 1000000 && !shape.close.isEmpty())
-                continue;
             const QString sql = select + shape.open.repeated(depth) + shape.inner + shape.close.repeated(depth) + shape.after;
             const qsizetype at = depth <= core::sqltree::kMaxDepth
                                      ? 0
