@@ -1,5 +1,6 @@
-// Precompiled for every target: the standard and Qt Core headers most sources use, parsed once
-// per target instead of once per source. Only headers of the system and of Qt belong here.
+// The standard and Qt Core headers most sources use, parsed once per target instead of once per
+// source: the precompiled header of platform and the base of the others. Only headers of the
+// system and of Qt belong here.
 #pragma once
 
 #include <algorithm>

@@ -1,4 +1,5 @@
-// Precompiled for the targets with forms: the non-GUI set and the widgets most forms build with.
+// Precompiled for the libraries with forms and the benchmarks: the non-GUI set and the widgets
+// most forms build with.
 #pragma once
 
 #include "pch_core.h"

@@ -1,4 +1,4 @@
-// Precompiled for the test programs and the benchmarks: the GUI set and Qt Test.
+// Precompiled for the test programs: the GUI set and Qt Test.
 #pragma once
 
 #include "pch_gui.h"
