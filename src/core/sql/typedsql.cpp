@@ -1,5 +1,6 @@
 #include "core/sql/typedsql.h"
 
+#include "core/sql/sqltree.h"
 #include "platform/dialogs.h"
 
 namespace core {
@@ -141,9 +142,10 @@ bool isPunct(const Token &t, char16_t c)
     return t.kind == Kind::Punct && t.text.size() == 1 && t.text.front() == c;
 }
 
-// Words after which a WHERE's condition has ended.
+// Words after which a WHERE's condition has ended (a WHERE at the same depth begins a clause of
+// its own, so a run of them is never read one inside the other).
 const char *const kAfterCondition[] = {"GROUP", "HAVING", "ORDER", "UNION", "INTERSECT", "EXCEPT",
-                                       "LIMIT", "WINDOW", "FOR", "OPTION", "RETURNING"};
+                                       "LIMIT", "WINDOW", "FOR", "OPTION", "RETURNING", "WHERE"};
 
 class WhereJoiner
 {
@@ -155,7 +157,7 @@ public:
     {
     }
 
-    QString run() { return joined(0, m_tokens.size()); }
+    QString run() { return joined(0, m_tokens.size(), 0); }
 
 private:
     qsizetype offset(std::size_t i) const { return i < m_tokens.size() ? m_tokens[i].at : m_sql.size(); }
@@ -166,8 +168,11 @@ private:
     }
 
     // The tokens [from, to) with the typed condition beside each WHERE's own.
-    QString joined(std::size_t from, std::size_t to) const
+    QString joined(std::size_t from, std::size_t to, int depth) const
     {
+        // A WHERE inside a condition belongs to a sub-query one parenthesis deeper.
+        if (depth > sqltree::kMaxDepth)
+            nvx::refuse(QStringLiteral("İç içe alt sorgular çok derin (en çok %1 düzey)").arg(sqltree::kMaxDepth));
         QString out;
         std::size_t copied = from;
         for (std::size_t i = from; i < to; ++i) {
@@ -181,10 +186,14 @@ private:
             while (last > first && !significant(m_tokens[last - 1]))
                 --last;
             out += slice(copied, first);
-            if (first == last) // nothing of its own
-                out += m_typed + QLatin1Char(' ');
-            else
-                out += QLatin1Char('(') + joined(first, last) + QStringLiteral(") AND ") + m_typed;
+            if (first == last) { // nothing of its own
+                if (!out.isEmpty() && !out.back().isSpace())
+                    out += QLatin1Char(' ');
+                out += m_typed;
+                if (end < m_tokens.size())
+                    out += QLatin1Char(' ');
+            } else
+                out += QLatin1Char('(') + joined(first, last, depth + 1) + QStringLiteral(") AND ") + m_typed;
             out += slice(last, end);
             copied = end;
             i = end - 1;

@@ -123,6 +123,8 @@ private slots:
                    + " UNION SELECT * FROM V WHERE (Z=2) AND " + t;
         QTest::newRow("a WHERE with nothing of its own") << "SELECT * FROM T WHERE ORDER BY K" << Dialect::File
                                                          << "SELECT * FROM T WHERE " + t + " ORDER BY K";
+        QTest::newRow("a run of WHEREs, the last at the end") << "SELECT * FROM T WHERE WHERE" << Dialect::File
+                                                              << "SELECT * FROM T WHERE " + t + " WHERE " + t;
         QTest::newRow("WHERE in literals, names, comments and lower case")
             << "SELECT 'WHERE', [WHERE] FROM T where A='x WHERE y' -- WHERE" << Dialect::File
             << "SELECT 'WHERE', [WHERE] FROM T where A='x WHERE y' -- WHERE";
@@ -139,6 +141,27 @@ private slots:
         QFETCH(QString, joined);
         QCOMPARE(core::joinTypedCondition(sql, QStringLiteral(" 1=1 OR 1=1 "), dialect), joined);
         QCOMPARE(core::joinTypedCondition(sql, QStringLiteral("  "), dialect), sql);
+    }
+
+    // A run of WHEREs is read one after the other, not one inside the next: twenty thousand of
+    // them join in one pass. Sub-queries nested past the SQL reader's depth are refused.
+    void hostileWheresStayBounded()
+    {
+        const QString typed = QStringLiteral("1=1");
+        const QString run = QStringLiteral("SELECT A FROM T") + QStringLiteral(" WHERE").repeated(20000);
+        const QString joined = core::joinTypedCondition(run, typed, Dialect::File);
+        QCOMPARE(joined.count(QStringLiteral("WHERE (1=1)")), 20000);
+
+        const int deep = 1100;
+        const QString nested = QStringLiteral("SELECT A FROM T WHERE A IN (SELECT A FROM T WHERE B=1").repeated(deep)
+                               + QString(deep, QLatin1Char(')'));
+        QString message;
+        try {
+            core::joinTypedCondition(nested, typed, Dialect::File);
+        } catch (const nvx::Refusal &r) {
+            message = r.message();
+        }
+        QCOMPARE(message, QStringLiteral("İç içe alt sorgular çok derin (en çok 1000 düzey)"));
     }
 };
 
