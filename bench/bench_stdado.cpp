@@ -47,7 +47,8 @@ struct AdoBench {
         form = std::make_unique<TFBenchAdo>();
         form->show();
         name = qobject_cast<QLineEdit *>(stdforms::stdado::StripChild(form->PFilter, QStringLiteral("ADI")));
-        refresh(); // every row loaded for the search
+        refresh();
+        loadAll();
         form->EAra->setText(kLast);
     }
     // A typed filter that matches every row, different from the last one so the list reopens.
@@ -70,6 +71,8 @@ struct AdoBench {
         form->Bul();
         return form->tDBG->RecNo();
     }
+    // The list reads its rows as they are shown; the search compares the rows it holds.
+    void loadAll() { form->tDBG->Last(); }
     void toFirst() { form->tDBG->First(); }
     int plainLoop()
     {
@@ -120,6 +123,7 @@ void BM_StdAdoBul(benchmark::State &state)
     int at = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        b.loadAll();
         b.toFirst();
         state.ResumeTiming();
         at = b.search();
@@ -152,6 +156,7 @@ void BM_StdAdoCost(benchmark::State &state)
         t.start();
         b.bareOpen(sql);
         bare += double(t.nsecsElapsed());
+        b.loadAll();
         b.toFirst();
         t.start();
         b.search();

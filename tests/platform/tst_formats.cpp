@@ -55,6 +55,12 @@ void TestFormats::formatNumber_data()
     QTest::newRow("zero") << 0.0 << 2 << true << "0,00";
     QTest::newRow("no decimals") << 123456.0 << 0 << true << "123.456";
     QTest::newRow("negative grouped") << -1234.0 << 1 << true << "-1.234,0";
+    QTest::newRow("three digits, no point") << 999.0 << 0 << true << "999";
+    QTest::newRow("negative six digits") << -123456.25 << 1 << true << "-123.456,3";
+    QTest::newRow("quadrillion") << 1e15 << 2 << true << "1.000.000.000.000.000,00";
+    QTest::newRow("infinite") << qInf() << 2 << true << "inf";
+    QTest::newRow("minus infinite") << -qInf() << 2 << true << "-inf";
+    QTest::newRow("not a number") << qQNaN() << 2 << true << "nan";
 }
 
 void TestFormats::formatNumber()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace core {
 
@@ -140,31 +141,87 @@ QString searchFold(const QString &s)
     return u;
 }
 
-bool keyMatches(const Field *f, const QVariant &have, const QVariant &want, LocateOptions options)
+// One key of a search, prepared once for every row it is compared with.
+class SearchKey
 {
-    if (want.isNull() || !want.isValid())
-        return have.isNull() || !have.isValid();
-    if (have.isNull() || !have.isValid())
-        return false;
-    if (isTextKind(f->DataType)) {
-        QString a = have.toString();
-        QString b = want.toString();
-        if (options.contains(LocateOption::CaseInsensitive)) {
-            a = searchFold(a);
-            b = searchFold(b);
+public:
+    SearchKey(const Field *f, const QVariant &want, LocateOptions options)
+        : m_field(f),
+          m_want(want),
+          m_null(want.isNull() || !want.isValid()),
+          m_text(isTextKind(f->DataType)),
+          m_partial(options.contains(LocateOption::PartialKey)),
+          m_caseless(options.contains(LocateOption::CaseInsensitive))
+    {
+        if (m_null)
+            return;
+        if (m_text) {
+            m_key = want.toString();
+            if (m_caseless)
+                m_key = searchFold(m_key);
+            return;
         }
-        return options.contains(LocateOption::PartialKey) ? a.startsWith(b) : a == b;
+        try {
+            m_want = f->coerce(want);
+        } catch (const DbError &) {
+            m_never = true;
+        }
     }
-    QVariant w;
-    try {
-        w = f->coerce(want);
-    } catch (const DbError &) {
-        return false;
+
+    const Field *field() const { return m_field; }
+
+    bool matches(const QVariant &have) const
+    {
+        if (m_null)
+            return have.isNull() || !have.isValid();
+        if (m_never || have.isNull() || !have.isValid())
+            return false;
+        if (m_text) {
+            const QString a = have.toString();
+            if (!m_caseless)
+                return m_partial ? a.startsWith(m_key) : a == m_key;
+            return m_partial ? foldedStartsWith(a) : searchFold(a) == m_key;
+        }
+        if (m_field->DataType == FieldKind::Float || m_field->DataType == FieldKind::Currency
+            || m_field->DataType == FieldKind::BCD)
+            return qFuzzyCompare(have.toDouble() + 1.0, m_want.toDouble() + 1.0);
+        return have == m_want;
     }
-    if (f->DataType == FieldKind::Float || f->DataType == FieldKind::Currency || f->DataType == FieldKind::BCD)
-        return qFuzzyCompare(have.toDouble() + 1.0, w.toDouble() + 1.0);
-    return have == w;
-}
+
+private:
+    // searchFold(text).startsWith(key) without folding the whole text: a character folds to one
+    // or more, so only the key's length of the text can decide, and ASCII needs no copy.
+    bool foldedStartsWith(const QString &text) const
+    {
+        const qsizetype n = m_key.size();
+        const qsizetype ascii = std::min(n, text.size());
+        qsizetype i = 0;
+        for (; i < ascii; ++i) {
+            char16_t c = text.at(i).unicode();
+            if (c >= 0x80)
+                break;
+            if (c >= u'a' && c <= u'z')
+                c = char16_t(c - (u'a' - u'A'));
+            if (c != m_key.at(i).unicode())
+                return false;
+        }
+        if (i == n)
+            return true;
+        if (i == text.size()) // ASCII folds to itself: too short
+            return false;
+        // one character more keeps a surrogate pair whole
+        return searchFold(text.mid(i, n - i + 1)).startsWith(QStringView(m_key).mid(i));
+    }
+
+    const Field *m_field;
+    QVariant m_want;
+    QString m_key;
+    bool m_null;
+    bool m_text;
+    bool m_partial;
+    bool m_caseless;
+    bool m_never = false;
+};
 
 } // namespace
 
@@ -178,8 +235,9 @@ int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, Locate
             if (r != -2)
                 return r;
         }
+        const SearchKey key(field, keyValues, options);
         for (int r = 0; r < m_rows.size(); ++r)
-            if (keyMatches(field, m_rows.at(r).values.value(field->Index()), keyValues, options))
+            if (key.matches(m_rows.at(r).values.value(field->Index())))
                 return r;
         return -1;
     }
@@ -198,10 +256,14 @@ int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, Locate
         if (r != -2)
             return r;
     }
+    std::vector<SearchKey> keys;
+    keys.reserve(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        keys.emplace_back(fields.at(i), values.at(i), options);
     for (int r = 0; r < m_rows.size(); ++r) {
         bool all = true;
-        for (int i = 0; i < fields.size() && all; ++i)
-            all = keyMatches(fields.at(i), m_rows.at(r).values.value(fields.at(i)->Index()), values.at(i), options);
+        for (std::size_t i = 0; i < keys.size() && all; ++i)
+            all = keys[i].matches(m_rows.at(r).values.value(keys[i].field()->Index()));
         if (all)
             return r;
     }
@@ -210,7 +272,7 @@ int DataSet::findRow(const QString &keyFields, const QVariant &keyValues, Locate
 
 int DataSet::findIndexedRow(const Field *field, const QVariant &keyValue) const
 {
-    // Small sets are scanned; other kinds keep the comparison rules of keyMatches.
+    // Small sets are scanned; other kinds keep the comparison rules of SearchKey.
     if (m_rows.size() < 16 || !field->isDataField() || !isTextKind(field->DataType))
         return -2;
     KeyIndex &ix = m_keyIndex;

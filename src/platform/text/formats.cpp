@@ -66,17 +66,27 @@ QString formatNumber(double value, int decimals, bool grouped)
 {
     decimals = qMax(decimals, 0);
     const double r = roundHalfAway(value, decimals);
-    QString s = QString::number(std::fabs(r), 'f', decimals);
-    QString intPart = s.section(QLatin1Char('.'), 0, 0);
-    const QString frac = s.section(QLatin1Char('.'), 1);
-    if (grouped)
-        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, QLatin1Char('.'));
-    QString out = intPart;
-    if (!frac.isEmpty())
-        out += QLatin1Char(',') + frac;
-    if (r < 0)
-        out.prepend(QLatin1Char('-'));
+    if (!std::isfinite(r))
+        return (r < 0 ? QStringLiteral("-") : QString()) + QString::number(std::fabs(r), 'f', decimals);
+    // Written once into its final size: every number a ticket, bill, grid or report shows passes here.
+    const QByteArray digits = QByteArray::number(std::fabs(r), 'f', decimals);
+    const qsizetype whole = decimals > 0 ? digits.size() - decimals - 1 : digits.size();
+    const qsizetype points = grouped ? (whole - 1) / 3 : 0;
+    const bool negative = r < 0;
+    QString out(negative + digits.size() + points, Qt::Uninitialized);
+    QChar *o = out.data();
+    if (negative)
+        *o++ = QLatin1Char('-');
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (points && i > 0 && (whole - i) % 3 == 0)
+            *o++ = QLatin1Char('.');
+        *o++ = QLatin1Char(digits.at(i));
+    }
+    if (decimals > 0) {
+        *o++ = QLatin1Char(',');
+        for (qsizetype i = whole + 1; i < digits.size(); ++i)
+            *o++ = QLatin1Char(digits.at(i));
+    }
     return out;
 }
 

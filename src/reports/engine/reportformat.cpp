@@ -90,7 +90,8 @@ QString printfFormat(const QVariant &v, const QString &f)
     }
     if (out.size() < spec.width)
         out = spec.left ? out.leftJustified(spec.width) : out.rightJustified(spec.width);
-    return out + spec.rest;
+    out += spec.rest;
+    return out;
 }
 
 // "#,##0.00" patterns are those of the script routines' FormatFloat.

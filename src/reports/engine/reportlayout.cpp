@@ -479,7 +479,12 @@ private:
     {
         if (!part.expr)
             return part.literal;
-        const QVariant v = evalOr(*part.expr, m.name, QLatin1Char('[') + part.source + QLatin1Char(']'));
+        QVariant v;
+        try { // the "[...]" the error names is made only for an error
+            v = evaluate(*part.expr, *this);
+        } catch (const ExprError &err) {
+            refuseExpression(m.name, QLatin1Char('[') + part.source + QLatin1Char(']'), err);
+        }
         if (value)
             *value = v;
         return formatValue(v, m.displayFormat, m.hideZeros);

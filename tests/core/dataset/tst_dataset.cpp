@@ -392,6 +392,10 @@ private slots:
         QCOMPARE(fx.ds.RecNo(), 2);
         QVERIFY(fx.ds.Locate(QStringLiteral("KODU"), QStringLiteral("C"), {core::LocateOption::PartialKey}));
         QCOMPARE(code(fx.ds), QStringLiteral("C3"));
+        const core::LocateOptions typed{core::LocateOption::CaseInsensitive, core::LocateOption::PartialKey};
+        QVERIFY(!fx.ds.Locate(QStringLiteral("KODU"), QStringLiteral("c3x"), typed)); // longer than any
+        // a text that is no number matches no number
+        QVERIFY(!fx.ds.Locate(QStringLiteral("KODU;ADET"), QVariantList{QStringLiteral("b"), QStringLiteral("x")}, typed));
         QVERIFY(fx.ds.Locate(QStringLiteral("KODU;ADET"), QVariantList{QStringLiteral("A1"), 4}));
         QCOMPARE(fx.ds.Lookup(QStringLiteral("ID"), 2, QStringLiteral("KODU")).toString(), QStringLiteral("B2"));
         QCOMPARE(code(fx.ds), QStringLiteral("A1")); // lookup does not move
@@ -408,6 +412,8 @@ private slots:
         QTest::newRow("ı finds I") << QStringLiteral("ısp") << QStringLiteral("ISPARTA");
         QTest::newRow("i finds I") << QStringLiteral("ist") << QStringLiteral("ISTANBUL");
         QTest::newRow("ğ finds Ğ") << QStringLiteral("muğ") << QStringLiteral("MUĞLA");
+        QTest::newRow("ASCII start, Turkish rest") << QStringLiteral("cari ş") << QStringLiteral("CARİ ŞUBE");
+        QTest::newRow("ß folds to SS") << QStringLiteral("STRASS") << QStringLiteral("Straße");
     }
     void caseBlindSearchOfTurkishText()
     {
