@@ -59,6 +59,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // A step that failed ends the walk: what follows would only fail after it.
 #define STEP(call)                                                                                 \
@@ -635,7 +636,13 @@ class TestWalk : public QObject
     {
         XWindow tables;
         STEP(expectWindow(QStringLiteral("Table Edit"), QStringLiteral("table editor"), &tables));
-        const QByteArray opened = x->picture(tables, l.tableGrid);
+        // The window shows before its first paint ends: the picture once it stops changing.
+        QByteArray opened = x->picture(tables, l.tableGrid);
+        QVERIFY(waitFor([&] {
+            QThread::msleep(200);
+            const QByteArray again = x->picture(tables, l.tableGrid);
+            return std::exchange(opened, again) == again;
+        }, 5000));
         QVERIFY(!opened.isEmpty());
         x->click(at(tables, l.tableTab[1]));
         QVERIFY2(waitFor([&] { return x->picture(tables, l.tableGrid) != opened; }, 5000), "the second tab shows the same");
