@@ -207,6 +207,7 @@ public:
     void CloseBill();
     void CloseCheckedBill();
     QString BillNumberSql() const; // the current bill's number as an SQL number
+    core::Field *bill(const char *name) const; // a field of the current bill, by name
 
 private:
     void createDataSets();
@@ -229,7 +230,6 @@ private:
     void markSent(const QList<pos::billing::LineSeen> &lines);
     void openLookupSources();
     void fillWaiterNames();
-    core::Field *bill(const char *name) const;
     core::Field *line(const char *name) const;
 
     core::Field *m_amount = nullptr; // TUTAR, ADET and BIRIMFIYAT of the lines (persistent fields)

@@ -118,9 +118,6 @@ void TestDaySerial::wallClockValuesHaveNoZone()
     QCOMPARE(nvx::compareWallClock(inTokyo, serial), 0);
     QCOMPARE(nvx::compareWallClock(serial, QDateTime(QDate(1964, 5, 15), QTime(5, 0), QTimeZone("Asia/Tokyo"))), 1);
     QCOMPARE(nvx::compareWallClock(serial, nvx::wallClock(QDate(1964, 5, 16))), -1);
-    const QDateTime now = nvx::wallClockNow();
-    QCOMPARE(now.timeSpec(), Qt::UTC);
-    QVERIFY(qAbs(now.secsTo(nvx::wallClock(QDateTime::currentDateTime()))) < 5);
 }
 
 NUVREX_TEST(TestDaySerial)

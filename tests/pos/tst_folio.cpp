@@ -284,6 +284,7 @@ private slots:
         QCOMPARE(b->FieldByName(QStringLiteral("MASANO"))->AsString(), QStringLiteral("1"));
         QCOMPARE(b->FieldByName(QStringLiteral("OACIK"))->AsFloat(), 30.0);
         QCOMPARE(b->FieldByName(QStringLiteral("MUSTERIKODU"))->AsString(), QStringLiteral("C001"));
+        QVERIFY(b->FieldByName(QStringLiteral("KSAATI"))->IsNull()); // not closed, so no closing time
         // and confirmed once more when the fault has gone
         st.exec(QStringLiteral("DROP TRIGGER ") + trigger.section(QLatin1Char(' '), 2, 2));
         QCOMPARE(pos::ConfirmPayment(*st.fdm, QString()), PaymentOutcome::Paid);

@@ -83,7 +83,9 @@ QDateTime dateTimeFromText(const QString &text, FieldKind kind)
         return nvx::wallClock(d, timePart.isEmpty() ? QTime(0, 0) : nvx::parseTime(timePart));
     }
     // "yyyy-MM-dd", with " HH:mm:ss" or "THH:mm:ss.zzz" after it; read by its parts, with no zone.
-    const qsizetype gap = s.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    qsizetype gap = s.indexOf(QLatin1Char(' '));
+    if (gap < 0)
+        gap = s.indexOf(QLatin1Char('T'));
     const QDate iso = QDate::fromString(gap < 0 ? s : s.left(gap), Qt::ISODate);
     const QTime isoTime = gap < 0 ? QTime(0, 0) : QTime::fromString(s.mid(gap + 1), Qt::ISODateWithMs);
     if (gap >= 0 && !isoTime.isValid())

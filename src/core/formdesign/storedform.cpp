@@ -227,9 +227,9 @@ void StoredFormLoader::SetStoredParent()
     QWidget *target = isWindowed(named) ? static_cast<QWidget *>(named) : m_form;
     if (target == control || control->isAncestorOf(target))
         nvx::refuse(QStringLiteral("Control '%1' cannot be its own parent").arg(control->objectName()));
-    if (control->parentWidget() != target && depthBelow(m_form, target) + heightOf(control) > kMostControlDepth)
-        nvx::refuse(QStringLiteral("denetimler en çok %1 düzey iç içe olabilir; denetim yerinde kaldı").arg(kMostControlDepth));
     if (control->parentWidget() != target) {
+        if (depthBelow(m_form, target) + heightOf(control) > kMostControlDepth)
+            nvx::refuse(QStringLiteral("denetimler en çok %1 düzey iç içe olabilir; denetim yerinde kaldı").arg(kMostControlDepth));
         const bool hidden = control->isHidden();
         control->setParent(target);
         control->setVisible(!hidden);

@@ -73,6 +73,9 @@ QWidget *FindOpenForm(const QString &name)
 {
     if (name.isEmpty())
         return nullptr;
+    // A form of the name may stay shown below a new one of it: the one on top is meant.
+    if (QWidget *top = QApplication::activeModalWidget(); top && top->objectName() == name)
+        return top;
     if (QWidget *w = CurrentFormHost()->FindForm(name))
         return w;
     const auto windows = QApplication::topLevelWidgets();

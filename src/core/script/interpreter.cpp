@@ -404,7 +404,7 @@ bool Interpreter::appendInPlace(const AssignStmt *a)
             *slot = add(*slot, *v);
         }
     }
-    if (a->convert && !slot->isString())
+    if (a->convert) // a Char refuses a second character, a number a text
         *slot = convertTo(*a->convert, std::move(*slot));
     return true;
 }

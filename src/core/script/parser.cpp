@@ -236,6 +236,9 @@ private:
             if (acceptSymbol("[")) {
                 ts->kind = TypeSpec::Kind::Array;
                 do {
+                    // each range is one more array inside: a level of nesting
+                    if (depth + int(ts->ranges.size()) >= kMaxNesting)
+                        error(QStringLiteral("Nesting too deep"), tok());
                     ExprPtr low = simpleExpression();
                     ExprPtr high;
                     if (acceptSymbol(".."))
@@ -752,9 +755,14 @@ private:
         const Pos p = pos();
         next();
         std::vector<ExprPtr> subjects;
-        do
+        // each subject is one level of nesting, as "with a do with b do" is
+        const int outer = depth;
+        const auto restore = qScopeGuard([&] { depth = outer; });
+        do {
+            if (++depth > kMaxNesting)
+                error(QStringLiteral("Nesting too deep"), tok());
             subjects.push_back(expression());
-        while (acceptSymbol(","));
+        } while (acceptSymbol(","));
         expectKeyword("DO");
         StmtPtr body = statement();
         for (auto it = subjects.rbegin(); it != subjects.rend(); ++it) {

@@ -38,7 +38,7 @@ private:
 
 // Raises an error without a position; the interpreter adds the position of the statement.
 [[noreturn]] void fail(const QString &message);
-// The same of a narrower exception class than Exception (one that exceptionClassKnown names).
+// The same of a narrower exception class than Exception (one that exceptionClass knows).
 [[noreturn]] void fail(const char *className, const QString &message);
 // The standard errors of the language.
 [[noreturn]] void rangeError();       // ERangeError "Range check error"

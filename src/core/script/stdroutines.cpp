@@ -126,7 +126,7 @@ Value assigned(Interpreter &, Args &a)
     }
 }
 
-// SizeOf is worked out by the compiler; what reaches the run is a variant's.
+// SizeOf is worked out by the compiler and never runs; the table keeps its place (a variant's size).
 Value sizeOfVariant(Interpreter &, Args &)
 {
     return Value(qint64(16));

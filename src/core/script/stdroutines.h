@@ -30,7 +30,7 @@ inline bool argBit(quint32 mask, size_t k)
 
 // By upper-case name; nullptr when there is none.
 const StdRoutine *findStdRoutine(const QString &upperName);
-// True, False, Null, Pi, MaxInt and the class Exception; false when there is none.
+// True, False, Null, Pi, MaxInt and the exception classes; false when there is none.
 bool findStdConstant(const QString &upperName, Value *value);
 bool isIncDec(const QString &upperName);
 // A typecast to the type (Integer(c), Char(65) ...); nullptr for a type nothing is cast to.

@@ -519,7 +519,7 @@ Value boolToStr(Interpreter &, Args &a)
 // FloatToStrF(value, ffGeneral | ffExponent | ffFixed | ffNumber | ffCurrency, precision, digits).
 Value floatToStrF(Interpreter &, Args &a)
 {
-    const double v = a[0].toDouble();
+    double v = a[0].toDouble();
     const int precision = int(std::clamp<qint64>(a[2].toInteger(), 1, 15));
     const int digits = int(std::clamp<qint64>(a[3].toInteger(), 0, 18));
     switch (a[1].toInteger()) {
@@ -533,6 +533,9 @@ Value floatToStrF(Interpreter &, Args &a)
         // More digits before the point than the precision holds: the general form's exponent.
         if (std::isfinite(v) && v != 0 && std::floor(std::log10(std::fabs(v))) >= precision)
             return Value(script::floatToStr(v, precision));
+        // the value keeps its precision's significant digits; the decimals are written after
+        if (std::isfinite(v) && v != 0)
+            v = nvx::roundHalfAway(v, precision - 1 - int(std::floor(std::log10(std::fabs(v)))));
         QString text = nvx::formatNumber(v, digits, a[1].toInteger() != 2);
         if (a[1].toInteger() == 4)
             text += QStringLiteral(" TL");

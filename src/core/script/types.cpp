@@ -135,8 +135,9 @@ Value toReal(const TypeDesc &type, Value v)
 {
     switch (v.type()) {
     case Value::Type::Double:
-    case Value::Type::DateTime:
         return v;
+    case Value::Type::DateTime: // a real holds a date as its day serial
+        return Value(v.real());
     case Value::Type::Integer:
     case Value::Type::Unassigned:
     case Value::Type::String:

@@ -7,15 +7,12 @@ namespace {
 struct Reader {
     const std::vector<sqltok::Token> &tokens;
     std::size_t i = 0;
-    qsizetype offset = 0; // of tokens[i] in the text (a #date# token holds its serial instead)
 
     List group(int depth, Node *owner)
     {
         List list;
         while (i < tokens.size()) {
             const sqltok::Token &t = tokens[i++];
-            const qsizetype at = offset;
-            offset += t.text.size();
             if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String(")") && owner) {
                 owner->closed = true;
                 return list;
@@ -24,7 +21,7 @@ struct Reader {
             n.tok = t;
             if (t.kind == sqltok::Kind::Punct && t.text == QLatin1String("(")) {
                 if (depth >= kMaxDepth)
-                    throw TooDeep{at};
+                    throw TooDeep{t.at};
                 n.group = true;
                 n.kids = group(depth + 1, &n);
             }

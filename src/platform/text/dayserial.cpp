@@ -102,11 +102,6 @@ QDateTime timeOfDayValue(const QTime &time)
     return wallClock(epoch(), time);
 }
 
-QDateTime wallClockNow()
-{
-    return wallClock(QDateTime::currentDateTime());
-}
-
 int compareWallClock(const QDateTime &a, const QDateTime &b)
 {
     const QDate da = a.date(), db = b.date();

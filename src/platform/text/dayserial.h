@@ -5,7 +5,7 @@
 // zone and reads the same on every machine. Such a QDateTime is kept with Qt::UTC, which stands
 // for "no zone" here: a local date-time does not exist where the clocks skip an hour (midnight of
 // 15.05.1964 in Istanbul), and comparing it with another moves it by the zone's offset. Only
-// "now" is taken from the machine's zone (wallClockNow).
+// "now" is taken from the machine's zone.
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -26,8 +26,6 @@ QDateTime wallClock(const QDate &date, const QTime &time = QTime(0, 0));
 QDateTime wallClock(const QDateTime &dt);
 // A time of day alone: on day 0 (1899-12-30), the form a time column holds.
 QDateTime timeOfDayValue(const QTime &time);
-// The machine's clock as it reads here, as a wall-clock value.
-QDateTime wallClockNow();
 // Orders two date-times by what they read (-1, 0, 1), whatever zones they carry.
 int compareWallClock(const QDateTime &a, const QDateTime &b);
 

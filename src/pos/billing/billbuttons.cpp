@@ -8,6 +8,7 @@
 #include "pos/billing/billingsql.h"
 #include "pos/billing/touchwrites.h"
 #include "pos/fdm.h"
+#include "pos/mainform/settingvalues.h"
 #include "pos/settingkeys.h"
 
 namespace pos {
@@ -18,16 +19,6 @@ void call(const std::function<void()> &step)
 {
     if (step)
         step();
-}
-
-bool switchOn(const QString &section, const QString &key)
-{
-    return GetParam(section, key, QStringLiteral("0")) == u"1";
-}
-
-core::Field *billField(TFDM &fdm, const char *name)
-{
-    return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
 }
 
 void showTables(const BillingScreen &screen)
@@ -60,20 +51,20 @@ void OrderButtonClick(TFDM &fdm, const BillingScreen &screen)
             nvx::refuse(QStringLiteral("Masa Nosu Girilmemiş, Lütfen Önce Masayı Seçiniz. "));
         if (bills->State() == core::DataSetState::Browse)
             bills->Edit();
-        billField(fdm, "GARSONKODU")->setAsString(fdm.WaiterCode);
+        fdm.bill("GARSONKODU")->setAsString(fdm.WaiterCode);
         bills->Post();
 
         fdm.SendOrders(&writes);
         fdm.MergeSameLines();
     }
     call(screen.selectTablesPage);
-    if (switchOn(keys::SecOtel, keys::KeyBillAfterOrder))
+    if (switchOn(keys::SecOtel, keys::KeyBillAfterOrder, QStringLiteral("0")))
         BillButtonClick(fdm, screen);
-    if (switchOn(keys::SecOtel, keys::KeyPaymentAfterOrder))
+    if (switchOn(keys::SecOtel, keys::KeyPaymentAfterOrder, QStringLiteral("0")))
         call(screen.takePayment);
     {
         pos::TouchWrites writes;
-        if (switchOn(keys::SecSBR, keys::KeyCloseAfterOrder)) {
+        if (switchOn(keys::SecSBR, keys::KeyCloseAfterOrder, QStringLiteral("0"))) {
             fdm.CloseBill();
             fdm.SetTableState(TFDM::tsFree);
         }
@@ -85,13 +76,13 @@ void OrderButtonClick(TFDM &fdm, const BillingScreen &screen)
 
 void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
 {
-    if (TFDM::IsClosedTableNo(billField(fdm, "MASANO")->AsString()))
+    if (TFDM::IsClosedTableNo(fdm.bill("MASANO")->AsString()))
         nvx::refuse(QStringLiteral("Kapanmış Adisyon Tekrar Yazdırılamaz"));
-    if (billField(fdm, "MKNO")->AsString().isEmpty())
+    if (fdm.bill("MKNO")->AsString().isEmpty())
         nvx::refuse(QStringLiteral("Lütfen Bir Hesap Seçiniz"));
     pos::TouchWrites writes;
     RefuseUnlessBillAsShown(fdm, screen);
-    const qint64 checked = nvx::toCents(billField(fdm, "STOPLAM")->AsFloat());
+    const qint64 checked = nvx::toCents(fdm.bill("STOPLAM")->AsFloat());
     try {
         fdm.SplitFoodDrink();
     } catch (const std::exception &e) {
@@ -106,12 +97,12 @@ void BillButtonClick(TFDM &fdm, const BillingScreen &screen)
     // The tickets went out outside the transaction: what another station wrote meanwhile is
     // shown, and checked, before the bill prints.
     fdm.RecalcBillIfChanged();
-    if (TFDM::IsClosedTableNo(billField(fdm, "MASANO")->AsString())) {
+    if (TFDM::IsClosedTableNo(fdm.bill("MASANO")->AsString())) {
         fdm.ReopenBills();
         showTables(screen);
         nvx::refuse(kBillChangedText);
     }
-    if (nvx::toCents(billField(fdm, "STOPLAM")->AsFloat()) != checked)
+    if (nvx::toCents(fdm.bill("STOPLAM")->AsFloat()) != checked)
         nvx::refuse(kBillChangedText);
     const bool printed = fdm.PrintCurrentBill(&writes);
     writes.resume();

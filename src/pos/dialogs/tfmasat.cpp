@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kTableTaken = QStringLiteral("Seçilen Masada Açık Adisyon Var, Transfer Yapılamaz.");
-
 TDDSet *listDataSet(QObject *owner, const char *name, const QString &table)
 {
     auto *ds = new TDDSet(owner);
@@ -129,7 +127,7 @@ void TFMasaT::BtnDegistirClick()
     // between. A bill another station moved or closed meanwhile is refused by its post.
     pos::TouchWrites writes;
     if (!table.isEmpty() && FDM->TableHasOpenBill(department, table, bill->FieldByName(QStringLiteral("FISCOUNTER"))->Value()))
-        nvx::refuse(kTableTaken);
+        nvx::refuse(tableTakenText());
     bill->Edit();
     try {
         bill->FieldByName(QStringLiteral("DEPKODU"))->setAsString(department);

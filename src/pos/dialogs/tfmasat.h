@@ -19,6 +19,9 @@ public:
     explicit TFMasaT(QWidget *parent = nullptr);
     ~TFMasaT() override;
 
+    // The refusal of a move onto a table with an open bill.
+    static QString tableTakenText() { return QStringLiteral("Seçilen Masada Açık Adisyon Var, Transfer Yapılamaz."); }
+
     QLabel *DEPADI = nullptr; // "Salon :" of the current bill
     QLabel *MASANO = nullptr; // "Masa :"
     TDDSet *tYDepart = nullptr;

@@ -17,4 +17,9 @@ int wholeSetting(const QString &section, const QString &key, int def, int minimu
     return v < minimum ? def : v;
 }
 
+bool switchOn(const QString &section, const QString &key, const QString &def)
+{
+    return GetParam(section, key, def) == QLatin1String("1");
+}
+
 } // namespace pos

@@ -11,5 +11,7 @@ namespace pos {
 int wholeSetting(const QString &section, const QString &key, int def, int minimum = INT_MIN);
 // A text as a whole number (blanks around it allowed); def when it is not one.
 int wholeNumber(const QString &text, int def);
+// A switch of the settings: on when it reads "1" (a missing key is stored with its default).
+bool switchOn(const QString &section, const QString &key, const QString &def);
 
 } // namespace pos

@@ -21,13 +21,9 @@
 #include <algorithm>
 
 using namespace pos::mainkeys;
+using pos::switchOn;
 
 namespace {
-
-bool switchOn(const QString &section, const QString &key, const QString &def)
-{
-    return GetParam(section, key, def) == QLatin1String("1");
-}
 
 } // namespace
 

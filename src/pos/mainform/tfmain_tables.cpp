@@ -1,6 +1,7 @@
 // Departments and tables of the touch main form: the department set-up after a login or a tab
 // change, the department tabs, the table list and its colours, and touching a table.
 #include "pos/mainform/tfmain.h"
+#include "pos/mainform/settingvalues.h"
 
 #include "core/dataset/ddset.h"
 #include "core/fsdm/params.h"
@@ -18,13 +19,9 @@
 #include <QScopeGuard>
 
 using namespace pos::mainkeys;
+using pos::switchOn;
 
 namespace {
-
-bool switchOn(const QString &section, const QString &key, const QString &def)
-{
-    return GetParam(section, key, def) == QLatin1String("1");
-}
 
 // Opens a dataset whose text the settings or the form built; an error is shown and leaves it closed.
 bool openReported(TDDSet *ds)

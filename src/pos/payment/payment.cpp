@@ -21,11 +21,6 @@ namespace pos {
 
 namespace {
 
-core::Field *billField(TFDM &fdm, const char *name)
-{
-    return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
-}
-
 // The values the payment typed into the bill (amounts, customer, closing time) and not yet
 // posted: they are posted with the closing.
 QList<QPair<QString, QVariant>> typedValues(TDDSet *bill)
@@ -98,23 +93,23 @@ void EditBill(TFDM &fdm)
 
 PaymentAmounts BillAmounts(TFDM &fdm)
 {
-    return {billField(fdm, "ONAKIT")->AsFloat(), billField(fdm, "OKK")->AsFloat(),
-            billField(fdm, "OTICKET")->AsFloat(), billField(fdm, "OACIK")->AsFloat()};
+    return {fdm.bill("ONAKIT")->AsFloat(), fdm.bill("OKK")->AsFloat(),
+            fdm.bill("OTICKET")->AsFloat(), fdm.bill("OACIK")->AsFloat()};
 }
 
 void SetBillAmounts(TFDM &fdm, const PaymentAmounts &a)
 {
     EditBill(fdm);
-    billField(fdm, "ONAKIT")->setAsFloat(a.cash);
-    billField(fdm, "OKK")->setAsFloat(a.card);
-    billField(fdm, "OTICKET")->setAsFloat(a.ticket);
-    billField(fdm, "OACIK")->setAsFloat(a.account);
+    fdm.bill("ONAKIT")->setAsFloat(a.cash);
+    fdm.bill("OKK")->setAsFloat(a.card);
+    fdm.bill("OTICKET")->setAsFloat(a.ticket);
+    fdm.bill("OACIK")->setAsFloat(a.account);
 }
 
 void ApplyTender(TFDM &fdm, Tender tender)
 {
     EditBill(fdm);
-    const double total = billField(fdm, "TOPLAM")->AsFloat();
+    const double total = fdm.bill("TOPLAM")->AsFloat();
     PaymentAmounts a;
     switch (tender) {
     case Tender::Cash: a.cash = total; break;
@@ -151,7 +146,7 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         CheckCreditLimit(fdm);
 
     const PaymentAmounts amounts = BillAmounts(fdm);
-    const double total = billField(fdm, "TOPLAM")->AsFloat();
+    const double total = fdm.bill("TOPLAM")->AsFloat();
     // A refund bill (negative total) is paid back with negative amounts; a sale with positive ones.
     if (amounts.signDiffersFrom(total)) {
         ShowWarning(Cents(total) < 0 ? kPositiveRefundText : kNegativeAmountText);
@@ -161,21 +156,22 @@ PaymentOutcome ConfirmPayment(TFDM &fdm, const QString &guestRoom, const Payment
         ShowWarning(kSplitMismatchText);
         return PaymentOutcome::SplitMismatch;
     }
-    const QString account = billField(fdm, "MUSTERIKODU")->AsString();
+    const QString account = fdm.bill("MUSTERIKODU")->AsString();
     // A refund put on account needs the account as much as a charge does.
     if (Cents(amounts.account) != 0 && (account.trimmed().isEmpty() || account == kNoAccount)) {
         ShowWarning(kAccountMissingText);
         return PaymentOutcome::AccountMissing;
     }
 
+    // What the waiter typed, shown again should the payment fail: not the closing time below.
+    const QList<QPair<QString, QVariant>> typed = typedValues(bill);
     // The closing time; the amounts and the customer typed are posted with the closing, in one
     // UPDATE (the folio posting, which reads the stored bill, posts them before it).
     if (bill->State() == DataSetState::Edit || bill->State() == DataSetState::Insert)
-        billField(fdm, "KSAATI")->setAsDateTime(fdm.NowTimeOfDay());
+        fdm.bill("KSAATI")->setAsDateTime(fdm.NowTimeOfDay());
 
     // The posting, the closing of the bill and the paid table stand or fall together.
-    const QVariant billNo = billField(fdm, "FISCOUNTER")->Value();
-    const QList<QPair<QString, QVariant>> typed = typedValues(bill);
+    const QVariant billNo = fdm.bill("FISCOUNTER")->Value();
     try {
         inSavepoint(QStringLiteral("NVXPAYMENT"), [&] {
             PostToAccount(fdm);

@@ -19,11 +19,6 @@ namespace pos {
 
 namespace {
 
-core::Field *billField(TFDM &fdm, const char *name)
-{
-    return fdm.tAdisyon->FieldByName(QString::fromLatin1(name));
-}
-
 } // namespace
 
 bool CreditCheckApplies(const QString &guestRoom)
@@ -41,10 +36,10 @@ QString CreditLimitText(double balance, double limit)
 
 void CheckCreditLimit(TFDM &fdm)
 {
-    const QString guest = SqlQuote(billField(fdm, "MUSTERIKODU")->AsString());
+    const QString guest = SqlQuote(fdm.bill("MUSTERIKODU")->AsString());
     const double balance = FSDM->SumDifference(QStringLiteral("FOLYOISL"), QStringLiteral("BORC"),
                                                QStringLiteral("WHERE KISINO<>'A' AND FOLYONO=") + guest)
-        + billField(fdm, "TOPLAM")->AsFloat();
+        + fdm.bill("TOPLAM")->AsFloat();
     const double limit = SqlLookupFloat(QStringLiteral("SELECT MAX(HLIMITI) FROM CIN WHERE KNO=") + guest);
     if (Cents(limit) < Cents(balance))
         nvx::refuse(CreditLimitText(balance, limit));
@@ -110,7 +105,7 @@ void postToFolio(TFDM &fdm, const QVariant &billNo, double onAccount)
     QList<double> debits;
     for (const core::Row &r : groups.rows)
         debits << r.value(debitColumn).toDouble();
-    const QList<double> shares = FolioShares(debits, onAccount, billField(fdm, "TOPLAM")->AsFloat());
+    const QList<double> shares = FolioShares(debits, onAccount, fdm.bill("TOPLAM")->AsFloat());
     for (qsizetype i = 0; i < groups.rows.size(); ++i) {
         QVariantList values = groups.rows.at(i);
         values[debitColumn] = shares.at(i);
@@ -126,7 +121,7 @@ const QString kAccountLineColumns = QStringLiteral(" INSERT INTO MUSTISL ( DEPT,
 // stored date does ProgramDate decide (and set one).
 void postToCustomer(TFDM &fdm, const QString &account, double onAccount, const QVariant &billNo)
 {
-    const QString department = billField(fdm, "DEPKODU")->AsString();
+    const QString department = fdm.bill("DEPKODU")->AsString();
     if (ProgramDateIsStored()
         && FSDM->DB->ExecSQL(kAccountLineColumns
                                  + QStringLiteral(" SELECT TOP 1 ?,TARIH,?,?,? FROM PTARIH WHERE TARIH IS NOT NULL"),
@@ -141,13 +136,13 @@ void postToCustomer(TFDM &fdm, const QString &account, double onAccount, const Q
 
 void PostToAccount(TFDM &fdm)
 {
-    const double onAccount = billField(fdm, "OACIK")->AsFloat();
+    const double onAccount = fdm.bill("OACIK")->AsFloat();
     if (Cents(onAccount) == 0)
         return;
-    const QString account = billField(fdm, "MUSTERIKODU")->AsString();
+    const QString account = fdm.bill("MUSTERIKODU")->AsString();
     if (GetParam(keys::SecHesap, keys::KeyCashFolio, QStringLiteral("0")) == QLatin1String("1") && account == kNoAccount)
         return;
-    const QVariant billNo = billField(fdm, "FISCOUNTER")->Value();
+    const QVariant billNo = fdm.bill("FISCOUNTER")->Value();
     BusyCursorScope busy;
     if (PaymentHotelMode()) {
         postToFolio(fdm, billNo, onAccount);

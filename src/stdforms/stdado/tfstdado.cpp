@@ -95,6 +95,8 @@ void TFStdAdo::installHandlers()
              }));
     setEvent(PC, QStringLiteral("OnChange"), script::Handler([this](EventCall &call) { PCChange(call.sender); }));
     setEvent(PC, QStringLiteral("OnResize"), [this] { PCResize(); });
+    // the page control's OnResize comes before its pages are laid out: the record page follows too
+    setEvent(TSR, QStringLiteral("OnResize"), [this] { PCResize(); });
     setEvent(Panel8, QStringLiteral("OnResize"), [this] { Panel8Resize(); });
     setEvent(DBG, QStringLiteral("OnDrawColumnCell"), script::Handler([this](EventCall &call) {
                  if (auto *cell = call.args.value(0).value<core::grid::DrawCellInfo *>())

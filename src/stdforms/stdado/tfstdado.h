@@ -317,7 +317,6 @@ private:
     void installHandlers();
     // sizes (tfstdado_pages.cpp)
     void fitRecordPage();
-    bool m_recordPageFollowed = false;
     // editing (tfstdado_edit*.cpp)
     void installEditHandlers();
     // The modal result; a modal showing ends once the running handler has returned.

@@ -272,10 +272,9 @@ void TFStdAdo::readRecordGridColumns(const QString &path)
     withFields(rds, [&] {
         seedColumnSection(ini, tnm::SecRecordAlanlar, RDBD, rds);
         const QList<nvx::IniFile::Entry> entries = ini.entries(tnm::SecRecordAlanlar);
-        const auto keyAt = [&entries](int i) { return i < entries.size() ? entries.at(i).key : QString(); };
-        EditButtonColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyEditButtonColumn, keyAt(0)).toUpper();
+        EditButtonColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyEditButtonColumn, entries.value(0).key).toUpper();
         ini.writeString(tnm::SecRecordParams, tnm::KeyEditButtonColumn, EditButtonColumn);
-        AutoOpenColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyAutoOpenColumn, keyAt(1)).toUpper();
+        AutoOpenColumn = readKey(ini, tnm::SecRecordParams, tnm::KeyAutoOpenColumn, entries.value(1).key).toUpper();
         ini.writeString(tnm::SecRecordParams, tnm::KeyAutoOpenColumn, AutoOpenColumn);
         QList<DBGridColumn> columns;
         for (const nvx::IniFile::Entry &e : entries) {

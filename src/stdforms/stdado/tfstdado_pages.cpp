@@ -12,40 +12,13 @@
 #include "stdforms/common/formtabs.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <functional>
-
 namespace {
-
-// Runs a call once the watched widget has its new size: the page control's OnResize comes before
-// its pages are laid out, so the record page follows its own size too.
-class ResizeFollower : public QObject
-{
-public:
-    ResizeFollower(QWidget *watched, std::function<void()> call)
-        : QObject(watched)
-        , m_call(std::move(call))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Resize)
-            m_call();
-        return false;
-    }
-
-private:
-    std::function<void()> m_call;
-};
 
 // Buttons spread over equal cells of the panel, each centred by the first button's width.
 void spreadButtons(QWidget *panel, const QList<QPushButton *> &buttons)
@@ -188,10 +161,6 @@ void TFStdAdo::fitRecordPage()
     if (!TSR || !Panel3 || !Panel5)
         return;
     TSR->setMinimumSize(Panel3->width(), Panel3->height() + 2 * Panel5->height());
-    if (!m_recordPageFollowed) {
-        m_recordPageFollowed = true;
-        new ResizeFollower(TSR, [this] { PCResize(); });
-    }
 }
 
 void TFStdAdo::Panel8Resize()

@@ -7,6 +7,7 @@
 #include "core/dataset/ddset.h"
 #include "core/forms/formhost.h"
 #include "core/forms/formopen.h"
+#include "core/forms/namedform.h"
 #include "core/forms/formregistry.h"
 #include "core/fsdm/fsdm.h"
 
@@ -88,8 +89,6 @@ public:
 using namespace formopentest;
 
 namespace {
-
-const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
 
 // What the modal runner saw.
 struct ModalSeen {
@@ -212,12 +211,16 @@ private slots:
         QPointer<QWidget> first, second;
         bool firstShownBelow = false;
         bool firstShownAfter = false;
+        bool topFound = false;
         QTimer::singleShot(0, [&] {
             first = shown().value(0);
             QTimer::singleShot(0, [&] {
                 const QList<QWidget *> both = shown();
                 second = QApplication::activeModalWidget();
                 firstShownBelow = both.size() == 2 && both.contains(first) && second && second != first;
+                // both carry the name: looked up, it is the one on top
+                topFound = second && core::FindOpenForm(second->objectName()) == second
+                           && core::FindNamedForm(second->objectName().toLower()) == second;
                 if (second)
                     second->close();
             });
@@ -228,6 +231,7 @@ private slots:
         });
         OpenForm(QStringLiteral("TFTestList"), nullptr, 0, QString(), true);
         QVERIFY(firstShownBelow);
+        QVERIFY(topFound);
         QVERIFY(firstShownAfter);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!first);

@@ -260,6 +260,11 @@ private slots:
             << "function Half(n: Integer): Integer; begin Result := n div 2 end; var v; begin v := 2.5; r := Half(v) end."
             << "" << "" << "Incompatible types: 'Integer' and 'Double'";
         QTest::newRow("a Double holds reals") << "var d: Double; begin d := 2; r := d end." << "Double:2" << "" << "";
+        QTest::newRow("FloatToStrF keeps its precision's digits")
+            << "r := FloatToStrF(1234.5678, ffFixed, 4, 2) + ' ' + FloatToStrF(0.012345, ffNumber, 3, 5)"
+            << "String:1235,00 0,01230" << "" << "";
+        QTest::newRow("and a date as its number") << "var d: Double; begin d := EncodeDate(2026, 1, 2); r := d end."
+                                                 << "Double:46024" << "" << "";
         QTest::newRow("a Byte stays in its range") << "var b: Byte; n: Integer; begin n := 255; b := n; r := b; Inc(n); b := n end."
                                                    << "Integer:255" << "" << "Range check error";
         QTest::newRow("Inc past a Byte's end") << "var b: Byte; begin b := 255; Inc(b) end." << "" << "" << "Range check error";
@@ -269,6 +274,8 @@ private slots:
                                                   << "Constant expression violates subrange bounds";
         QTest::newRow("a Char holds one character") << "var c: Char; s: string; begin s := 'ab'; c := s end." << "" << ""
                                                     << "Incompatible types: 'Char' and 'String'";
+        QTest::newRow("nor grows by an append") << "var c: Char; begin c := 'a'; c := c + 'b' end." << "" << ""
+                                                << "Incompatible types: 'Char' and 'String'";
         QTest::newRow("nor is given two when compiled") << "var c: Char; begin c := 'ab' end." << "" << ""
                                                         << "Incompatible types: 'Char' and 'string'";
         QTest::newRow("nil empties a dynamic array")

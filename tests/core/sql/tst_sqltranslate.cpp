@@ -321,6 +321,9 @@ void TestSqlTranslate::nesting_data()
         }
     const qsizetype past = select.size() + 7 * core::sqltree::kMaxDepth + 7;
     QTest::newRow("ISNULL( 20,000 deep, unclosed") << QString(select + QStringLiteral("ISNULL(").repeated(20000)) << QString() << past;
+    const QString dated = QStringLiteral("SELECT #12/31/2026# AS D, ");
+    QTest::newRow("a date literal before them") << QString(dated + QString(1001, u'(') + QStringLiteral("1") + QString(1001, u')'))
+                                                << QString() << dated.size() + core::sqltree::kMaxDepth + 1;
     QTest::newRow("8,000 closed around a join")
         << QString(select + QString(8000, u'(') + QStringLiteral("'a'") + QString(8000, u')') + QStringLiteral(" + 'b'"))
         << QString() << select.size() + core::sqltree::kMaxDepth + 1;
