@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
-#include <QFile>
 
 namespace {
 
@@ -43,12 +42,8 @@ void BM_LayoutFile(benchmark::State &state)
     for (int key = 0; text.size() < n; ++key)
         text += "ALAN" + QByteArray::number(key) + "=1," + QByteArray::number(40 + key % 100) + ","
             + QByteArray::number(key) + ",,\r\n";
-    const QString path = folder.filePath(QStringLiteral("Layout.tnm"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(text);
-    f.close();
-    const nvx::IniFile ini(path);
+    folder.writeFile(QStringLiteral("Layout.tnm"), text);
+    const nvx::IniFile ini(folder.filePath(QStringLiteral("Layout.tnm")));
     for (auto _ : state) {
         benchmark::DoNotOptimize(core::grid::ReadGridLayout(ini, QStringLiteral("DBG")));
         benchmark::DoNotOptimize(core::grid::UnreadableLayoutLines(ini, {QStringLiteral("DBG")}));

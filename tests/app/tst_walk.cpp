@@ -57,6 +57,7 @@
 #include <QToolButton>
 #include <QtEndian>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -636,12 +637,19 @@ class TestWalk : public QObject
     {
         XWindow tables;
         STEP(expectWindow(QStringLiteral("Table Edit"), QStringLiteral("table editor"), &tables));
-        // The window shows before its first paint ends: the picture once it stops changing.
+        // The window shows before its first paint ends: the picture once it is drawn (more than
+        // one colour: the grid's lines and header at least) and stops changing.
+        const auto drawn = [](const QByteArray &px) {
+            for (qsizetype i = 4; i + 4 <= px.size(); i += 4)
+                if (std::memcmp(px.constData() + i, px.constData(), 4) != 0)
+                    return true;
+            return false;
+        };
         QByteArray opened = x->picture(tables, l.tableGrid);
         QVERIFY(waitFor([&] {
             QThread::msleep(200);
             const QByteArray again = x->picture(tables, l.tableGrid);
-            return std::exchange(opened, again) == again;
+            return drawn(again) && std::exchange(opened, again) == again;
         }, 5000));
         QVERIFY(!opened.isEmpty());
         x->click(at(tables, l.tableTab[1]));

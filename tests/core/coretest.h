@@ -11,6 +11,9 @@
 
 namespace coretest {
 
+// Database.ini of a program folder on the file engine: DB\TEST.MDB.
+inline const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
+
 // A program folder with DB/TEST.MDB, scripted dialogs and the globals at their start values.
 struct Station {
     Station()

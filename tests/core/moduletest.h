@@ -10,8 +10,7 @@ namespace coretest {
 struct FileModule {
     explicit FileModule(const QByteArray &extraIni = QByteArray())
     {
-        st.folder.writeFile(QStringLiteral("Database.ini"),
-                            "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n" + extraIni);
+        st.folder.writeFile(QStringLiteral("Database.ini"), kFileIni + extraIni);
         module = std::make_unique<TFSDM>(nullptr, false);
         module->DB->KeepConnection = true;
         module->DB->Open();

@@ -99,10 +99,12 @@ void writeInput(const char *why)
         (void)!::write(2, line, std::size_t(n));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
 void onDeath()
 {
     writeInput("the reader died");
 }
+#endif
 
 void onSignal(int sig)
 {
@@ -402,6 +404,7 @@ int run(const Driver &driver)
     startWatchdog(o.timeoutMs);
 
     QList<QByteArray> pool = readSeeds(o.seeds);
+    const qsizetype seeds = pool.size();
     if (pool.isEmpty())
         pool << QByteArray();
     QSet<QString> outcomes;
@@ -428,7 +431,7 @@ int run(const Driver &driver)
         }
     }
     std::printf("fuzz %s: %lld mutants of %lld seeds in %.1f s, %lld outcomes, %lld inputs kept\n", driver.name,
-                static_cast<long long>(o.runs), static_cast<long long>(readSeeds(o.seeds).size()),
+                static_cast<long long>(o.runs), static_cast<long long>(seeds),
                 double(clock.elapsed()) / 1000.0, static_cast<long long>(outcomes.size()),
                 static_cast<long long>(pool.size()));
     return 0;

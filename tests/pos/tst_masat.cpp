@@ -17,8 +17,6 @@ using postest::PosStation;
 
 namespace {
 
-const QString kTableTaken = QStringLiteral("Seçilen Masada Açık Adisyon Var, Transfer Yapılamaz.");
-
 // Tables 01/1, 01/2, 02/5; a bill on 01/1.
 struct TransferStation : PosStation {
     TransferStation()
@@ -85,7 +83,7 @@ private slots:
         QTest::newRow("other department") << "02" << "5" << "" << "" << "02/5";
         QTest::newRow("same department") << "01" << "2" << "" << "" << "01/2";
         QTest::newRow("onto its own table") << "01" << "1" << "" << "" << "01/1";
-        QTest::newRow("table with an open bill") << "02" << "5" << "02/5" << kTableTaken << "01/1";
+        QTest::newRow("table with an open bill") << "02" << "5" << "02/5" << TFMasaT::tableTakenText() << "01/1";
         QTest::newRow("closed bill on the table") << "02" << "5" << "02/Z5" << "" << "02/5";
         QTest::newRow("same table number elsewhere") << "02" << "5" << "01/5" << "" << "02/5";
     }

@@ -46,7 +46,6 @@ const char *const kMeet = "NUVREX_STATION_MEET";
 const QString kRefused =
     QStringLiteral("Kayıt güncellenemedi; başka bir kullanıcı tarafından değiştirilmiş ya da silinmiş olabilir.");
 const QString kStored = QStringLiteral("stored");
-const QString kTableTaken = QStringLiteral("Seçilen Masada Açık Adisyon Var, Transfer Yapılamaz.");
 
 void touchFile(const QString &path)
 {
@@ -319,7 +318,7 @@ private slots:
         const QString came = aCame ? roleA : roleB;
         const QString refusedRole = aCame ? roleB : roleA;
         QCOMPARE(m.outcomes.value(aCame ? QStringLiteral("B") : QStringLiteral("A")),
-                 refusedRole.startsWith(u"move") ? kTableTaken : TFMasaIslem::tableTakenText(QStringLiteral("5")));
+                 refusedRole.startsWith(u"move") ? TFMasaT::tableTakenText() : TFMasaIslem::tableTakenText(QStringLiteral("5")));
         QCOMPARE(st.scalar(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE MASANO='5'")).toInt(), 1);
         // The bill refused stays where it was; only the one that came was added or moved.
         QCOMPARE(st.scalar(QStringLiteral("SELECT COUNT(*) FROM ADISYON")).toInt(), 2 + int(came.startsWith(u"newbill")));

@@ -37,7 +37,6 @@ using namespace coretest;
 
 namespace {
 
-const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
 const QByteArray kMissingFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\YOK.MDB\r\n";
 const QString kList = QStringLiteral(
     "SELECT TOP 100 name FROM sysdatabases WHERE name NOT IN ('MASTER','MODEL','MSDB','TEMPDB','PUBS','TEMPDB')");

@@ -13,8 +13,6 @@ using namespace coretest;
 
 namespace {
 
-const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
-
 const QByteArray kServerIni =
     "[Database]\r\nSQL Server 2000=1\r\n[SQL Server Params]\r\nServer Name=SRV\r\nDatabase Name=MYDB\r\n";
 

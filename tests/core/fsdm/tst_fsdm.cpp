@@ -22,8 +22,6 @@ using namespace coretest;
 
 namespace {
 
-const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
-
 QString iniValue(Station &st, const QString &section, const QString &key)
 {
     return nvx::IniFile(st.folder.filePath(QStringLiteral("Database.ini"))).readString(section, key, QStringLiteral("<none>"));

@@ -1,6 +1,7 @@
 // The layout storage of the grid views: the value of a field's key, the stored layout applied
 // to a view with other fields, and a view stored and restored through an ini file.
 #include "gridoutputfixture.h"
+#include "testfolder.h"
 #include "testregistry.h"
 
 #include "core/grid/gridlayout.h"
@@ -62,7 +63,7 @@ private slots:
     // the first of duplicates, and its unreadable keys named by their lines.
     void largeLayoutFile()
     {
-        const QString path = QDir::temp().filePath(QStringLiteral("large-layout-%1.ini").arg(QCoreApplication::applicationPid()));
+        const testsupport::TestFolder folder;
         QString text = QStringLiteral("[Genel]\nX=1\n[DBG]\n");
         QStringList expected;
         QList<int> badLines;
@@ -79,11 +80,8 @@ private slots:
                 expected << QStringLiteral("K%1:%2").arg(i).arg(i % 300);
             }
         }
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-        f.close();
-        const nvx::IniFile ini(path);
+        folder.writeFile(QStringLiteral("large-layout.ini"), text.toUtf8());
+        const nvx::IniFile ini(folder.filePath(QStringLiteral("large-layout.ini")));
         QStringList got;
         for (const ColumnLayout &c : ReadGridLayout(ini, QStringLiteral("DBG")))
             got << c.field + QLatin1Char(':') + QString::number(c.width);
@@ -92,7 +90,6 @@ private slots:
         for (const nvx::IniFile::Line &l : UnreadableLayoutLines(ini, {QStringLiteral("DBG")}))
             named << l.number;
         QCOMPARE(named, badLines);
-        QFile::remove(path);
     }
 
     void storedAndRestored()

@@ -22,8 +22,6 @@ using namespace coretest;
 
 namespace {
 
-const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
-
 // A station on its own file database with the framework data module started.
 struct LoginFixture {
     LoginFixture()

@@ -38,7 +38,7 @@ Q_DECLARE_METATYPE(core::ListOutput)
 
 namespace {
 
-const QByteArray kFileIni = "[Database]\r\nSQL Server 2000=0\r\n[Hotel]\r\nVeri Tabanı Dosyası=DB\\TEST.MDB\r\n";
+using coretest::kFileIni;
 const QByteArray kBill = " Adisyon: [FISCOUNTER]\r\n Masa   : [MASANO  ]\r\n----------------\r\n"
                          "{[URUNKODU  ] [|2ADET  ]}\r\n";
 
