@@ -1,6 +1,7 @@
 // The output kind chooser TFLCTuru and the form template chooser TFRPFSec, driven by component
 // name offscreen.
 #include "designtest.h"
+#include "testcalls.h"
 #include "testregistry.h"
 
 #include "core/dialogs/tfsifregir.h"
@@ -21,15 +22,7 @@ using namespace designtest;
 
 namespace {
 
-// Shows the dialog through exec() and ends it with the given step once it is up.
-int execWith(QDialog &d, const std::function<void()> &step)
-{
-    QTimer::singleShot(0, &d, [&] {
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        step();
-    });
-    return d.exec();
-}
+using testsupport::execWith;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The question dialog TFRSor and the preview TFRaporOnizle, driven by component name offscreen.
 #include "reporttest.h"
 #include "runnertest.h"
+#include "testcalls.h"
 #include "testregistry.h"
 
 #include "core/fsdm/globals.h"
@@ -22,6 +23,8 @@ using namespace reports;
 
 namespace {
 
+using testsupport::execWith;
+
 // Three pages: twenty rows of 45 px fit a page.
 PreparedReport threePages(core::MemoryRecordSource &rows, Report &r)
 {
@@ -35,16 +38,6 @@ PreparedReport threePages(core::MemoryRecordSource &rows, Report &r)
     DataSlots s;
     s.bind(QStringLiteral("frDB"), &rows);
     return prepareReport(r, s, reporttest::fixedNow());
-}
-
-// Shows the dialog through exec() and ends it with the given step once it is up.
-int execWith(QDialog &d, const std::function<void()> &step)
-{
-    QTimer::singleShot(0, &d, [&] {
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        step();
-    });
-    return d.exec();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Report files: the built-in reports of both hosts, saving and loading, and the files refused.
+#include "testcalls.h"
 #include "testfolder.h"
 #include "testregistry.h"
 
@@ -20,20 +21,12 @@ using namespace reports;
 
 namespace {
 
+using testsupport::refusalOf;
+
 std::unique_ptr<ReportHostForm> host(const QString &cls)
 {
     registerReportForms();
     return std::unique_ptr<ReportHostForm>(dynamic_cast<ReportHostForm *>(core::CreateFormByClass(cls)));
-}
-
-QString refusalOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const nvx::Refusal &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 } // namespace

@@ -22,17 +22,6 @@ namespace {
 
 const QString kNoMasterField = QStringLiteral("Detay SQL İçin Master Field Tanımlayınız : MFIELD ?");
 
-// Bills 1 and 2 with three and two lines.
-void fillBills(TMoravinDB &db)
-{
-    db.ExecSQL(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,MASANO) VALUES (1,'M1')"));
-    db.ExecSQL(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,MASANO) VALUES (2,'M2')"));
-    const QList<QPair<int, const char *>> lines{{1, "CAY"}, {2, "TOST"}, {1, "SU"}, {2, "AYRAN"}, {1, "KOLA"}};
-    for (const auto &l : lines)
-        db.ExecSQL(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,URUNKODU,ADET) VALUES (?,?,1)"),
-                   {l.first, QString::fromLatin1(l.second)});
-}
-
 // A bill per master row and its lines as the detail.
 void writeBillDesign(const QString &path, const QHash<QString, QString> &variables)
 {

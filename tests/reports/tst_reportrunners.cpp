@@ -1,6 +1,7 @@
 // The four designed-report runners over a recording host: who is asked, what is shown or printed,
 // the report right, the named memos and logos, and what is undone when a run fails.
 #include "runnertest.h"
+#include "testcalls.h"
 #include "testregistry.h"
 
 #include "core/fsdm/globals.h"
@@ -13,6 +14,8 @@
 using namespace runnertest;
 
 namespace {
+
+using testsupport::refusalOf;
 
 enum class Runner { Frf, FrfQuery, Fr3, Fr3Record };
 
@@ -42,16 +45,6 @@ void run(Runner r, core::DataSet *ds, bool direct = false)
         RunFr3RecordReport(nameOf(r), ds, nullptr, nullptr, nullptr, nullptr, nullptr, direct);
         break;
     }
-}
-
-QString refusalOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const nvx::Refusal &e) {
-        return e.message();
-    }
-    return QString();
 }
 
 } // namespace

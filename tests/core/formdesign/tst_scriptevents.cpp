@@ -2,6 +2,7 @@
 // chooses, missing routines and components, the form script compiled from FORMLAR, loose texts
 // each in an engine of their own, the standard routines and the hooks the list forms call.
 #include "moduletest.h"
+#include "testcalls.h"
 #include "testregistry.h"
 
 #include "core/formdesign/designclasses.h"
@@ -19,6 +20,8 @@ using script::Args;
 using script::ScriptError;
 
 namespace {
+
+using testsupport::errorOf;
 
 const QString kScript = QStringLiteral(
     "procedure PAfter(Sender);\nbegin\n  inherited;\n  Log('A');\nend;\n\n"
@@ -63,17 +66,6 @@ struct ScriptedForm {
     TMoravinDesigner *designer;
     QString log;
 };
-
-QString errorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        const auto *r = dynamic_cast<const nvx::Refusal *>(&e);
-        return r ? r->message() : QString::fromUtf8(e.what());
-    }
-    return QString();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // control made its own parent, the row writer's edit-or-insert and children, and the round trip
 // of every plain designable class.
 #include "storedformtest.h"
+#include "testcalls.h"
 #include "testregistry.h"
 
 #include "core/formdesign/designbinding.h"
@@ -24,16 +25,7 @@ using storedformtest::storeRow;
 
 namespace {
 
-QString errorOf(const std::function<void()> &fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        const auto *r = dynamic_cast<const nvx::Refusal *>(&e);
-        return r ? r->message() : QString::fromUtf8(e.what());
-    }
-    return QString();
-}
+using testsupport::errorOf;
 
 // Every control of the form with its parent, geometry and visibility.
 QStringList layoutOf(const QWidget *form)
