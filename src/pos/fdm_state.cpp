@@ -37,12 +37,17 @@ void TFDM::RefreshTableStates()
         RunSQL(sql);
 }
 
+namespace {
+// A closed bill's table number starts with "Z".
+const QLatin1String kOpenBill("MASANO NOT LIKE 'Z%'");
+} // namespace
+
 bool TFDM::TableHasOpenBill(const QString &department, const QString &table, const QVariant &exceptBill) const
 {
     TMoravinDB *db = FSDM->DB;
     const bool hold = db->isSqlServer() && db->InTransaction();
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ADISYON") + (hold ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString())
-        + QStringLiteral(" WHERE DEPKODU=? AND MASANO=? AND MASANO NOT LIKE 'Z%'");
+        + QStringLiteral(" WHERE DEPKODU=? AND MASANO=? AND ") + kOpenBill;
     QVariantList binds{department, table};
     if (!exceptBill.isNull() && exceptBill.isValid()) {
         sql += QStringLiteral(" AND FISCOUNTER<>?");
@@ -54,7 +59,7 @@ bool TFDM::TableHasOpenBill(const QString &department, const QString &table, con
 
 QString TFDM::OpenBillsFilter() const
 {
-    return QStringLiteral("DEPKODU=") + SqlQuote(DepartmentCode) + QStringLiteral(" AND MASANO NOT LIKE 'Z%'");
+    return QStringLiteral("DEPKODU=") + SqlQuote(DepartmentCode) + QStringLiteral(" AND ") + kOpenBill;
 }
 
 bool TFDM::IsClosedTableNo(const QString &masaNo)
